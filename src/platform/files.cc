@@ -1,0 +1,324 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+bool PathExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `directory` whose name equals `name` ignoring case, if any.
+std::optional<std::string> FindEntryIgnoringCase(const std::string& directory,
+                                                 const std::string& name) {
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string candidate = entry->d_name;
+    if (EqualIgnoringCase(candidate, name)) {
+      // Prefer an exact match; otherwise take the first in name order for determinism.
+      if (candidate == name) {
+        found = candidate;
+        break;
+      }
+      if (!found || candidate < *found) found = candidate;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+uint32_t DosTimeOf(time_t t) {
+  struct tm local;
+  if (::localtime_r(&t, &local) == nullptr) return 0;
+  return PackDosDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                         local.tm_min, local.tm_sec);
+}
+
+bool IsRegularFile(const std::string& path, struct stat* st) {
+  return ::stat(path.c_str(), st) == 0 && S_ISREG(st->st_mode);
+}
+
+bool MatchFrom(const std::string& p, size_t pi, const std::string& n, size_t ni) {
+  while (pi < p.size()) {
+    char c = p[pi];
+    if (c == '*') {
+      while (pi < p.size() && p[pi] == '*') ++pi;
+      if (pi == p.size()) return true;
+      for (size_t k = ni; k <= n.size(); ++k) {
+        if (MatchFrom(p, pi, n, k)) return true;
+      }
+      return false;
+    }
+    if (ni >= n.size()) return false;
+    if (c != '?' && std::toupper(static_cast<unsigned char>(c)) !=
+                        std::toupper(static_cast<unsigned char>(n[ni]))) {
+      return false;
+    }
+    ++pi;
+    ++ni;
+  }
+  return ni == n.size();
+}
+
+}  // namespace
+
+std::optional<BinaryFile> BinaryFile::Open(const std::string& path, Mode mode) {
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::kRead:
+      flags |= O_RDONLY;
+      break;
+    case Mode::kReadWrite:
+      flags |= O_RDWR;
+      break;
+    case Mode::kCreate:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
+  }
+  int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  return BinaryFile(fd);
+}
+
+BinaryFile::BinaryFile(BinaryFile&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+BinaryFile& BinaryFile::operator=(BinaryFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+BinaryFile::~BinaryFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+size_t BinaryFile::ReadAt(uint64_t offset, void* buffer, size_t count) const {
+  size_t done = 0;
+  auto* out = static_cast<char*>(buffer);
+  while (done < count) {
+    ssize_t got = ::pread(fd_, out + done, count - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return done;
+}
+
+bool BinaryFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
+  size_t done = 0;
+  const auto* in = static_cast<const char*>(buffer);
+  while (done < count) {
+    ssize_t put = ::pwrite(fd_, in + done, count - done, static_cast<off_t>(offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+uint64_t BinaryFile::Size() const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return 0;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+bool BinaryFile::Truncate(uint64_t size) { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0; }
+
+bool BinaryFile::Sync() { return ::fsync(fd_) == 0; }
+
+uint32_t BinaryFile::TimeStamp() const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return 0;
+  return DosTimeOf(st.st_mtime);
+}
+
+PathParts SplitPath(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {"", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::string ResolvePath(const std::string& path) {
+  if (path.empty() || PathExists(path)) return path;
+  std::string resolved;
+  size_t start = 0;
+  if (path[0] == '/') {
+    resolved = "/";
+    start = 1;
+  }
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string component =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string next = resolved + component;
+    if (!component.empty() && component != "." && component != ".." && !PathExists(next)) {
+      auto match = FindEntryIgnoringCase(resolved, component);
+      if (!match) return path;  // nothing matches: keep the name asked for
+      next = resolved + *match;
+    }
+    resolved = next;
+    if (slash == std::string::npos) break;
+    resolved += '/';
+    start = slash + 1;
+  }
+  return resolved;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return IsRegularFile(ResolvePath(path), &st);
+}
+
+std::optional<uint64_t> FileSize(const std::string& path) {
+  struct stat st;
+  if (!IsRegularFile(ResolvePath(path), &st)) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return ::rename(ResolvePath(from).c_str(), to.c_str()) == 0;
+}
+
+bool DeleteFile(const std::string& path) { return ::unlink(ResolvePath(path).c_str()) == 0; }
+
+uint64_t FreeSpace(const std::string& directory) {
+  struct statvfs vfs;
+  std::string dir = directory.empty() ? "." : ResolvePath(directory);
+  if (::statvfs(dir.c_str(), &vfs) != 0) return 0;
+  return static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+  auto file = BinaryFile::Open(ResolvePath(path), BinaryFile::Mode::kRead);
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> bytes(file->Size());
+  bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
+  return bytes;
+}
+
+bool MatchesWildcard(const std::string& pattern, const std::string& name) {
+  if (pattern == "*.*") return true;
+  return MatchFrom(pattern, 0, name, 0);
+}
+
+std::vector<FoundFile> FindFiles(const std::string& pattern) {
+  PathParts parts = SplitPath(pattern);
+  std::string directory = parts.directory.empty() ? "" : ResolvePath(parts.directory);
+  if (!directory.empty() && directory.back() != '/') directory += '/';
+  std::vector<FoundFile> found;
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return found;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name.empty() || name[0] == '.') continue;  // hidden files, "." and ".."
+    if (!MatchesWildcard(parts.name, name)) continue;
+    struct stat st;
+    if (!IsRegularFile(directory + name, &st)) continue;
+    found.push_back({name, parts.directory + name, static_cast<uint64_t>(st.st_size),
+                     DosTimeOf(st.st_mtime)});
+  }
+  ::closedir(dir);
+  std::sort(found.begin(), found.end(),
+            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  return found;
+}
+
+uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int second) {
+  if (year < 1980) return 0;
+  uint32_t date = static_cast<uint32_t>((year - 1980) * 512 + month * 32 + day);
+  uint32_t time = static_cast<uint32_t>(hour * 2048 + minute * 32 + second / 2);
+  return (date << 16) | (time & 0xFFFF);
+}
+
+std::optional<ReplacementFile> ReplacementFile::Begin(const std::string& target) {
+  std::string resolved = ResolvePath(target);
+  std::string temp_path = resolved + ".tmpXXXXXX";
+  int fd = ::mkstemp(temp_path.data());
+  if (fd < 0) return std::nullopt;
+  ::close(fd);
+  // Keep the permissions of the file being replaced.
+  struct stat st;
+  if (::stat(resolved.c_str(), &st) == 0) ::chmod(temp_path.c_str(), st.st_mode & 07777);
+  else ::chmod(temp_path.c_str(), 0644);
+  auto file = BinaryFile::Open(temp_path, BinaryFile::Mode::kReadWrite);
+  if (!file) {
+    ::unlink(temp_path.c_str());
+    return std::nullopt;
+  }
+  return ReplacementFile(resolved, temp_path, std::move(*file));
+}
+
+ReplacementFile::ReplacementFile(std::string target, std::string temp_path, BinaryFile file)
+    : target_(std::move(target)), temp_path_(std::move(temp_path)), file_(std::move(file)) {}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      temp_path_(std::move(other.temp_path_)),
+      file_(std::move(other.file_)),
+      committed_(other.committed_) {
+  other.file_.reset();
+  other.committed_ = true;  // the moved-from object owns no temporary file any more
+}
+
+ReplacementFile::~ReplacementFile() {
+  if (!committed_) {
+    file_.reset();
+    ::unlink(temp_path_.c_str());
+  }
+}
+
+bool ReplacementFile::Commit() {
+  if (committed_ || !file_) return false;
+  if (!file_->Sync()) return false;
+  file_.reset();
+  if (::rename(temp_path_.c_str(), target_.c_str()) != 0) return false;
+  committed_ = true;
+  // Make the rename itself durable.
+  std::string directory = SplitPath(target_).directory;
+  int dir_fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir_fd >= 0) {
+    ::fsync(dir_fd);
+    ::close(dir_fd);
+  }
+  return true;
+}
+
+bool SafeReplace(const std::string& target, std::span<const uint8_t> bytes) {
+  auto replacement = ReplacementFile::Begin(target);
+  if (!replacement) return false;
+  if (!replacement->file().WriteAt(0, bytes)) return false;
+  return replacement->Commit();
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+// The file layer: the only code that touches the file system.
+//
+// The suite was written for a case-insensitive file system, so existing files are looked up
+// without regard to case ("varnw.def" satisfies "VARNW.DEF"), while new files are created with
+// the names the programs give them. Paths use the platform's separator ('/').
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A file opened for block reads and writes at explicit offsets. Closes itself.
+class BinaryFile {
+ public:
+  enum class Mode {
+    kRead,       // existing file, read only
+    kReadWrite,  // existing file, read and write
+    kCreate,     // created, or emptied when it exists; read and write
+  };
+
+  // Opens `path` as given (no case-insensitive look-up; see ResolvePath).
+  static std::optional<BinaryFile> Open(const std::string& path, Mode mode);
+
+  BinaryFile(BinaryFile&& other) noexcept;
+  BinaryFile& operator=(BinaryFile&& other) noexcept;
+  BinaryFile(const BinaryFile&) = delete;
+  BinaryFile& operator=(const BinaryFile&) = delete;
+  ~BinaryFile();
+
+  // Reads up to `count` bytes at `offset`; returns how many arrived (short at end of file or
+  // on a read error).
+  size_t ReadAt(uint64_t offset, void* buffer, size_t count) const;
+  // Writes all `count` bytes at `offset`; false on any error.
+  bool WriteAt(uint64_t offset, const void* buffer, size_t count);
+  bool WriteAt(uint64_t offset, std::span<const uint8_t> bytes) {
+    return WriteAt(offset, bytes.data(), bytes.size());
+  }
+  // Current size in bytes (0 when it cannot be found).
+  uint64_t Size() const;
+  // Cuts or extends the file to `size` bytes.
+  bool Truncate(uint64_t size);
+  // Forces written data to the disk.
+  bool Sync();
+  // The file's modification time as a packed DOS date (high word) and time (low word).
+  uint32_t TimeStamp() const;
+
+ private:
+  explicit BinaryFile(int fd) : fd_(fd) {}
+  int fd_ = -1;
+};
+
+// The existing file or directory whose name matches `path` when case is ignored, component by
+// component; `path` itself when it exists as written or when nothing matches (so that a new
+// file is created under the name asked for).
+std::string ResolvePath(const std::string& path);
+
+bool FileExists(const std::string& path);  // an ordinary file, looked up without regard to case
+std::optional<uint64_t> FileSize(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);
+bool DeleteFile(const std::string& path);
+// Free bytes on the file system that holds `directory`.
+uint64_t FreeSpace(const std::string& directory);
+
+// Reads a whole file (looked up without regard to case); nullopt when it cannot be opened.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
+
+// Splits a path into its directory part (with its trailing separator, possibly empty) and
+// the last component.
+struct PathParts {
+  std::string directory;
+  std::string name;
+};
+PathParts SplitPath(const std::string& path);
+
+// DOS-style wild-card match of one file name, ignoring case: '*' matches any run of
+// characters, '?' exactly one. A pattern "*.*" also matches names without an extension.
+bool MatchesWildcard(const std::string& pattern, const std::string& name);
+
+struct FoundFile {
+  std::string name;     // as stored on disk
+  std::string path;     // directory part of the pattern + name
+  uint64_t size = 0;
+  uint32_t time_stamp = 0;  // packed DOS date and time
+};
+
+// Every ordinary file (not a directory, not hidden) matching the last component of
+// `pattern` in its directory, sorted by name. The directory itself is looked up without
+// regard to case.
+std::vector<FoundFile> FindFiles(const std::string& pattern);
+
+// Packs a calendar time into the DOS form: date in the high word
+// ((year - 1980) * 512 + month * 32 + day), time in the low word (hour * 2048 + minute * 32 +
+// second / 2).
+uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int second);
+
+// A file that replaces `target` only when it is complete: the bytes go to a temporary file in
+// the same directory, which Commit() flushes and renames over the target. Destroyed without a
+// commit, it removes the temporary file and the target stays as it was.
+class ReplacementFile {
+ public:
+  static std::optional<ReplacementFile> Begin(const std::string& target);
+
+  ReplacementFile(ReplacementFile&& other) noexcept;
+  ReplacementFile& operator=(ReplacementFile&&) = delete;
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile();
+
+  BinaryFile& file() { return *file_; }
+  const std::string& temporary_path() const { return temp_path_; }
+  // Flushes the temporary file and renames it over the target; false (target untouched) on
+  // any error.
+  bool Commit();
+
+ private:
+  ReplacementFile(std::string target, std::string temp_path, BinaryFile file);
+  std::string target_;
+  std::string temp_path_;
+  std::optional<BinaryFile> file_;
+  bool committed_ = false;
+};
+
+// Writes `bytes` as the whole new content of `target` through a ReplacementFile.
+bool SafeReplace(const std::string& target, std::span<const uint8_t> bytes);
+
+}  // namespace platform
