@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
 
 using platform::KeyCode;
+using terminal_test::CaseName;
 
 // Feeds `bytes` in one read at time 0, then lets the Esc wait run out.
 std::vector<KeyCode> DecodeAll(const std::string& bytes) {
@@ -18,13 +20,6 @@ std::vector<KeyCode> DecodeAll(const std::string& bytes) {
   std::vector<KeyCode> keys;
   for (KeyCode key; (key = platform::TakeKey(decoder, 1000)) >= 0;) keys.push_back(key);
   return keys;
-}
-
-// Test names from the case descriptions, so a failure names its case.
-std::string CaseName(const char* text) {
-  std::string name;
-  for (const char* c = text; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
 }
 
 struct SequenceCase {
