@@ -165,6 +165,8 @@ class TerminalBackend final : public ConsoleBackend {
 
 }  // namespace
 
+void RestoreTerminal() { GiveBackTerminal(); }
+
 std::unique_ptr<ConsoleBackend> OpenTerminalConsole(std::string& why_not) {
   const bool cursor_style = TerminalKnowsCursorStyle();
   if (!OpenTerminalSession(STDIN_FILENO, STDOUT_FILENO, cursor_style, why_not)) return nullptr;

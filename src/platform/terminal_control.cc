@@ -11,8 +11,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/terminal_console.h"
-
 namespace platform {
 
 namespace {
@@ -185,7 +183,7 @@ termios RawModes(const termios& saved) {
   return raw;
 }
 
-void RestoreAtExit() { RestoreTerminal(); }
+void RestoreAtExit() { GiveBack(); }
 
 }  // namespace
 
@@ -252,8 +250,6 @@ void CloseTerminalSession() {
   close(session.wake[1]);
   session = TerminalSession{};
 }
-
-void RestoreTerminal() { GiveBack(); }
 
 void GiveBackTerminal() { GiveBack(); }
 

@@ -17,7 +17,8 @@ bool OpenTerminalSession(int in_fd, int out_fd, bool cursor_style, std::string& 
 // Gives the terminal back and removes the signal handlers.
 void CloseTerminalSession();
 
-// Gives the terminal back for a while (another program runs) and takes it again.
+// Gives the terminal back (for good, or while another program runs) and takes it again.
+// Giving back is async-signal-safe and does nothing when the terminal is not held.
 void GiveBackTerminal();
 void TakeBackTerminal();
 

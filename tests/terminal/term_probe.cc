@@ -1,6 +1,7 @@
 // A small program for the end-to-end test: shows a screen through the terminal backend and
 // writes the code of every key it reads on row 13 ("KEY 187") and the codes so far on row 14.
-// Alt-X ends it through exit(), as the program's own shutdown does; '!' aborts it.
+// Alt-X ends it through exit(), as the program's own shutdown does; '!' aborts it; 's' hands
+// the terminal to a child program that records the terminal modes in the file "suspended".
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -65,6 +66,12 @@ int main() {
     const platform::KeyCode key = console->ReadKey();
     if (key == '!') std::abort();
     if (key == 173) std::exit(0);
+    if (key == 's') {
+      console->Suspend();
+      const int status = std::system("stty -g > suspended");
+      console->Resume();
+      if (status != 0) return 3;
+    }
     char text[16];
     std::snprintf(text, sizeof text, "KEY %-3d", key);
     Put(frame, 12, 10, text, 0x1B);

@@ -14,7 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "case_name.h"
@@ -100,6 +102,21 @@ class TmuxShell {
     });
   }
 
+  // Waits until the program in the pane has read every byte typed so far.
+  bool WaitUntilInputRead() const {
+    std::string tty = Tmux("display -p '#{pane_tty}'");
+    tty.erase(tty.find_last_not_of('\n') + 1);
+    const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int waiting = -1;
+    while ((ioctl(fd, FIONREAD, &waiting) != 0 || waiting > 0) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    close(fd);
+    return waiting == 0;
+  }
+
   bool AlternateScreen() const { return Tmux("display -p '#{alternate_on}'") == "1\n"; }
 
  private:
@@ -122,8 +139,9 @@ class TerminalInTmux : public testing::Test {
 
   // After the probe has ended: its exit status, and the terminal as it was before.
   void ExpectEndedAndRestored(int status) {
-    shell_->Type("echo STATUS=$?; stty -g > after; echo CHECKED");
-    ASSERT_TRUE(shell_->WaitForText("CHECKED")) << "shell did not come back";
+    // The marker is computed, so that the typed line itself does not match it.
+    shell_->Type("echo STATUS=$?; stty -g > after; echo DONE-$((6*7))");
+    ASSERT_TRUE(shell_->WaitForText("DONE-42")) << "shell did not come back";
     EXPECT_TRUE(shell_->WaitFor([&](const std::vector<std::string>& rows) {
       return std::find(rows.begin(), rows.end(), "STATUS=" + std::to_string(status)) != rows.end();
     })) << "exit status is not " << status;
@@ -175,8 +193,8 @@ TEST_F(TerminalInTmux, CtrlZAndFgGiveTheTerminalBackAndTakeItAgain) {
   shell_->Keys("C-z");
   ASSERT_TRUE(shell_->WaitForText("Stopped"));
   EXPECT_FALSE(shell_->AlternateScreen());
-  shell_->Type("stty -g > stopped; echo STOPPED-CHECKED");
-  ASSERT_TRUE(shell_->WaitForText("STOPPED-CHECKED"));
+  shell_->Type("stty -g > stopped; echo STOPPED-$((6*7))");
+  ASSERT_TRUE(shell_->WaitForText("STOPPED-42"));
   EXPECT_EQ(ReadFile(dir_ / "stopped"), ReadFile(dir_ / "before"));
 
   shell_->Type("fg");
@@ -188,10 +206,22 @@ TEST_F(TerminalInTmux, CtrlZAndFgGiveTheTerminalBackAndTakeItAgain) {
   ExpectEndedAndRestored(0);
 }
 
+TEST_F(TerminalInTmux, SuspendHandsTheTerminalToAChildAndResumeRedraws) {
+  shell_->Keys("s");
+  ASSERT_TRUE(shell_->WaitForRow(12, "          KEY 115"));
+  EXPECT_EQ(ReadFile(dir_ / "suspended"), ReadFile(dir_ / "before")) << "child did not get the terminal as it was";
+  // Taking the alternate screen again blanks it: the frame is there only when drawn anew.
+  EXPECT_TRUE(shell_->WaitForText("PROBE")) << "screen not drawn again after Resume";
+  EXPECT_TRUE(shell_->AlternateScreen());
+  shell_->Keys("M-x");
+  ExpectEndedAndRestored(0);
+}
+
 TEST_F(TerminalInTmux, TooSmallWindowShowsAMessageUntilResized) {
   shell_->Tmux("resize-window -x 60 -y 20");
   EXPECT_TRUE(shell_->WaitForRow(1, "This program needs at least 80 x 25."));
   shell_->Keys("q");  // ignored while the window is too small
+  ASSERT_TRUE(shell_->WaitUntilInputRead());
   shell_->Tmux("resize-window -x 80 -y 25");
   EXPECT_TRUE(shell_->WaitForRow(12, kKeyRowStart)) << "screen not drawn again";
   shell_->Keys("Down");
