@@ -28,10 +28,8 @@ struct TerminalSession {
   int out_fd = -1;
   termios saved{};
   termios raw{};
-  char enter[64] = {};
-  size_t enter_size = 0;
-  char leave[96] = {};
-  size_t leave_size = 0;
+  std::string_view enter;  // bytes that take the screen (string literals)
+  std::string_view leave;  // bytes that give it back
   int wake[2] = {-1, -1};
   volatile sig_atomic_t held = 0;  // raw mode and the alternate screen are in force
   volatile sig_atomic_t resized = 0;
@@ -41,11 +39,6 @@ struct TerminalSession {
 };
 
 TerminalSession session;
-
-void CopyBytes(char* target, size_t capacity, size_t& size, std::string_view bytes) {
-  size = bytes.size() < capacity ? bytes.size() : capacity;
-  std::memcpy(target, bytes.data(), size);
-}
 
 // Blocks the outside signals for its lifetime, so that a handler never sees a half-done change.
 class AsyncSignalsBlocked {
@@ -68,7 +61,7 @@ class AsyncSignalsBlocked {
 void Take() {
   AsyncSignalsBlocked blocked;
   tcsetattr(session.in_fd, TCSADRAIN, &session.raw);
-  WriteAllBytes(session.out_fd, session.enter, session.enter_size);
+  WriteAllBytes(session.out_fd, session.enter.data(), session.enter.size());
   session.held = 1;
 }
 
@@ -76,7 +69,7 @@ void Take() {
 void GiveBack() {
   AsyncSignalsBlocked blocked;
   if (!session.held) return;
-  WriteAllBytes(session.out_fd, session.leave, session.leave_size);
+  WriteAllBytes(session.out_fd, session.leave.data(), session.leave.size());
   tcsetattr(session.in_fd, TCSADRAIN, &session.saved);
   session.held = 0;
 }
@@ -196,7 +189,7 @@ bool WriteAllBytes(int fd, const char* data, size_t size) {
     } else if (written < 0 && errno == EAGAIN) {
       pollfd out = {fd, POLLOUT, 0};
       poll(&out, 1, 100);
-    } else if (written < 0 && errno != EINTR) {
+    } else if (written == 0 || errno != EINTR) {
       return false;
     }
   }
@@ -227,12 +220,11 @@ bool OpenTerminalSession(int in_fd, int out_fd, bool cursor_style, std::string& 
   session.saved = saved;
   session.raw = RawModes(saved);
   // Alternate screen, no line wrap, cursor hidden until the first frame places it.
-  CopyBytes(session.enter, sizeof session.enter, session.enter_size, "\x1b[?1049h\x1b[?7l\x1b[?25l");
+  session.enter = "\x1b[?1049h\x1b[?7l\x1b[?25l";
   // A cleared screen (in case there is no alternate screen), plain pen, the cursor as the
   // terminal shows it by default, line wrap, the normal screen.
-  CopyBytes(session.leave, sizeof session.leave, session.leave_size,
-            cursor_style ? "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l"
-                         : "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l");
+  session.leave = cursor_style ? "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[0 q\x1b[?7h\x1b[?1049l"
+                               : "\x1b[0m\x1b[H\x1b[2J\x1b[?25h\x1b[?7h\x1b[?1049l";
   session.resized = 0;
   session.retaken = 0;
   static const bool registered = std::atexit(RestoreAtExit) == 0;
