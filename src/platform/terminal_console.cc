@@ -72,14 +72,14 @@ class TerminalBackend final : public ConsoleBackend {
   void Resume() override {
     TakeBackTerminal();
     shown_valid_ = false;
+    message_shown_ = false;
     CheckSize();
     Draw();
   }
 
  private:
-  void Write(std::string_view bytes) {
-    if (!WriteAllBytes(STDOUT_FILENO, bytes.data(), bytes.size())) shown_valid_ = false;
-  }
+  // False when the bytes did not all reach the terminal, which then needs a full redraw.
+  bool Write(std::string_view bytes) { return WriteAllBytes(STDOUT_FILENO, bytes.data(), bytes.size()); }
 
   // Brings the screen up to date: the changes since the last frame, all of it after a resize
   // or a stop, or the size message while the window is too small.
@@ -89,10 +89,8 @@ class TerminalBackend final : public ConsoleBackend {
       return;
     }
     if (!have_frame_) return;
-    const std::string bytes = RenderFrame(shown_valid_ ? &shown_ : nullptr, wanted_, options_);
-    Write(bytes);
+    shown_valid_ = Write(RenderFrame(shown_valid_ ? &shown_ : nullptr, wanted_, options_));
     shown_ = wanted_;
-    shown_valid_ = true;
   }
 
   void HandleEvents() {
