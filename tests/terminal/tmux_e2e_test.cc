@@ -57,8 +57,14 @@ class TmuxShell {
     dir.WriteText("tmux.conf", "set -g status off\n");
     Tmux("new-session -d -x 80 -y 25 -c " + Quote(dir.path().string()) + " " +
          Quote("env -u TMUX PS1='$ ' bash --norc --noprofile"));
+    socket_path_ = Tmux("display -p '#{socket_path}'");
+    socket_path_.erase(socket_path_.find_last_not_of('\n') + 1);
   }
-  ~TmuxShell() { Tmux("kill-server"); }
+  // The server leaves its socket file behind.
+  ~TmuxShell() {
+    Tmux("kill-server");
+    if (!socket_path_.empty()) unlink(socket_path_.c_str());
+  }
   TmuxShell(const TmuxShell&) = delete;
   TmuxShell& operator=(const TmuxShell&) = delete;
 
@@ -122,6 +128,7 @@ class TmuxShell {
  private:
   const testing_support::TempDir& dir_;
   std::string socket_;
+  std::string socket_path_;
 };
 
 const std::string kKeyRowStart = "          KEY ---";
