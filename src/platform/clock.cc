@@ -1,9 +1,9 @@
 #include "platform/clock.h"
 
-#include <random>
-
 #include <sys/time.h>
 #include <time.h>
+
+#include <random>
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 #include "platform/print_spooler.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <string>
-
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
 
 namespace platform {
 

@@ -27,9 +27,7 @@ KeyCode ScriptConsole::ReadKey() {
   return key;
 }
 
-void ScriptConsole::Tone(int hertz, int milliseconds) {
-  tones_.push_back({hertz, milliseconds});
-}
+void ScriptConsole::Tone(int hertz, int milliseconds) { tones_.push_back({hertz, milliseconds}); }
 
 namespace {
 bool OnScreen(int column, int row) {

@@ -17,9 +17,7 @@ WriterRecord& Writer() {
   return record;
 }
 
-platform::Cell& CellAt(int column, int row) {
-  return platform::Screen().at(row - 1, column - 1);
-}
+platform::Cell& CellAt(int column, int row) { return platform::Screen().at(row - 1, column - 1); }
 
 void PlaceCursor(int column, int row) {
   platform::Frame& screen = platform::Screen();
@@ -84,8 +82,8 @@ void ClearToEndOfLine() {
 void WriteText(std::string_view text) {
   const WindowRect& w = Writer().window;
   if (w.Width() < 1 || w.Height() < 1) return;
-  int x = WhereX();
-  int y = WhereY();
+  int x = std::clamp(WhereX(), 1, w.Width());
+  int y = std::clamp(WhereY(), 1, w.Height());
   auto next_line = [&] {
     x = 1;
     if (y < w.Height()) {

@@ -32,8 +32,8 @@ class Field {
     if (static_cast<int>(text_.size()) > length_) text_.resize(length_);
     x0_ = WhereX();
     y0_ = WhereY();
-    colour_ = TextAttr() == Colour(kHighlightColour) ? Colour(kBoxColour)
-                                                      : Colour(kHighlightColour);
+    colour_ =
+        TextAttr() == Colour(kHighlightColour) ? Colour(kBoxColour) : Colour(kHighlightColour);
   }
 
   std::string Run() {

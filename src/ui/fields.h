@@ -8,8 +8,8 @@
 namespace ui {
 
 // High byte of the width-and-flags word of EditField.
-inline constexpr uint16_t kNumericField = 0x1000;   // digits and blanks; "," and "." as blank
-inline constexpr uint16_t kUpperCaseField = 0x2000; // every letter upper-cased
+inline constexpr uint16_t kNumericField = 0x1000;     // digits and blanks; "," and "." as blank
+inline constexpr uint16_t kUpperCaseField = 0x2000;   // every letter upper-cased
 inline constexpr uint16_t kCapitaliseField = 0x4000;  // first letter of each word upper-cased
 
 // Edits `text` in a field of (low byte - 1) characters, 1..69.

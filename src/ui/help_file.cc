@@ -11,7 +11,8 @@ uint16_t Word(std::span<const uint8_t> bytes, size_t at) {
 }  // namespace
 
 std::optional<HelpBlock> ReadHelpFile(std::span<const uint8_t> file) {
-  if (file.size() < kHelpHeaderSize || !std::equal(std::begin(kHelpMagic), std::end(kHelpMagic), file.begin())) {
+  if (file.size() < kHelpHeaderSize ||
+      !std::equal(std::begin(kHelpMagic), std::end(kHelpMagic), file.begin())) {
     return std::nullopt;
   }
   size_t size = static_cast<size_t>(Word(file, 5)) + Word(file, 7);

@@ -31,9 +31,9 @@ std::optional<HelpBlock> ReadHelpFile(std::span<const uint8_t> file);
 
 struct HelpEntry {
   int area = 0;
-  int width = 0;                   // as the index gives it
+  int width = 0;  // as the index gives it
   std::string title;
-  std::vector<std::string> body;   // the lines after the title
+  std::vector<std::string> body;  // the lines after the title
 };
 
 enum class HelpLookup { kFound, kNoEntry, kDamaged };

@@ -19,9 +19,8 @@ void FormFeedToSpooler() {
 
 std::bitset<256> InitialFieldTerminators() {
   std::bitset<256> keys;
-  for (uint8_t key : {kEnterKey, kCtrlPgUp, kAltU, kAltF, kAltB, kF10, kUpKey, kPgUpKey,
-                      kDownKey, kPgDnKey, kCtrlLeft, kCtrlRight, kCtrlEnd, kCtrlPgDn,
-                      kCtrlHome}) {
+  for (uint8_t key : {kEnterKey, kCtrlPgUp, kAltU, kAltF, kAltB, kF10, kUpKey, kPgUpKey, kDownKey,
+                      kPgDnKey, kCtrlLeft, kCtrlRight, kCtrlEnd, kCtrlPgDn, kCtrlHome}) {
     keys.set(key);
   }
   return keys;

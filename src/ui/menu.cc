@@ -180,4 +180,3 @@ int PickMenu(int left, int top, int initial, std::string_view title, std::string
 }
 
 }  // namespace ui
-

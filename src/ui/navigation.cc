@@ -5,6 +5,20 @@
 
 namespace ui {
 
+namespace {
+// Moves `top` back a page, or one line when less than a page lies above; false at the top.
+bool BackOnePage(int& top, int page) {
+  if (top >= page) {
+    top -= page;
+  } else if (top > 0) {
+    --top;
+  } else {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 uint8_t ScrollKey(int& top, int page, int total) {
   GetKey();
   switch (LastKey()) {
@@ -18,11 +32,7 @@ uint8_t ScrollKey(int& top, int page, int total) {
       if (top > 0) --top;
       break;
     case kPgUpKey:
-      if (top >= page) {
-        top -= page;
-      } else if (top > 0) {
-        --top;
-      }
+      BackOnePage(top, page);
       break;
     case kDownKey:
       if (top + page / 2 < total) ++top;
@@ -51,13 +61,7 @@ uint8_t ListKey(int& top, int& bar, int page, int total) {
       }
       break;
     case kPgUpKey:
-      if (top >= page) {
-        top -= page;
-      } else if (top > 0) {
-        --top;
-      } else if (bar > 1) {
-        --bar;
-      }
+      if (!BackOnePage(top, page) && bar > 1) --bar;
       break;
     case kHomeKey:
       if (bar > 1) {

@@ -11,7 +11,7 @@ namespace ui {
 namespace {
 struct KeyOrder {
   int offset;
-  int length;        // bytes of a plain key; room for a short string's characters
+  int length;  // bytes of a plain key; room for a short string's characters
   uint16_t spec;
 
   bool Has(uint16_t flag) const { return (spec & flag) != 0; }

@@ -1,6 +1,5 @@
 #include "ui/screen.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "ui/console_writer.h"

@@ -38,10 +38,17 @@ void SetStatusLine(std::string_view text, uint16_t placement) {
                static_cast<int>(i - word_start + 1), Colour(kStatusKeyColour));
   }
   switch (placement & 0xFF00) {
-    case kEscDone: ShowEscLabel("Done"); break;
-    case kEscQuit: ShowEscLabel("Quit"); break;
-    case kEscNoChange: ShowEscLabel("No Change"); break;
-    default: break;
+    case kEscDone:
+      ShowEscLabel("Done");
+      break;
+    case kEscQuit:
+      ShowEscLabel("Quit");
+      break;
+    case kEscNoChange:
+      ShowEscLabel("No Change");
+      break;
+    default:
+      break;
   }
   RestoreScreenState(saved);
 }

@@ -10,9 +10,9 @@
 namespace ui {
 
 // Flags of FormatNumber beside the width in bits 0-4.
-inline constexpr uint16_t kDashForZero = 0x200;     // 0 shows as "-" in the last place
-inline constexpr uint16_t kNoThousands = 0x400;     // no "," separators
-inline constexpr uint16_t kLeadingZeros = 0x800;    // leading blanks become "0" (no separators)
+inline constexpr uint16_t kDashForZero = 0x200;   // 0 shows as "-" in the last place
+inline constexpr uint16_t kNoThousands = 0x400;   // no "," separators
+inline constexpr uint16_t kLeadingZeros = 0x800;  // leading blanks become "0" (no separators)
 
 // `value` right-aligned in the width (flags & 1Fh) with thousands separators, as the flags say.
 std::string FormatNumber(int32_t value, uint16_t flags);

@@ -1,8 +1,9 @@
 // Menus, questions, message boxes, the Press Enter strip, the status line and the two
 // navigation helpers, driven through the script console.
+#include "ui/dialogs.h"
+
 #include <gtest/gtest.h>
 
-#include "ui/dialogs.h"
 #include "ui/drawing.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-using ui_testing::UiTest;
 using platform::KeyCode;
+using ui_testing::UiTest;
 
 class DialogTest : public UiTest {
  protected:
@@ -64,14 +65,16 @@ TEST_F(DialogTest, MenuNavigationAcrossPages) {
     std::vector<KeyCode> keys;
     int chosen;
   } cases[] = {
-      {1, {ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kPgDnKey,
-           ui::kEnterKey}, 11},                                    // bar kept below the last item
-      {1, {ui::kPgDnKey, ui::kUpKey, ui::kEnterKey}, 6},           // row 1 of page 2 up to row 6
-      {1, {ui::kUpKey, ui::kEnterKey}, 1},                         // nothing above item 1
-      {11, {ui::kDownKey, ui::kEnterKey}, 11},                     // nothing below item 11
-      {9, {ui::kPgUpKey, ui::kEnterKey}, 3},                       // page 1, same row
-      {0, {ui::kEnterKey}, 1},                                     // out-of-range initial item
-      {4, {'z', 'b'}, 11},                                         // hot keys, upper-cased
+      {1,
+       {ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kPgDnKey,
+        ui::kEnterKey},
+       11},                                               // bar kept below the last item
+      {1, {ui::kPgDnKey, ui::kUpKey, ui::kEnterKey}, 6},  // row 1 of page 2 up to row 6
+      {1, {ui::kUpKey, ui::kEnterKey}, 1},                // nothing above item 1
+      {11, {ui::kDownKey, ui::kEnterKey}, 11},            // nothing below item 11
+      {9, {ui::kPgUpKey, ui::kEnterKey}, 3},              // page 1, same row
+      {0, {ui::kEnterKey}, 1},                            // out-of-range initial item
+      {4, {'z', 'b'}, 11},                                // hot keys, upper-cased
   };
   for (const Case& c : cases) {
     script.AddKeys(c.keys);
@@ -95,7 +98,8 @@ TEST_F(DialogTest, MenuHotKeySelectsAtOnceAndStraySeparatorsVanish) {
     if (text.find("├") != std::string::npos) divider_row = row;
   }
   ASSERT_NE(divider_row, 0);
-  EXPECT_NE(platform::RowText(shown, divider_row + 4).find("4. Print ONLY UNMARKED"), std::string::npos);
+  EXPECT_NE(platform::RowText(shown, divider_row + 4).find("4. Print ONLY UNMARKED"),
+            std::string::npos);
   EXPECT_NE(platform::RowText(shown, divider_row + 5).find("└"), std::string::npos);
 }
 
@@ -130,7 +134,8 @@ TEST_F(DialogTest, YesNoQuestionShadowRuleAndAnswers) {
     EXPECT_EQ(Beeps() - beeps_before, c.beeps);
     const platform::Frame& shown = script.FrameAtKey(first_key);
     EXPECT_EQ(platform::AttrAt(shown, c.shadow_column, c.shadow_row) == 0x07, c.shadow);
-    EXPECT_NE(platform::RowText(shown, 20 + (c.shadow ? 2 : 1)).find(" (Y/N)? "), std::string::npos);
+    EXPECT_NE(platform::RowText(shown, 20 + (c.shadow ? 2 : 1)).find(" (Y/N)? "),
+              std::string::npos);
     EXPECT_EQ(platform::Screen(), background);
   }
 }
@@ -193,19 +198,13 @@ TEST_F(DialogTest, ListKeyOnThirtyItems) {
     int top_before, bar_before;
     int top, bar;
   } cases[] = {
-      {ui::kEndKey, 0, 1, 0, 10},    // bar to the last row of the page
-      {ui::kEndKey, 0, 10, 20, 10},  // then to the last page
-      {ui::kHomeKey, 20, 10, 20, 1}, // bar to the first row
-      {ui::kHomeKey, 20, 1, 0, 1},   // then back to items 1-10
-      {ui::kUpKey, 5, 1, 4, 1},
-      {ui::kUpKey, 0, 1, 0, 1},
-      {ui::kDownKey, 0, 10, 1, 10},
-      {ui::kDownKey, 20, 10, 20, 10},
-      {ui::kPgUpKey, 15, 3, 5, 3},
-      {ui::kPgUpKey, 4, 3, 3, 3},
-      {ui::kPgUpKey, 0, 3, 0, 2},
-      {ui::kPgDnKey, 0, 4, 10, 4},
-      {ui::kPgDnKey, 20, 4, 21, 4},
+      {ui::kEndKey, 0, 1, 0, 10},     // bar to the last row of the page
+      {ui::kEndKey, 0, 10, 20, 10},   // then to the last page
+      {ui::kHomeKey, 20, 10, 20, 1},  // bar to the first row
+      {ui::kHomeKey, 20, 1, 0, 1},    // then back to items 1-10
+      {ui::kUpKey, 5, 1, 4, 1},       {ui::kUpKey, 0, 1, 0, 1},    {ui::kDownKey, 0, 10, 1, 10},
+      {ui::kDownKey, 20, 10, 20, 10}, {ui::kPgUpKey, 15, 3, 5, 3}, {ui::kPgUpKey, 4, 3, 3, 3},
+      {ui::kPgUpKey, 0, 3, 0, 2},     {ui::kPgDnKey, 0, 4, 10, 4}, {ui::kPgDnKey, 20, 4, 21, 4},
       {ui::kPgDnKey, 25, 8, 26, 4},  // the bar never stays below the last item
   };
   for (const Case& c : cases) {
@@ -229,14 +228,8 @@ TEST_F(DialogTest, ScrollKeyOnThirtyLines) {
     int top_before, top;
   } cases[] = {
       {ui::kDownKey, 24, 25},  // lines 26-30 and five empty rows
-      {ui::kDownKey, 25, 25},
-      {ui::kEndKey, 3, 20},
-      {ui::kHomeKey, 17, 0},
-      {ui::kUpKey, 0, 0},
-      {ui::kPgUpKey, 12, 2},
-      {ui::kPgUpKey, 2, 1},
-      {ui::kPgDnKey, 0, 10},
-      {ui::kPgDnKey, 20, 21},
+      {ui::kDownKey, 25, 25}, {ui::kEndKey, 3, 20}, {ui::kHomeKey, 17, 0}, {ui::kUpKey, 0, 0},
+      {ui::kPgUpKey, 12, 2},  {ui::kPgUpKey, 2, 1}, {ui::kPgDnKey, 0, 10}, {ui::kPgDnKey, 20, 21},
   };
   for (const Case& c : cases) {
     script.AddKeys({c.key});

@@ -1,9 +1,10 @@
 // The help viewer: loading the file, window sizes, scrolling, and the messages when there is
 // no help.
+#include "ui/help.h"
+
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
-#include "ui/help.h"
 #include "ui/help_file.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
@@ -86,9 +87,11 @@ TEST_F(HelpTest, ShortEntryWindowIsAtLeast40WideAndOdd) {
   const platform::Frame& shown = script.FrameAtKey(0);
   EXPECT_EQ(platform::RowText(shown, 18, 20, 42), "┌──[ Help - Numbers ]" + Repeat("─", 20) + "┐");
   EXPECT_EQ(platform::RowText(shown, 19, 20, 42), "│" + std::string(40, ' ') + "│");
-  EXPECT_EQ(platform::RowText(shown, 20, 20, 42), "│ Line 1" + std::string(24, '.') + std::string(9, ' ') + "│");
+  EXPECT_EQ(platform::RowText(shown, 20, 20, 42),
+            "│ Line 1" + std::string(24, '.') + std::string(9, ' ') + "│");
   EXPECT_EQ(platform::RowText(shown, 21, 22, 6), "Line 2");
-  EXPECT_EQ(platform::RowText(shown, 23, 20, 42), "└" + Repeat("─", 16) + " ENTER " + Repeat("─", 17) + "┘");
+  EXPECT_EQ(platform::RowText(shown, 23, 20, 42),
+            "└" + Repeat("─", 16) + " ENTER " + Repeat("─", 17) + "┘");
   EXPECT_EQ(platform::AttrAt(shown, 30, 20), ui::Colour(ui::kHelpColour));
   // The status line holds only the Done label while help is shown.
   EXPECT_EQ(platform::RowText(shown, 25), std::string(72, ' ') + "ESC-Done");
@@ -109,7 +112,7 @@ TEST_F(HelpTest, LongEntryScrollsWithArrowsInTheFooter) {
   } cases[] = {
       {0, "Line 1", " ↓↓↓↓↓ "},
       {1, "Line 2", " ↕↕↕↕↕ "},
-      {2, "Line 8", " ↑↑↑↑↑ "},   // End: 19 - 12
+      {2, "Line 8", " ↑↑↑↑↑ "},  // End: 19 - 12
       {3, "Line 1", " ↓↓↓↓↓ "},
   };
   for (const Case& c : cases) {
@@ -158,7 +161,8 @@ TEST_F(HelpTest, MessagesWhenThereIsNoHelp) {
     size_t first_key = script.KeysRead();
     script.AddKeys({ui::kEnterKey});
     ui::ShowHelp(c.area);
-    EXPECT_NE(platform::RowText(script.FrameAtKey(first_key), 21).find(c.message), std::string::npos)
+    EXPECT_NE(platform::RowText(script.FrameAtKey(first_key), 21).find(c.message),
+              std::string::npos)
         << c.message;
     EXPECT_EQ(platform::Screen(), before);
   }
@@ -196,7 +200,7 @@ TEST(HelpFile, EntriesThatLieAreRefused) {
   std::vector<uint8_t> good = HelpFile({{100, "A", {"one"}}, {200, "B", {"two", "three"}}});
   struct Case {
     const char* name;
-    size_t at;     // byte of the file to change
+    size_t at;  // byte of the file to change
     uint8_t value;
     int area;
     ui::HelpLookup result;

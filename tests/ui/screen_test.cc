@@ -1,11 +1,12 @@
 // The screen layer: start-up modes, clipping, frames, shadows, the window stack and GetKey.
+#include "ui/screen.h"
+
 #include <gtest/gtest.h>
 
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
-#include "ui/screen.h"
 #include "ui/status_line.h"
 #include "ui/windows.h"
 #include "ui_fixture.h"
@@ -35,8 +36,8 @@ TEST_F(ScreenTest, CommandLineChoosesTheMode) {
       {{"xxCO80yy"}, 7, 3, true},
       {{"BW80", "CO80"}, 7, 3, true},
       {{"/NS"}, 7, 7, false},
-      {{}, 5, 2, false},                     // not a mode the program uses
-      {{"0123456789CO80"}, 7, 7, false},     // only the first 10 characters count
+      {{}, 5, 2, false},                  // not a mode the program uses
+      {{"0123456789CO80"}, 7, 7, false},  // only the first 10 characters count
   };
   for (const Case& c : cases) {
     ui::ResetUiState();
@@ -226,11 +227,11 @@ TEST_F(ScreenTest, GetKeyMapsKeysAndSetsTheKeyState) {
   } cases[] = {
       {{27}, 13, 27, true},
       {{'a'}, 'a', 'a', false},
-      {{ui::kF10}, 13, ui::kF10, false},    // a field terminator
+      {{ui::kF10}, 13, ui::kF10, false},  // a field terminator
       {{ui::kDownKey}, 13, ui::kDownKey, false},
-      {{ui::kF2}, 13, ui::kF2, false},      // live on the status line
-      {{ui::kF3}, ui::kF3, ui::kF3, false}, // not live
-      {{0, 59}, ui::kF1, ui::kF1, false},   // a zero, then the scan code
+      {{ui::kF2}, 13, ui::kF2, false},       // live on the status line
+      {{ui::kF3}, ui::kF3, ui::kF3, false},  // not live
+      {{0, 59}, ui::kF1, ui::kF1, false},    // a zero, then the scan code
       {{ui::kLeftKey}, ui::kLeftKey, ui::kLeftKey, false},
   };
   for (const Case& c : cases) {

@@ -27,8 +27,12 @@ class UiTest : public ::testing::Test {
   static std::string Row(int row, int first = 1, int count = platform::kScreenColumns) {
     return platform::RowText(platform::Screen(), row, first, count);
   }
-  static uint8_t Attr(int column, int row) { return platform::AttrAt(platform::Screen(), column, row); }
-  static uint8_t Char(int column, int row) { return platform::CharAt(platform::Screen(), column, row); }
+  static uint8_t Attr(int column, int row) {
+    return platform::AttrAt(platform::Screen(), column, row);
+  }
+  static uint8_t Char(int column, int row) {
+    return platform::CharAt(platform::Screen(), column, row);
+  }
 
   // The same on the frame shown when key `index` was read.
   std::string RowAtKey(size_t index, int row, int first = 1, int count = platform::kScreenColumns) {
@@ -37,7 +41,8 @@ class UiTest : public ::testing::Test {
 
   int Beeps() const {
     int beeps = 0;
-    for (const platform::ToneRecord& tone : script.Tones()) beeps += tone == platform::ToneRecord{150, 75};
+    for (const platform::ToneRecord& tone : script.Tones())
+      beeps += tone == platform::ToneRecord{150, 75};
     return beeps;
   }
 

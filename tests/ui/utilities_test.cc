@@ -69,11 +69,8 @@ TEST(Dates, TimesOfDayAsText) {
     int32_t hundredths;
     const char* text;
   } cases[] = {
-      {0, "12:00 a.m."},
-      {4'500'000, "12:30 p.m."},
-      {5'442'000, "3:07 p.m."},
-      {3'000'000, "8:20 a.m."},
-      {-6'000, "11:59 p.m."},
+      {0, "12:00 a.m."},        {4'500'000, "12:30 p.m."}, {5'442'000, "3:07 p.m."},
+      {3'000'000, "8:20 a.m."}, {-6'000, "11:59 p.m."},
   };
   for (const auto& c : cases) EXPECT_EQ(ui::FormatTime(c.hundredths), c.text) << c.hundredths;
 }
@@ -123,29 +120,44 @@ TEST(SortRecords, TheSortsOfTheProgram) {
   } cases[] = {
       {"tickets, whole ticket ascending",
        {{23, 31, 40}, {5, 12, 19}, {5, 12, 41}, {5, 9, 99}},
-       {{5, 9, 99}, {5, 12, 19}, {5, 12, 41}, {23, 31, 40}}, 0, 3},
-      {"a wheel's numbers",
-       {{40}, {5}, {49}, {12}, {5}},
-       {{5}, {5}, {12}, {40}, {49}}, 0, 1},
+       {{5, 9, 99}, {5, 12, 19}, {5, 12, 41}, {23, 31, 40}},
+       0,
+       3},
+      {"a wheel's numbers", {{40}, {5}, {49}, {12}, {5}}, {{5}, {5}, {12}, {40}, {49}}, 0, 1},
       // Pair counts: key bytes (complemented positions) then the frequency, one number stored
       // least significant byte first, descending.
       {"pair counts 905h",
        {{0, 8, 9, 1, 0}, {0, 7, 9, 2, 0}, {0, 7, 8, 2, 0}, {0, 1, 2, 0, 1}},
-       {{0, 1, 2, 0, 1}, {0, 7, 9, 2, 0}, {0, 7, 8, 2, 0}, {0, 8, 9, 1, 0}}, 0, 0x905},
+       {{0, 1, 2, 0, 1}, {0, 7, 9, 2, 0}, {0, 7, 8, 2, 0}, {0, 8, 9, 1, 0}},
+       0,
+       0x905},
       // Library table: wheel count (16 bits) and sort byte as one 24-bit number, descending.
       {"library table 903h",
        {{0x2C, 0x01, 14, 'B'}, {0xF4, 0x01, 14, 'A'}, {0x90, 0x01, 15, 'C'}},
-       {{0x90, 0x01, 15, 'C'}, {0xF4, 0x01, 14, 'A'}, {0x2C, 0x01, 14, 'B'}}, 0, 0x903},
+       {{0x90, 0x01, 15, 'C'}, {0xF4, 0x01, 14, 'A'}, {0x2C, 0x01, 14, 'B'}},
+       0,
+       0x903},
       {"history names 400h",
-       {{4, 'T', 'X', '0', '6'}, {4, 'N', 'Y', '0', '6'}, {2, 'N', 'Y', 0, 0}, {4, 'C', 'A', '0', '5'}},
-       {{4, 'C', 'A', '0', '5'}, {2, 'N', 'Y', 0, 0}, {4, 'N', 'Y', '0', '6'}, {4, 'T', 'X', '0', '6'}},
-       0, 0x400},
+       {{4, 'T', 'X', '0', '6'},
+        {4, 'N', 'Y', '0', '6'},
+        {2, 'N', 'Y', 0, 0},
+        {4, 'C', 'A', '0', '5'}},
+       {{4, 'C', 'A', '0', '5'},
+        {2, 'N', 'Y', 0, 0},
+        {4, 'N', 'Y', '0', '6'},
+        {4, 'T', 'X', '0', '6'}},
+       0,
+       0x400},
       {"names ignoring case 600h",
        {{2, 'b', 'x'}, {2, 'A', 'z'}, {2, 'a', 'y'}},
-       {{2, 'a', 'y'}, {2, 'A', 'z'}, {2, 'b', 'x'}}, 0, 0x600},
+       {{2, 'a', 'y'}, {2, 'A', 'z'}, {2, 'b', 'x'}},
+       0,
+       0x600},
       {"a length byte that lies is cut to the record",
        {{200, 'B'}, {200, 'A'}},
-       {{200, 'A'}, {200, 'B'}}, 0, 0x400},
+       {{200, 'A'}, {200, 'B'}},
+       0,
+       0x400},
       {"key at an offset", {{9, 3}, {8, 1}, {7, 2}}, {{8, 1}, {7, 2}, {9, 3}}, 1, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(Sorted(c.rows, c.key_offset, c.spec), c.sorted) << c.name;

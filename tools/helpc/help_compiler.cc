@@ -71,14 +71,16 @@ std::string TrimRight(std::string_view text) {
 
 void DropBlankEdges(std::vector<std::string>& body) {
   while (!body.empty() && body.back().empty()) body.pop_back();
-  auto first = std::find_if(body.begin(), body.end(), [](const std::string& l) { return !l.empty(); });
+  auto first =
+      std::find_if(body.begin(), body.end(), [](const std::string& l) { return !l.empty(); });
   body.erase(body.begin(), first);
 }
 
 // Checks the finished entry; returns an error message or empty.
 std::string CheckEntry(Entry& entry) {
   DropBlankEdges(entry.body);
-  if (entry.body.empty()) return entry.where + ": area " + std::to_string(entry.area) + " has no text";
+  if (entry.body.empty())
+    return entry.where + ": area " + std::to_string(entry.area) + " has no text";
   if (static_cast<int>(entry.body.size()) > kMostBodyLines) {
     return entry.where + ": area " + std::to_string(entry.area) + " has " +
            std::to_string(entry.body.size()) + " lines; an entry holds at most " +
@@ -125,7 +127,8 @@ CompileResult CompileHelp(const std::vector<SourceText>& sources) {
 
       if (line->rfind("@area", 0) == 0) {
         if (in_entry) {
-          if (std::string problem = CheckEntry(entries.back()); !problem.empty()) return {{}, problem};
+          if (std::string problem = CheckEntry(entries.back()); !problem.empty())
+            return {{}, problem};
         }
         std::string rest = line->substr(5);
         size_t number_start = rest.find_first_not_of(' ');
@@ -135,8 +138,9 @@ CompileResult CompileHelp(const std::vector<SourceText>& sources) {
           area = ParseArea(std::string_view(rest).substr(number_start, number_end - number_start));
         }
         if (!area || *area > kHighestArea) {
-          return {{}, where + ": \"@area\" needs an area number 0.." + std::to_string(kHighestArea) +
-                          " and a title"};
+          return {{},
+                  where + ": \"@area\" needs an area number 0.." + std::to_string(kHighestArea) +
+                      " and a title"};
         }
         std::string title;
         if (number_end != std::string::npos) {
@@ -144,11 +148,13 @@ CompileResult CompileHelp(const std::vector<SourceText>& sources) {
           if (title_start != std::string::npos) title = rest.substr(title_start);
         }
         if (title.empty() || static_cast<int>(title.size()) > kLongestTitle) {
-          return {{}, where + ": the title of area " + std::to_string(*area) + " must have 1.." +
-                          std::to_string(kLongestTitle) + " characters"};
+          return {{},
+                  where + ": the title of area " + std::to_string(*area) + " must have 1.." +
+                      std::to_string(kLongestTitle) + " characters"};
         }
         if (auto [it, added] = seen.emplace(*area, where); !added) {
-          return {{}, where + ": area " + std::to_string(*area) + " is already given at " + it->second};
+          return {{},
+                  where + ": area " + std::to_string(*area) + " is already given at " + it->second};
         }
         entries.push_back({*area, title, {}, where});
         in_entry = true;
@@ -159,8 +165,9 @@ CompileResult CompileHelp(const std::vector<SourceText>& sources) {
         return {{}, where + ": text before the first \"@area\" line"};
       }
       if (static_cast<int>(line->size()) > kLongestLine) {
-        return {{}, where + ": the line has " + std::to_string(line->size()) +
-                        " characters; help lines hold at most " + std::to_string(kLongestLine)};
+        return {{},
+                where + ": the line has " + std::to_string(line->size()) +
+                    " characters; help lines hold at most " + std::to_string(kLongestLine)};
       }
       entries.back().body.push_back(*line);
     }
@@ -189,7 +196,8 @@ CompileResult CompileHelp(const std::vector<SourceText>& sources) {
       text.insert(text.end(), line.begin(), line.end());
     }
   }
-  if (text.size() > 0xFFFF || index.size() > 0xFFFF) return {{}, "the help texts exceed 65,535 bytes"};
+  if (text.size() > 0xFFFF || index.size() > 0xFFFF)
+    return {{}, "the help texts exceed 65,535 bytes"};
 
   std::vector<uint8_t> file = {0x1A, 'V', 'A', 'R', 'N'};
   PutWord(file, static_cast<int>(index.size()));
