@@ -85,7 +85,8 @@ void ShowEntry(const HelpEntry& entry) {
       for (int row = 1; row <= page; ++row) {
         GotoXY(1, row);
         int index = top + row - 1;
-        if (index < body_lines) WriteText(std::string_view(entry.body[index]).substr(0, width - 1));
+        if (index < body_lines)
+          WriteText(std::string_view(entry.body[index]).substr(0, std::max(width - 1, 0)));
         ClearToEndOfLine();
       }
       drawn_top = top;
