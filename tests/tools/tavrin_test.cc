@@ -235,6 +235,19 @@ TEST(Tavrin, ExecutableAppendsAndReportsFatalErrors) {
   EXPECT_EQ(missing.output, "Unable to open Wheel Library File.\nProgram Terminated\n");
 }
 
+TEST(FinishAppend, ReportsAFailedWrite) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "gone");
+  dir.Write("gone/lib.wlb", StartingLibrary());
+  AppendRun run;
+  ASSERT_EQ(OpenLibraryForAppend(dir / "gone/lib.wlb", run), OpenResult::kOpened);
+  std::ostringstream out;
+  AddBinWheel(run, "32105.bin", Wheel32105(), out);
+  // The library's directory disappears before the new library can be written beside it.
+  std::filesystem::remove_all(dir.path() / "gone");
+  EXPECT_EQ(FinishAppend(run, out), FinishResult::kWriteFailed);
+}
+
 // Checks of the BIN fields that keep a wheel whose header and games disagree out of the
 // library: each of these gets the defective line.
 TEST(AddBinWheel, RefusesWheelsThatDoNotHoldTogether) {

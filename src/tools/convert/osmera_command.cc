@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iomanip>
 
 #include "platform/files.h"
 #include "tools/convert/library_conversion.h"
