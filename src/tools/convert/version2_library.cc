@@ -1,0 +1,121 @@
+#include "tools/convert/version2_library.h"
+
+#include <algorithm>
+
+#include "wheellib/codec.h"
+#include "wheellib/crc16.h"
+#include "wheellib/library_format.h"
+#include "wheellib/wheel_id.h"
+
+namespace {
+
+// Place (0-based) of row r, column h among the 15 prize words of one kind in a version-2
+// record: rows 7 down to 3, within a row columns r down to 3. nullopt outside 3 <= h <= r <= 7.
+std::optional<int> PrizePlace(int r, int h) {
+  if (h < 3 || r > 7 || h > r) return std::nullopt;
+  int place = 0;
+  for (int row = 7; row > r; --row) place += row - 2;
+  return place + (r - h);
+}
+
+PrizeCounts PrizeCountsOf(const uint8_t* record, int pick) {
+  auto word = [&](int kind, int r, int h) -> uint16_t {  // kind 0 minimum, 1 maximum
+    auto place = PrizePlace(r, h);
+    return place ? GetWord(&record[22 + 2 * (15 * kind + *place)]) : 0;
+  };
+  PrizeCounts counts{};
+  int entry = 0;
+  for (int r = pick; r >= pick - 3; --r) {
+    for (int h = r; h >= pick - 3; --h, ++entry) {
+      counts[entry] = word(0, r, h);
+      counts[13 + entry] = word(1, r, h);
+    }
+  }
+  // Below pick size 7, row 7 of the maximum counts holds the without-jackpot counts.
+  if (pick < 7) {
+    for (int i = 0; i < 3; ++i) counts[10 + i] = word(1, 7, pick - 1 - i);
+  }
+  return counts;
+}
+
+// The wheel's games stored again, or nullopt when its version-2 block cannot be trusted.
+std::optional<std::vector<uint8_t>> RestoreBlock(std::span<const uint8_t> library,
+                                                 const uint8_t* record, WheelId id,
+                                                 uint8_t& method) {
+  uint16_t stored_size = GetWord(&record[12]);
+  uint64_t offset = GetLong(&record[14]);
+  if (stored_size > kVersion2WorkArea || offset + stored_size > library.size()) return std::nullopt;
+  int power = PowerNumbersOf(id);
+  int n = NumbersUsedOf(id) - power;
+  int k = PickSizeOf(id) - power;
+  int games = GamesOf(id);
+  if (k < 1 || static_cast<size_t>(games) * static_cast<size_t>(k) > kVersion2WorkArea) {
+    return std::nullopt;
+  }
+  std::vector<uint8_t> decoded(static_cast<size_t>(games) * static_cast<size_t>(k));
+  if (!DecodeVersion2(library.subspan(offset, stored_size), n, k, games, decoded)) {
+    return std::nullopt;
+  }
+  if (OffsetsSize(n, k, games) < BitmapsSize(n, games)) {
+    method = 1;
+    return EncodeOffsets(decoded, n, k, games);
+  }
+  method = 2;
+  return EncodeBitmaps(decoded, n, k, games);
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ConvertVersion2Library(
+    std::span<const uint8_t> old_library, const std::function<void(int)>& before_wheel) {
+  if (old_library.size() < kHeaderSize) return std::nullopt;
+  LibraryHeader header;
+  std::copy_n(old_library.begin(), kHeaderSize, header.bytes.begin());
+  int count = header.wheel_count();
+  uint64_t directory_offset = header.directory_offset();
+  if (directory_offset + uint64_t{kVersion2RecordSize} * count > old_library.size()) {
+    return std::nullopt;
+  }
+
+  std::vector<uint8_t> data;
+  std::vector<DirectoryRecord> table;
+  for (int i = 1; i <= count; ++i) {
+    before_wheel(i);
+    const uint8_t* v2 = &old_library[directory_offset + kVersion2RecordSize * (i - 1)];
+    int pick = v2[6], numbers = v2[7], games = GetWord(&v2[8]);
+    int power = v2[21] >> 6, win = (v2[21] >> 3) & 7, right = v2[21] & 7;
+    WheelId id = MakeWheelId(pick, power, numbers, games, win, right);
+    if (PickSizeOf(id) != pick || NumbersUsedOf(id) != numbers || GamesOf(id) != games ||
+        WinSizeOf(id) != win || RightSizeOf(id) != right) {
+      return std::nullopt;  // a field that does not fit its place would name another wheel
+    }
+    DirectoryRecord record;
+    record.set_id(id);
+    if (GetLong(&v2[14]) != 0) {
+      uint8_t method = 0;
+      auto block = RestoreBlock(old_library, v2, id, method);
+      if (!block) return std::nullopt;
+      record.set_method(method);
+      record.set_stored_size(static_cast<uint16_t>(block->size()));
+      record.set_crc(Crc16(*block));
+      record.set_data_offset(static_cast<uint32_t>(kHeaderSize + data.size()));
+      data.insert(data.end(), block->begin(), block->end());
+    }
+    if (!PackPrizeTable(PrizeCountsOf(v2, pick), record.prize_table())) return std::nullopt;
+    table.push_back(record);
+  }
+  std::stable_sort(table.begin(), table.end(), [](const DirectoryRecord& a, const DirectoryRecord& b) {
+    return a.id() < b.id();
+  });
+  std::vector<uint8_t> directory = PackDirectory(table);
+  if (directory.size() > 0xFFFF) return std::nullopt;
+
+  header.set_version_word(kVersion4Word);
+  header.set_wheel_count(static_cast<uint16_t>(count));
+  header.set_directory_offset(static_cast<uint32_t>(kHeaderSize + data.size()));
+  header.set_directory_size(static_cast<uint16_t>(directory.size()));
+  std::vector<uint8_t> library(header.bytes.begin(), header.bytes.end());
+  library.insert(library.end(), data.begin(), data.end());
+  library.insert(library.end(), directory.begin(), directory.end());
+  return library;
+}

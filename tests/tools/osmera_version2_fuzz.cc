@@ -1,0 +1,91 @@
+// Converts the bytes as a version-2 library in a temporary directory and checks that a library
+// that was converted is a sound version-4 library: its directory fills the rest of the file in
+// identifier order and every stored block matches its CRC and decodes.
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "tools/convert/library_conversion.h"
+#include "wheellib/codec.h"
+#include "wheellib/crc16.h"
+#include "wheellib/library_format.h"
+
+namespace {
+
+// One directory for the whole run, removed at exit.
+struct WorkDirectory {
+  std::string path;
+  WorkDirectory() {
+    path = (std::filesystem::temp_directory_path() / "osmerafuzz.XXXXXX").string();
+    if (::mkdtemp(path.data()) == nullptr) std::abort();
+  }
+  ~WorkDirectory() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool Decodes(std::span<const uint8_t> block, const DirectoryRecord& record) {
+  WheelId id = record.id();
+  int power = PowerNumbersOf(id);
+  int n = NumbersUsedOf(id) - power, k = PickSizeOf(id) - power, games = GamesOf(id);
+  std::vector<uint8_t> decoded(static_cast<size_t>(games) * static_cast<size_t>(k));
+  return record.method() == 1 ? DecodeOffsets(block, n, k, games, decoded)
+                              : DecodeBitmaps(block, n, k, games, decoded);
+}
+
+void CheckConverted(const std::vector<uint8_t>& library) {
+  if (library.size() < kHeaderSize) std::abort();
+  LibraryHeader header;
+  std::copy_n(library.begin(), kHeaderSize, header.bytes.begin());
+  uint64_t offset = header.directory_offset();
+  if (header.version_word() != kVersion4Word || library.size() - offset != header.directory_size()) {
+    std::abort();
+  }
+  auto records = ReadDirectoryEntries(std::span(library).subspan(offset), header.wheel_count());
+  if (!records) std::abort();
+  for (size_t i = 0; i < records->size(); ++i) {
+    const DirectoryRecord& record = (*records)[i];
+    if (i > 0 && record.id() < (*records)[i - 1].id()) std::abort();
+    if (record.method() == 0) continue;
+    if (uint64_t{record.data_offset()} + record.stored_size() > offset) std::abort();
+    auto block = std::span(library).subspan(record.data_offset(), record.stored_size());
+    if (Crc16(block) != record.crc() || !Decodes(block, record)) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::vector<uint8_t> bytes(data, data + size);
+  if (bytes.size() >= 10) bytes[8] = bytes[9] = 0;  // always a version-2 library
+  static WorkDirectory work;
+  const std::string& dir = work.path;
+  {
+    std::ofstream out(dir + "/lib.wlb", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  ConversionRun run;
+  run.messages = false;
+  std::ostringstream out;
+  ConvertLibrary(dir + "/lib.wlb", run, out);
+  // A converted library leaves its old file as the backup.
+  if (std::filesystem::exists(dir + "/lib.BAK")) CheckConverted(ReadFile(dir + "/lib.WLB"));
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::filesystem::remove(entry.path(), ec);
+  }
+  return 0;
+}
