@@ -245,7 +245,7 @@ std::vector<FoundFile> FindFiles(const std::string& pattern) {
     if (!MatchesWildcard(parts.name, name)) continue;
     struct stat st;
     if (!IsRegularFile(directory + name, &st)) continue;
-    found.push_back({name, parts.directory + name, static_cast<uint64_t>(st.st_size),
+    found.push_back({name, directory + name, static_cast<uint64_t>(st.st_size),
                      DosTimeOf(st.st_mtime)});
   }
   ::closedir(dir);

@@ -83,7 +83,7 @@ bool MatchesWildcard(const std::string& pattern, const std::string& name);
 
 struct FoundFile {
   std::string name;     // as stored on disk
-  std::string path;     // directory part of the pattern + name
+  std::string path;     // the directory as found on disk + name
   uint64_t size = 0;
   uint32_t time_stamp = 0;  // packed DOS date and time
 };

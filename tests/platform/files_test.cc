@@ -53,7 +53,10 @@ TEST(FindFiles, FindsOrdinaryFilesOnlySortedAndCaseBlind) {
   // The directory part is looked up without regard to case too.
   std::filesystem::create_directory(dir.path() / "Libs");
   dir.WriteText("Libs/x.WLB", "1");
-  EXPECT_EQ(NamesOf(platform::FindFiles(dir / "LIBS/*.wlb")), std::vector<std::string>{"x.WLB"});
+  auto in_libs = platform::FindFiles(dir / "LIBS/*.wlb");
+  EXPECT_EQ(NamesOf(in_libs), std::vector<std::string>{"x.WLB"});
+  ASSERT_EQ(in_libs.size(), 1u);
+  EXPECT_EQ(in_libs[0].path, dir / "Libs/x.WLB");  // a path that opens as it stands
   EXPECT_TRUE(platform::FindFiles(dir / "missing/*.wlb").empty());
 }
 
