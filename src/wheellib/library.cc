@@ -39,7 +39,6 @@ int CheckHeaderAt(const std::string& path, LibraryHeader& header) {
   if (header.version() == kUpgradableVersion) {
     switch (UpgradeLibraryInPlace(path)) {
       case UpgradeResult::kUpgraded:
-        header.set_version_word(kVersion4Word);
         return kLibraryOk;
       case UpgradeResult::kUnreadable:
         return kErrorDefective;

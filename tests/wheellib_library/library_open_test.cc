@@ -230,6 +230,28 @@ TEST_F(LibraryTest, PowerVariantGroupCopiesItsPick6GroupAndTakesOverPick7Statist
   EXPECT_EQ(index.pick_sizes_present, 2);
 }
 
+TEST_F(LibraryTest, Pick7StatisticsStayTheirOwnWhenNoVariantIsMade) {
+  // The only pick-6 group has 3 power numbers, which leaves no room for another.
+  Open(LibraryOf({Bare(Id(6, 3, 13, 9, 3, 4)), Bare(Id(7, 0, 9, 36, 7, 7))}));
+  EXPECT_EQ(Library().index.group_count, 2);
+  const PickStatistics& seven = Library().index.pick_statistics[7];
+  EXPECT_EQ(seven.fewest_numbers, 9);
+  EXPECT_EQ(seven.most_numbers, 9);
+  EXPECT_EQ(seven.fewest_games, 36);
+}
+
+TEST_F(LibraryTest, IdentifierKeptInFewerThanFourBytesReadsAsZeroPastThem) {
+  // Pick 3, win 4 with 4 right, 3 numbers used and 261 games: only bytes 0-1 are not zero.
+  const WheelId short_id = 0x0105;
+  const WheelId next = Id(6, 0, 10, 5, 3, 4);
+  Open(LibraryOf({Bare(short_id), StoredWheel(next, 0)}));
+  EXPECT_EQ(WheelIdAt(1), short_id);
+  EXPECT_EQ(WheelIdAt(2), next);
+  SelectWheelAt(1, true);
+  EXPECT_EQ(Library().current.identifier, short_id);
+  EXPECT_EQ(FindWheel(next), 2);
+}
+
 TEST_F(LibraryTest, FaultyDirectoryIsRefusedWithError4) {
   const Bytes good = BuildLibraryBytes(TwoWheels());
   const size_t directory = GetLong(&good[2]);
