@@ -1,5 +1,6 @@
 #include "library_builder.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "wheellib/codec.h"
@@ -93,9 +94,10 @@ Bytes BuildLibraryBytes(const FixtureLibrary& library) {
   std::copy(stored.begin(), stored.end(), header.bytes.begin() + kTitleBlockOffset);
   header.bytes[90] = library.pick_size;
 
-  Bytes bytes(header.bytes.begin(), header.bytes.end());
-  bytes.insert(bytes.end(), data.begin(), data.end());
-  bytes.insert(bytes.end(), directory.begin(), directory.end());
+  Bytes bytes(file_size);
+  auto out = std::copy(header.bytes.begin(), header.bytes.end(), bytes.begin());
+  out = std::copy(data.begin(), data.end(), out);
+  std::copy(directory.begin(), directory.end(), out);
   return bytes;
 }
 
