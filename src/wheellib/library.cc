@@ -53,8 +53,8 @@ int CheckHeaderAt(const std::string& path, LibraryHeader& header) {
 // Steps 4 to 8 of the open, on a library whose header has been checked. Throws bad_alloc when
 // the memory for the directory, its offsets or the wheel buffer cannot be had.
 int LoadLibrary(LibraryState& lib) {
-  lib.file = platform::BinaryFile::Open(LibraryPath(lib.base_name),
-                                        platform::BinaryFile::Mode::kRead);
+  lib.file =
+      platform::BinaryFile::Open(LibraryPath(lib.base_name), platform::BinaryFile::Mode::kRead);
   if (!lib.file) return kErrorCannotOpen;
   HeaderRead read = ReadLibraryHeader(*lib.file);
   if (read.bytes_read < kHeaderSize) return kErrorDefective;
@@ -63,8 +63,8 @@ int LoadLibrary(LibraryState& lib) {
 
   lib.directory.resize(lib.header.directory_size());
   lib.offsets.resize(lib.wheel_count);
-  if (lib.file->ReadAt(lib.header.directory_offset(), lib.directory.data(),
-                       lib.directory.size()) != lib.directory.size()) {
+  if (lib.file->ReadAt(lib.header.directory_offset(), lib.directory.data(), lib.directory.size()) !=
+      lib.directory.size()) {
     return kErrorDirectoryFaulty;
   }
   auto entries = IndexDirectoryEntries(lib.directory, lib.offsets.size());

@@ -108,15 +108,16 @@ std::optional<LibraryIndex> BuildLibraryIndex(std::span<const uint8_t> directory
 
     const uint8_t win_type = WinTypeOf(id);
     if (win_type != previous_win_type) {
-      if (group->win_type_count < kMaxWinTypes) group->win_types[group->win_type_count++] = win_type;
+      if (group->win_type_count < kMaxWinTypes)
+        group->win_types[group->win_type_count++] = win_type;
       previous_win_type = win_type;
     }
   }
   index.real_group_count = index.group_count;
 
   AddPowerVariantGroups(index, library_pick_size);
-  index.pick_sizes_present = static_cast<int>(
-      std::count_if(index.groups_per_pick_size.begin() + 1, index.groups_per_pick_size.end(),
-                    [](int count) { return count != 0; }));
+  index.pick_sizes_present = static_cast<int>(std::count_if(index.groups_per_pick_size.begin() + 1,
+                                                            index.groups_per_pick_size.end(),
+                                                            [](int count) { return count != 0; }));
   return index;
 }

@@ -76,8 +76,8 @@ int Unpack(LibraryState& lib) {
   std::span<uint8_t> wheel_games(lib.wheel_buffer.data(), games * wheel.pick_size);
   if (wheel.record.method() == kFullWheel) {
     // A full wheel must have exactly the games its identifier counts.
-    auto made = GenerateFullWheel(wheel_games, wheel.pick_size, wheel.numbers_used,
-                                  wheel.power_numbers);
+    auto made =
+        GenerateFullWheel(wheel_games, wheel.pick_size, wheel.numbers_used, wheel.power_numbers);
     return made && *made == games ? kLibraryOk : kErrorDecompress;
   }
   int error = kLibraryOk;

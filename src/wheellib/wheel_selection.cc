@@ -91,8 +91,7 @@ void BuildGroupMatrix(int group_number, GroupMatrix& matrix) {
     if (column > kMaxWinTypes) break;
     if (group.win_types[column - 1] != WinTypeOf(id)) ++column;
     const int numbers = NumbersUsedOf(id);
-    if (column <= kMaxWinTypes && numbers >= kMatrixFirstNumbers &&
-        numbers <= kMatrixLastNumbers) {
+    if (column <= kMaxWinTypes && numbers >= kMatrixFirstNumbers && numbers <= kMatrixLastNumbers) {
       matrix.set_cell(numbers, column, id);
     }
   }

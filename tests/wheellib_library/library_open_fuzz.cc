@@ -1,14 +1,14 @@
 // Opens the input as a wheel library, then selects and unpacks every wheel, as stored and as
 // a power variant, and builds every group's matrix. An unpacked wheel must hold only games
 // of its power positions followed by ascending positions up to its numbers used.
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <stdlib.h>
 
 #include "wheellib/library.h"
 

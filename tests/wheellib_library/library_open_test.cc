@@ -8,8 +8,9 @@ namespace testing_support {
 namespace {
 
 FixtureLibrary TwoWheels() {
-  return LibraryOf({StoredWheel(Id(6, 0, 8, 28, 6, 6), 0),
-                    StoredWheel(Id(6, 0, 10, 2, 3, 4), 1, {{1, 2, 3, 4, 5, 6}, {3, 5, 6, 7, 8, 10}})});
+  return LibraryOf(
+      {StoredWheel(Id(6, 0, 8, 28, 6, 6), 0),
+       StoredWheel(Id(6, 0, 10, 2, 3, 4), 1, {{1, 2, 3, 4, 5, 6}, {3, 5, 6, 7, 8, 10}})});
 }
 
 TEST_F(LibraryTest, CheckLibraryHeaderRefusesWhatIsNotAVersion4Library) {
@@ -148,9 +149,9 @@ TEST_F(LibraryTest, OpenBuildsGroupsWinTypesStatisticsAndBufferSize) {
     EXPECT_EQ(got.last, want.last) << "group " << g + 1;
     EXPECT_EQ(got.min_numbers, want.min_numbers) << "group " << g + 1;
     EXPECT_EQ(got.max_numbers, want.max_numbers) << "group " << g + 1;
-    EXPECT_EQ(std::vector<uint8_t>(got.win_types.begin(),
-                                   got.win_types.begin() + got.win_type_count),
-              want.win_types)
+    EXPECT_EQ(
+        std::vector<uint8_t>(got.win_types.begin(), got.win_types.begin() + got.win_type_count),
+        want.win_types)
         << "group " << g + 1;
   }
 
@@ -161,7 +162,7 @@ TEST_F(LibraryTest, OpenBuildsGroupsWinTypesStatisticsAndBufferSize) {
   struct StatsCase {
     int pick, fewest_games, most_games, fewest_numbers, most_numbers;
   } stats[] = {
-      {4, 65535, 0, 255, 0}, {5, 5, 21, 7, 10}, {6, 6, 28, 8, 14},
+      {4, 65535, 0, 255, 0}, {5, 5, 21, 7, 10},      {6, 6, 28, 8, 14},
       {7, 8, 8, 8, 8},       {10, 65535, 0, 255, 0},
   };
   for (const auto& s : stats) {
@@ -177,9 +178,9 @@ TEST_F(LibraryTest, OpenBuildsGroupsWinTypesStatisticsAndBufferSize) {
 
 // Pick-6 groups with 0..3 power numbers and `pick7_groups` pick-7 groups.
 FixtureLibrary PowerLibrary(int pick7_groups, uint8_t pick_size) {
-  std::vector<FixtureWheel> wheels = {
-      Bare(Id(6, 0, 10, 5, 3, 4)), Bare(Id(6, 0, 12, 9, 3, 4)), Bare(Id(6, 0, 16, 30, 4, 5)),
-      Bare(Id(6, 1, 11, 7, 3, 4)), Bare(Id(6, 2, 12, 8, 3, 4)),  Bare(Id(6, 3, 13, 9, 3, 4))};
+  std::vector<FixtureWheel> wheels = {Bare(Id(6, 0, 10, 5, 3, 4)),  Bare(Id(6, 0, 12, 9, 3, 4)),
+                                      Bare(Id(6, 0, 16, 30, 4, 5)), Bare(Id(6, 1, 11, 7, 3, 4)),
+                                      Bare(Id(6, 2, 12, 8, 3, 4)),  Bare(Id(6, 3, 13, 9, 3, 4))};
   for (int p = 0; p < pick7_groups; ++p) wheels.push_back(Bare(Id(7, p, 9, 36, 7, 7)));
   return LibraryOf(wheels, pick_size);
 }
@@ -238,6 +239,15 @@ TEST_F(LibraryTest, Pick7StatisticsStayTheirOwnWhenNoVariantIsMade) {
   EXPECT_EQ(seven.fewest_numbers, 9);
   EXPECT_EQ(seven.most_numbers, 9);
   EXPECT_EQ(seven.fewest_games, 36);
+}
+
+TEST_F(LibraryTest, LibraryWithoutWheelsOpensEmpty) {
+  Open(LibraryOf({}));
+  EXPECT_EQ(Library().index.group_count, 0);
+  EXPECT_EQ(Library().index.pick_sizes_present, 0);
+  EXPECT_EQ(FindWheel(Id(6, 0, 10, 5, 3, 4)), 0);
+  SelectWheel(Id(6, 0, 10, 5, 3, 4));
+  EXPECT_EQ(Library().error, 12);
 }
 
 TEST_F(LibraryTest, IdentifierKeptInFewerThanFourBytesReadsAsZeroPastThem) {
@@ -314,7 +324,8 @@ TEST_F(LibraryTest, WinTypesPastTheFifteenthAreNotListed) {
   // Pick 10, win w with m right for w = 3..10, m = w..10 while 16 win types are wanted.
   std::vector<FixtureWheel> wheels;
   for (int w = 3; w <= 10 && wheels.size() < 16; ++w) {
-    for (int m = w; m <= 10 && wheels.size() < 16; ++m) wheels.push_back(Bare(Id(10, 0, 20, 5, w, m)));
+    for (int m = w; m <= 10 && wheels.size() < 16; ++m)
+      wheels.push_back(Bare(Id(10, 0, 20, 5, w, m)));
   }
   Open(LibraryOf(wheels, 10));
   const WheelGroup& group = Library().index.groups[0];

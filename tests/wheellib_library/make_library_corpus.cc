@@ -12,7 +12,8 @@ namespace {
 
 void Save(const std::filesystem::path& dir, const char* name, const Bytes& bytes) {
   std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 FixtureLibrary Methods() {

@@ -14,12 +14,15 @@ constexpr WheelId kB2 = Id(6, 0, 12, 10, 3, 4);
 constexpr WheelId kD = Id(7, 0, 9, 36, 7, 7);
 
 const PrizeCounts kPrizesOfA = {1, 0, 3, 16, 300, 4, 0, 0, 0, 0, 0, 0,
-                                 2, 9, 0, 0, 0, 7, 0, 0, 0, 0, 1};
+                                2, 9, 0, 0,  0,   7, 0, 0, 0, 0, 1};
 
 FixtureLibrary SelectionLibrary() {
-  FixtureWheel a = StoredWheel(
-      kA, 1, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {4, 5, 6, 7, 8, 10}, {1, 4, 7, 8, 9, 10},
-              {2, 3, 5, 6, 9, 10}});
+  FixtureWheel a = StoredWheel(kA, 1,
+                               {{1, 2, 3, 4, 5, 6},
+                                {1, 2, 3, 7, 8, 9},
+                                {4, 5, 6, 7, 8, 10},
+                                {1, 4, 7, 8, 9, 10},
+                                {2, 3, 5, 6, 9, 10}});
   a.prizes = kPrizesOfA;
   return LibraryOf({Bare(kC), a, Bare(kB), Bare(kB2), Bare(kD)});
 }
