@@ -1,0 +1,174 @@
+#include "platform/terminal_console.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string_view>
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/key_decoder.h"
+#include "platform/terminal_control.h"
+#include "platform/terminal_renderer.h"
+
+namespace platform {
+
+namespace {
+
+int64_t NowMs() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// The Linux console and plain VT terminals do not know DECSCUSR.
+bool TerminalKnowsCursorStyle() {
+  const char* term = std::getenv("TERM");
+  const std::string_view name = term ? term : "";
+  return !(name.empty() || name.starts_with("linux") || name.starts_with("vt") || name == "dumb");
+}
+
+class TerminalBackend final : public ConsoleBackend {
+ public:
+  explicit TerminalBackend(bool cursor_style) : options_{.cursor_style = cursor_style} { CheckSize(); }
+  ~TerminalBackend() override { CloseTerminalSession(); }
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void Show(const Frame& frame) override {
+    HandleEvents();
+    wanted_ = frame;
+    have_frame_ = true;
+    Draw();
+  }
+
+  KeyCode ReadKey() override {
+    for (;;) {
+      HandleEvents();
+      const int64_t now = NowMs();
+      if (!too_small_ && KeyReady(decoder_, now)) return TakeKey(decoder_, now);
+      WaitForInput(MsUntilKeyTimeout(decoder_, now));
+    }
+  }
+
+  bool KeyWaiting() override {
+    HandleEvents();
+    WaitForInput(0);
+    return !too_small_ && KeyReady(decoder_, NowMs());
+  }
+
+  // A terminal has no tone generator; its bell is the nearest thing.
+  void Tone(int, int) override { Write("\a"); }
+
+  void Suspend() override {
+    GiveBackTerminal();
+    shown_valid_ = false;
+  }
+
+  void Resume() override {
+    TakeBackTerminal();
+    shown_valid_ = false;
+    message_shown_ = false;
+    CheckSize();
+    Draw();
+  }
+
+ private:
+  // False when the bytes did not all reach the terminal, which then needs a full redraw.
+  bool Write(std::string_view bytes) { return WriteAllBytes(STDOUT_FILENO, bytes.data(), bytes.size()); }
+
+  // Brings the screen up to date: the changes since the last frame, all of it after a resize
+  // or a stop, or the size message while the window is too small.
+  void Draw() {
+    if (too_small_) {
+      if (!message_shown_) ShowSizeMessage();
+      return;
+    }
+    if (!have_frame_) return;
+    shown_valid_ = Write(RenderFrame(shown_valid_ ? &shown_ : nullptr, wanted_, options_));
+    shown_ = wanted_;
+  }
+
+  void HandleEvents() {
+    const TerminalEvents events = TakeTerminalEvents();
+    if (!events.resized && !events.retaken) return;
+    shown_valid_ = false;
+    message_shown_ = false;
+    CheckSize();
+    Draw();
+  }
+
+  void CheckSize() {
+    winsize size = {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+      too_small_ = false;  // size unknown: assume the terminal is big enough
+      return;
+    }
+    columns_ = size.ws_col;
+    rows_ = size.ws_row;
+    too_small_ = columns_ < kScreenColumns || rows_ < kScreenRows;
+    if (too_small_) ResetKeyDecoder(decoder_);
+  }
+
+  void ShowSizeMessage() {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "\x1b[0m\x1b[?25l\x1b[H\x1b[2J"
+                  "The window is %d x %d.\r\n"
+                  "This program needs at least %d x %d.\r\n"
+                  "Please make the window larger.",
+                  columns_, rows_, kScreenColumns, kScreenRows);
+    Write(text);
+    message_shown_ = true;
+    shown_valid_ = false;
+  }
+
+  // Waits up to `timeout_ms` (-1: no limit) for key bytes or a signal, and feeds what came to
+  // the decoder. Keys typed while the window is too small are dropped.
+  void WaitForInput(int timeout_ms) {
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalWakeFd(), POLLIN, 0}};
+    if (poll(fds, 2, timeout_ms) <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) return;
+    char bytes[256];
+    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count > 0) {
+      if (!too_small_) FeedKeyBytes(decoder_, std::string_view(bytes, static_cast<size_t>(count)), NowMs());
+      return;
+    }
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    InputEnded();
+  }
+
+  // The terminal went away without a hang-up signal: nothing more can be read or shown.
+  [[noreturn]] void InputEnded() {
+    RestoreTerminal();
+    std::fputs("The terminal has closed; the program ends.\n", stderr);
+    std::exit(1);
+  }
+
+  RenderOptions options_;
+  KeyDecoder decoder_;
+  Frame wanted_;        // the frame the program last asked to show
+  Frame shown_;         // the frame the terminal shows, when shown_valid_
+  bool have_frame_ = false;
+  bool shown_valid_ = false;
+  bool too_small_ = false;
+  bool message_shown_ = false;
+  int columns_ = 0;
+  int rows_ = 0;
+};
+
+}  // namespace
+
+void RestoreTerminal() { GiveBackTerminal(); }
+
+std::unique_ptr<ConsoleBackend> OpenTerminalConsole(std::string& why_not) {
+  const bool cursor_style = TerminalKnowsCursorStyle();
+  if (!OpenTerminalSession(STDIN_FILENO, STDOUT_FILENO, cursor_style, why_not)) return nullptr;
+  return std::make_unique<TerminalBackend>(cursor_style);
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// The console backend for real use: the cell screen shown on the terminal the program runs in,
+// keys read from it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+
+namespace platform {
+
+// Opens the terminal on standard input and output. Returns null, with a message for the
+// player in `why_not`, when they are not a terminal. The terminal is given back when the
+// backend is destroyed, when the program exits, and on the signals that end it.
+std::unique_ptr<ConsoleBackend> OpenTerminalConsole(std::string& why_not);
+
+// Gives the terminal back now (normal screen, cooked mode, cursor shown). For every way out
+// that does not pass through the backend's end, such as a run-time error report, which must
+// call this before it prints. Does nothing when the terminal is not held; async-signal-safe.
+void RestoreTerminal();
+
+}  // namespace platform

@@ -1,0 +1,264 @@
+// Runs term_probe inside tmux, in a shell with job control, and checks what a player sees: the
+// screen's characters and colours, every key arriving as its code, Ctrl-Z and fg, a window too
+// small, and the terminal restored on every way out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "case_name.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string Quote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string RunCommand(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r")) {
+    char buffer[4096];
+    size_t count;
+    while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, count);
+    pclose(pipe);
+  }
+  return output;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// One private tmux server with one 80x25 window running an interactive shell in `dir`.
+class TmuxShell {
+ public:
+  explicit TmuxShell(const testing_support::TempDir& dir) : dir_(dir) {
+    static int sessions = 0;
+    socket_ = "wheel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
+    dir.WriteText("tmux.conf", "set -g status off\n");
+    Tmux("new-session -d -x 80 -y 25 -c " + Quote(dir.path().string()) + " " +
+         Quote("env -u TMUX PS1='$ ' bash --norc --noprofile"));
+    socket_path_ = Tmux("display -p '#{socket_path}'");
+    socket_path_.erase(socket_path_.find_last_not_of('\n') + 1);
+  }
+  // The server leaves its socket file behind.
+  ~TmuxShell() {
+    Tmux("kill-server");
+    if (!socket_path_.empty()) unlink(socket_path_.c_str());
+  }
+  TmuxShell(const TmuxShell&) = delete;
+  TmuxShell& operator=(const TmuxShell&) = delete;
+
+  std::string Tmux(const std::string& args) const {
+    return RunCommand("tmux -L " + socket_ + " -f " + Quote(dir_ / "tmux.conf") + " " + args);
+  }
+
+  void Type(const std::string& line) const {
+    Tmux("send-keys -l " + Quote(line));
+    Tmux("send-keys Enter");
+  }
+  void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
+
+  // The rows of the pane; with `escapes`, with the SGR codes of the cells.
+  std::vector<std::string> Screen(bool escapes = false) const {
+    std::vector<std::string> rows;
+    std::istringstream text(Tmux(escapes ? "capture-pane -p -e" : "capture-pane -p"));
+    for (std::string row; std::getline(text, row);) rows.push_back(row);
+    rows.resize(25);
+    return rows;
+  }
+
+  // Polls the pane until `wanted` holds, for up to 30 seconds (the machine is shared).
+  bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& wanted) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (wanted(Screen())) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  bool WaitForRow(int row, const std::string& text) const {
+    return WaitFor([&](const std::vector<std::string>& rows) { return rows[row] == text; });
+  }
+  bool WaitForText(const std::string& text) const {
+    return WaitFor([&](const std::vector<std::string>& rows) {
+      for (const auto& row : rows) {
+        if (row.find(text) != std::string::npos) return true;
+      }
+      return false;
+    });
+  }
+
+  // Waits until the program in the pane has read every byte typed so far.
+  bool WaitUntilInputRead() const {
+    std::string tty = Tmux("display -p '#{pane_tty}'");
+    tty.erase(tty.find_last_not_of('\n') + 1);
+    const int fd = open(tty.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int waiting = -1;
+    while ((ioctl(fd, FIONREAD, &waiting) != 0 || waiting > 0) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    close(fd);
+    return waiting == 0;
+  }
+
+  bool AlternateScreen() const { return Tmux("display -p '#{alternate_on}'") == "1\n"; }
+
+ private:
+  const testing_support::TempDir& dir_;
+  std::string socket_;
+  std::string socket_path_;
+};
+
+const std::string kKeyRowStart = "          KEY ---";
+
+class TerminalInTmux : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    shell_ = std::make_unique<TmuxShell>(dir_);
+    ASSERT_TRUE(shell_->WaitForText("$")) << "no shell prompt";
+    // The probe's pid lands in a file (exec keeps it), for the signal tests.
+    shell_->Type("stty -g > before; sh -c 'echo $$ > pid; exec \"$0\"' " + Quote(TERM_PROBE));
+    ASSERT_TRUE(shell_->WaitForRow(12, kKeyRowStart)) << "probe did not start";
+  }
+
+  // After the probe has ended: its exit status, and the terminal as it was before.
+  void ExpectEndedAndRestored(int status) {
+    // The marker is computed, so that the typed line itself does not match it.
+    shell_->Type("echo STATUS=$?; stty -g > after; echo DONE-$((6*7))");
+    ASSERT_TRUE(shell_->WaitForText("DONE-42")) << "shell did not come back";
+    EXPECT_TRUE(shell_->WaitFor([&](const std::vector<std::string>& rows) {
+      return std::find(rows.begin(), rows.end(), "STATUS=" + std::to_string(status)) != rows.end();
+    })) << "exit status is not " << status;
+    EXPECT_EQ(ReadFile(dir_ / "after"), ReadFile(dir_ / "before")) << "terminal modes not restored";
+    EXPECT_FALSE(shell_->AlternateScreen());
+    const auto rows = shell_->Screen();
+    for (const auto& row : rows) EXPECT_EQ(row.find("PROBE"), std::string::npos) << "frame left on the screen";
+  }
+
+  testing_support::TempDir dir_;
+  std::unique_ptr<TmuxShell> shell_;
+};
+
+TEST_F(TerminalInTmux, ShowsTheScreenAndDeliversKeys) {
+  const auto rows = shell_->Screen();
+  const std::string rule = [] {
+    std::string line;
+    for (int i = 0; i < 38; ++i) line += "\u2550";
+    return line;
+  }();
+  EXPECT_EQ(rows[2], "          \u2554" + rule.substr(0, 11 * 3) + "\u00bb\u00bb\u00bb PROBE \u00ab\u00ab\u00ab" +
+                         rule.substr(0, 14 * 3) + "\u2557");
+  EXPECT_EQ(rows[4], "          \u2551 \u2591\u2591\u2592\u2592\u2593\u2593\u2588\u2588 \u25a0" + std::string(27, ' ') + "\u2551");
+  EXPECT_EQ(rows[8], "          \u255a" + rule + "\u255d");
+  EXPECT_EQ(rows[24], "F1-Help  Alt-X-Exit");
+  EXPECT_TRUE(shell_->AlternateScreen());
+
+  // Colours: yellow on blue for the frame, blinking chevrons, black on grey for the highlight.
+  const auto coloured = shell_->Screen(true);
+  EXPECT_NE(coloured[3].find("\x1b[93m\u2551"), std::string::npos) << coloured[3];
+  EXPECT_NE(coloured[2].find("\x1b[5m\u00bb\u00bb\u00bb"), std::string::npos) << coloured[2];
+  EXPECT_NE(coloured[6].find("\x1b[30m\x1b[47m HIGHLIGHT "), std::string::npos) << coloured[6];
+
+  shell_->Keys("F1");
+  EXPECT_TRUE(shell_->WaitForRow(12, "          KEY 187"));
+  shell_->Keys("Up");
+  EXPECT_TRUE(shell_->WaitForRow(12, "          KEY 200"));
+  shell_->Keys("Escape");
+  EXPECT_TRUE(shell_->WaitForRow(12, "          KEY 27"));
+  shell_->Keys("BSpace");
+  EXPECT_TRUE(shell_->WaitForRow(13, "          KEYS 187 200 27 8"));
+  shell_->Keys("M-x");
+  ExpectEndedAndRestored(0);
+}
+
+TEST_F(TerminalInTmux, CtrlZAndFgGiveTheTerminalBackAndTakeItAgain) {
+  shell_->Keys("F1");
+  ASSERT_TRUE(shell_->WaitForRow(12, "          KEY 187"));
+  shell_->Keys("C-z");
+  ASSERT_TRUE(shell_->WaitForText("Stopped"));
+  EXPECT_FALSE(shell_->AlternateScreen());
+  shell_->Type("stty -g > stopped; echo STOPPED-$((6*7))");
+  ASSERT_TRUE(shell_->WaitForText("STOPPED-42"));
+  EXPECT_EQ(ReadFile(dir_ / "stopped"), ReadFile(dir_ / "before"));
+
+  shell_->Type("fg");
+  EXPECT_TRUE(shell_->WaitForRow(12, "          KEY 187")) << "screen not drawn again after fg";
+  EXPECT_TRUE(shell_->AlternateScreen());
+  shell_->Keys("Right");
+  EXPECT_TRUE(shell_->WaitForRow(13, "          KEYS 187 205"));
+  shell_->Keys("M-x");
+  ExpectEndedAndRestored(0);
+}
+
+TEST_F(TerminalInTmux, SuspendHandsTheTerminalToAChildAndResumeRedraws) {
+  shell_->Keys("s");
+  ASSERT_TRUE(shell_->WaitForRow(12, "          KEY 115"));
+  EXPECT_EQ(ReadFile(dir_ / "suspended"), ReadFile(dir_ / "before")) << "child did not get the terminal as it was";
+  // Taking the alternate screen again blanks it: the frame is there only when drawn anew.
+  EXPECT_TRUE(shell_->WaitForText("PROBE")) << "screen not drawn again after Resume";
+  EXPECT_TRUE(shell_->AlternateScreen());
+  shell_->Keys("M-x");
+  ExpectEndedAndRestored(0);
+}
+
+TEST_F(TerminalInTmux, TooSmallWindowShowsAMessageUntilResized) {
+  shell_->Tmux("resize-window -x 60 -y 20");
+  EXPECT_TRUE(shell_->WaitForRow(1, "This program needs at least 80 x 25."));
+  shell_->Keys("q");  // ignored while the window is too small
+  ASSERT_TRUE(shell_->WaitUntilInputRead());
+  shell_->Tmux("resize-window -x 80 -y 25");
+  EXPECT_TRUE(shell_->WaitForRow(12, kKeyRowStart)) << "screen not drawn again";
+  shell_->Keys("Down");
+  EXPECT_TRUE(shell_->WaitForRow(13, "          KEYS 208"));
+  shell_->Keys("M-x");
+  ExpectEndedAndRestored(0);
+}
+
+struct EndingCase {
+  const char* name;
+  std::function<void(TmuxShell&, pid_t)> end;
+  int status;
+  friend void PrintTo(const EndingCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class EndingSignals : public TerminalInTmux, public testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EndingSignals, RestoreTheTerminalAndEndAsTheSignalWould) {
+  const pid_t probe = static_cast<pid_t>(std::atoi(ReadFile(dir_ / "pid").c_str()));
+  ASSERT_GT(probe, 1);
+  GetParam().end(*shell_, probe);
+  ExpectEndedAndRestored(GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndingSignals,
+    testing::Values(EndingCase{"SIGTERM", [](TmuxShell&, pid_t pid) { kill(pid, SIGTERM); }, 128 + SIGTERM},
+                    EndingCase{"SIGHUP", [](TmuxShell&, pid_t pid) { kill(pid, SIGHUP); }, 128 + SIGHUP},
+                    EndingCase{"Ctrl-C", [](TmuxShell& shell, pid_t) { shell.Keys("C-c"); }, 128 + SIGINT},
+                    EndingCase{"abort", [](TmuxShell& shell, pid_t) { shell.Keys("!"); }, 128 + SIGABRT}),
+    [](const auto& test) { return terminal_test::CaseName(test.param.name); });
+
+}  // namespace

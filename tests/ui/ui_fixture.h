@@ -1,0 +1,52 @@
+// A clean ui state and a script console for each screen test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console_screen.h"
+#include "platform/script_console.h"
+#include "ui/reset.h"
+#include "ui/screen.h"
+
+namespace ui_testing {
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::ResetUiState();
+    platform::ResetClock();
+    ui::InitScreen({"CO80"});
+  }
+  void TearDown() override { platform::ResetClock(); }
+
+  // Screen row (1-based) of the live screen as Unicode text.
+  static std::string Row(int row, int first = 1, int count = platform::kScreenColumns) {
+    return platform::RowText(platform::Screen(), row, first, count);
+  }
+  static uint8_t Attr(int column, int row) {
+    return platform::AttrAt(platform::Screen(), column, row);
+  }
+  static uint8_t Char(int column, int row) {
+    return platform::CharAt(platform::Screen(), column, row);
+  }
+
+  // The same on the frame shown when key `index` was read.
+  std::string RowAtKey(size_t index, int row, int first = 1, int count = platform::kScreenColumns) {
+    return platform::RowText(script.FrameAtKey(index), row, first, count);
+  }
+
+  int Beeps() const {
+    int beeps = 0;
+    for (const platform::ToneRecord& tone : script.Tones())
+      beeps += tone == platform::ToneRecord{150, 75};
+    return beeps;
+  }
+
+  platform::ScriptConsole script;
+};
+
+}  // namespace ui_testing
