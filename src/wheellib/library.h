@@ -1,0 +1,177 @@
+// The open wheel library: its header check, its index of wheel groups and pick statistics,
+// wheel look-up and selection, and the current wheel.
+//
+// Exactly one library is open at a time. Its state is one record owned by this module; other
+// modules read it through Library() and change it only through the operations below. Every
+// operation that can fail sets Library().error (0 = success, codes in LibraryErrorText).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "wheellib/library_format.h"
+#include "wheellib/wheel_id.h"
+
+// Library error codes.
+enum LibraryError : int {
+  kLibraryOk = 0,
+  kErrorCannotOpen = 1,
+  kErrorDefective = 2,
+  kErrorWrongVersion = 3,
+  kErrorDirectoryFaulty = 4,
+  kErrorNoMemory = 5,
+  kErrorWheelNotOpen = 7,
+  kErrorShortRead = 8,
+  kErrorWheelDamaged = 9,
+  kErrorDecompress = 10,
+  kErrorNoLibraryOpen = 11,
+  kErrorWheelNotInLibrary = 12,
+};
+
+constexpr int kMaxGroups = 21;
+constexpr int kMaxWinTypes = 15;
+constexpr int kMaxPickSize = 10;
+constexpr int kFirstCountedPickSize = 4;  // pick statistics cover pick sizes 4..10
+constexpr size_t kMaxBaseNameLength = 8;
+constexpr int kMaxNumbersUsed = 100;  // the player's numbers have 100 slots
+
+// One run of directory positions with the same group key (pick size * 16 + power numbers).
+struct WheelGroup {
+  uint8_t key = 0;
+  int first = 0;  // directory positions, 1-based
+  int last = 0;
+  int min_numbers = 0;
+  int max_numbers = 0;
+  int win_type_count = 0;
+  std::array<uint8_t, kMaxWinTypes> win_types{};  // w * 16 + m, once per run
+};
+
+struct PickStatistics {
+  int fewest_games = 65535;
+  int most_games = 0;
+  int fewest_numbers = 255;
+  int most_numbers = 0;
+};
+
+// What the open works out from the directory.
+struct LibraryIndex {
+  std::array<WheelGroup, kMaxGroups> groups{};  // group number n is groups[n - 1]
+  int real_group_count = 0;
+  int group_count = 0;  // real groups, then power-variant groups
+  std::array<int, kMaxPickSize + 1> groups_per_pick_size{};  // indexed by pick size
+  int pick_sizes_present = 0;
+  // Indexed by pick size; only 4..10 are counted, the others keep their initial values.
+  std::array<PickStatistics, kMaxPickSize + 1> pick_statistics{};
+  size_t wheel_buffer_size = 0;
+};
+
+// The selected wheel. For a power variant the identifier and the fields derived from it are
+// those of the variant; the record is the stored wheel's.
+struct CurrentWheel {
+  int position = 0;
+  WheelId identifier = 0;
+  int games = 0;
+  int numbers_used = 0;
+  int power_numbers = 0;
+  int pick_size = 0;
+  int win_size = 0;
+  int right_size = 0;
+  std::string text;
+  PrizeCounts prize_counts{};
+  bool real = false;
+  bool unpacked = false;  // the wheel buffer holds this wheel's games
+  DirectoryRecord record;
+};
+
+struct LibraryState {
+  bool open = false;
+  std::string base_name;  // the name up to its first ".", at most 8 characters
+  std::string title;
+  int pick_size = 0;
+  int wheel_count = 0;
+  int error = 0;
+  std::optional<platform::BinaryFile> file;
+  LibraryHeader header;
+  std::vector<uint8_t> directory;  // the packed directory, as stored
+  // For position i, offsets[i - 1] is the offset in `directory` of entry i's first record byte.
+  std::vector<uint16_t> offsets;
+  LibraryIndex index;
+  std::vector<uint8_t> wheel_buffer;
+  CurrentWheel current;
+};
+
+const LibraryState& Library();
+// Closes any open library and puts every field back to its state at program start.
+void ResetLibrary();
+
+// The wheel buffer, writable so that a caller can clear it before unpacking.
+std::span<uint8_t> WheelBuffer();
+
+// Checks that base name + ".WLB" is a version-4 library (bringing a version-3 one up to
+// version 4 first) and takes its base name, title, pick size and wheel count.
+bool CheckLibraryHeader(const std::string& name);
+// Makes the named library the open one. After a failure no library is open.
+bool OpenLibrary(const std::string& name);
+void CloseLibrary();
+
+// The identifier at directory position 1..wheel count; 0 for any other position.
+WheelId WheelIdAt(int position);
+// Whether the identifier's group key leads to a real group rather than a power-variant one.
+bool IsRealWheelId(WheelId id);
+// The first position whose identifier is not less than `id` (taken back to its stored wheel
+// when it names a power variant); 0 when there is none or no library is open.
+int FindWheel(WheelId id);
+// Makes a position current, as the stored wheel (real) or as its power variant.
+void SelectWheelAt(int position, bool real);
+void SelectWheel(WheelId id);
+
+// The 5,823-byte area the selection screen shows one group in: a kind byte (0), the group
+// number, then 97 rows for numbers used 4..100 of 15 identifiers, one per win type.
+constexpr int kMatrixFirstNumbers = 4;
+constexpr int kMatrixLastNumbers = 100;
+constexpr int kMatrixRows = kMatrixLastNumbers - kMatrixFirstNumbers + 1;
+constexpr size_t kGroupMatrixSize = 3 + kMatrixRows * kMaxWinTypes * 4;
+
+struct GroupMatrix {
+  std::array<uint8_t, kGroupMatrixSize> bytes{};
+
+  uint8_t kind() const { return bytes[0]; }
+  uint16_t group_number() const { return GetWord(&bytes[1]); }
+  // The identifier for `numbers` used (4..100) in win type column 1..15.
+  WheelId cell(int numbers, int column) const {
+    return GetLong(&bytes[CellOffset(numbers, column)]);
+  }
+  void set_cell(int numbers, int column, WheelId id) {
+    PutLong(&bytes[CellOffset(numbers, column)], id);
+  }
+  static size_t CellOffset(int numbers, int column) {
+    return 3 + static_cast<size_t>((numbers - kMatrixFirstNumbers) * kMaxWinTypes + column - 1) * 4;
+  }
+};
+
+void BuildGroupMatrix(int group_number, GroupMatrix& matrix);
+
+// The text of a library error code, and the message shown for it: "WLB Disk Error (code) "
+// and the text, ending in exactly one period.
+std::string LibraryErrorText(int error);
+std::string LibraryErrorMessage(int error);
+
+// The screens that show unpacking progress and its errors plug in here; by default nothing
+// is shown.
+struct UnpackHooks {
+  std::function<void()> begin_progress;  // before index gaps are decoded
+  std::function<void()> end_progress;
+  std::function<void(int error)> report_error;  // after a failed unpacking
+};
+void SetUnpackHooks(const UnpackHooks& hooks);
+
+// Fills the wheel buffer with the current wheel's games; the unpacked flag tells whether it
+// worked.
+void UnpackCurrentWheel();

@@ -1,0 +1,6 @@
+// The library record itself, for the files of this module that change it.
+#pragma once
+
+#include "wheellib/library.h"
+
+LibraryState& MutableLibrary();

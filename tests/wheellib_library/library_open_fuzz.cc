@@ -1,0 +1,84 @@
+// Opens the input as a wheel library, then selects and unpacks every wheel, as stored and as
+// a power variant, and builds every group's matrix. An unpacked wheel must hold only games
+// of its power positions followed by ascending positions up to its numbers used.
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "wheellib/library.h"
+
+namespace {
+
+// The directory the input is written to as FUZZ.WLB; removed when the program ends.
+struct WorkDirectory {
+  std::filesystem::path path;
+  WorkDirectory() {
+    std::string templ = (std::filesystem::temp_directory_path() / "wlbfuzz.XXXXXX").string();
+    if (::mkdtemp(templ.data()) == nullptr) std::abort();
+    path = templ;
+  }
+  ~WorkDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+void CheckUnpackedWheel() {
+  const CurrentWheel& wheel = Library().current;
+  if (!wheel.unpacked) return;
+  const auto buffer = WheelBuffer();
+  const size_t k = static_cast<size_t>(wheel.pick_size);
+  if (static_cast<size_t>(wheel.games) * k > buffer.size()) std::abort();
+  for (size_t game = 0; game < static_cast<size_t>(wheel.games); ++game) {
+    int previous = 0;
+    for (size_t j = 0; j < k; ++j) {
+      const int position = buffer[game * k + j];
+      const bool power_place = j < static_cast<size_t>(wheel.power_numbers);
+      if (power_place ? position != static_cast<int>(j) + 1
+                      : (position <= previous || position > wheel.numbers_used)) {
+        std::fprintf(stderr, "wheel %s game %zu holds %d\n", wheel.text.c_str(), game + 1,
+                     position);
+        std::abort();
+      }
+      previous = position;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  static const WorkDirectory work;
+  // Libraries are named as files of the current directory.
+  std::filesystem::current_path(work.path);
+  {
+    std::ofstream out("FUZZ.WLB", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  ResetLibrary();
+  if (OpenLibrary("FUZZ")) {
+    for (int position = 1; position <= Library().wheel_count; ++position) {
+      for (bool real : {true, false}) {
+        SelectWheelAt(position, real);
+        UnpackCurrentWheel();
+        CheckUnpackedWheel();
+      }
+      const WheelId id = WheelIdAt(position);
+      SelectWheel(id);
+      SelectWheel(id + kPowerVariantOffset);
+    }
+    GroupMatrix matrix;
+    for (int group = 0; group <= Library().index.group_count + 1; ++group) {
+      BuildGroupMatrix(group, matrix);
+    }
+  }
+  ResetLibrary();
+  std::filesystem::current_path(previous);
+  return 0;
+}
