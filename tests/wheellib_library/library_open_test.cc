@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "library_fixture.h"
+#include "support/library_fixture.h"
 
 namespace testing_support {
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "library_builder.h"
+#include "support/library_builder.h"
 
 using namespace testing_support;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "library_fixture.h"
+#include "support/library_fixture.h"
 
 namespace testing_support {
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "library_builder.h"
+#include "support/library_builder.h"
 #include "support/temp_dir.h"
 #include "wheellib/library.h"
 
@@ -35,17 +35,20 @@ inline FixtureLibrary LibraryOf(std::vector<FixtureWheel> wheels, uint8_t pick_s
   return library;
 }
 
-class LibraryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_directory_ = std::filesystem::current_path();
+// A fresh current directory for the libraries a test writes, with the library state reset
+// on the way in and out.
+class LibraryDirectory {
+ public:
+  LibraryDirectory() : previous_directory_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir_.path());
     ResetLibrary();
   }
-  void TearDown() override {
+  ~LibraryDirectory() {
     ResetLibrary();
     std::filesystem::current_path(previous_directory_);
   }
+  LibraryDirectory(const LibraryDirectory&) = delete;
+  LibraryDirectory& operator=(const LibraryDirectory&) = delete;
 
   void Write(const std::string& file_name, const FixtureLibrary& library) {
     dir_.Write(file_name, BuildLibraryBytes(library));
@@ -55,11 +58,25 @@ class LibraryTest : public ::testing::Test {
     Write("TEST.WLB", library);
     ASSERT_TRUE(OpenLibrary("TEST")) << LibraryErrorMessage(Library().error);
   }
-
-  TempDir dir_;
+  TempDir& dir() { return dir_; }
 
  private:
+  TempDir dir_;
   std::filesystem::path previous_directory_;
+};
+
+class LibraryTest : public ::testing::Test {
+ protected:
+  void Write(const std::string& file_name, const FixtureLibrary& library) {
+    directory_.Write(file_name, library);
+  }
+  void Open(const FixtureLibrary& library) { directory_.Open(library); }
+
+ private:
+  LibraryDirectory directory_;
+
+ protected:
+  TempDir& dir_ = directory_.dir();
 };
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "library_builder.h"
+#include "support/library_builder.h"
 
 #include <algorithm>
 #include <stdexcept>
