@@ -1,0 +1,67 @@
+// The life cycle of VARNW: the configuration record, the wheel libraries found at start,
+// the start-up flags, and the operations the selection screen shares with start-up.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// VARNW.DEF, exactly 512 bytes as stored. Kept as its bytes so that fields other Parts own
+// (printer settings) and reserved bytes travel unchanged; read and changed through the
+// accessors of configuration.h.
+constexpr size_t kConfigSize = 512;
+struct ConfigRecord {
+  std::array<uint8_t, kConfigSize> bytes{};
+};
+// The record for the whole run. Other parts change their fields here and rely on Shutdown to
+// write it.
+ConfigRecord& Config();
+
+// One usable library found at start-up.
+struct LibraryEntry {
+  int wheel_count = 0;
+  uint8_t sort_byte = 0;  // 20 - pick size
+  int pick_size = 0;
+  std::string title;      // the library's title, or the edition title that replaces it
+  std::string base_name;  // the file name without ".WLB"
+};
+
+struct LibraryTable {
+  std::vector<LibraryEntry> entries;  // at most 10
+  int selected = 0;                   // SelectedLibrary: 1-based entry chosen for use
+  int open_index = -1;                // OpenLibraryIndex: entry actually open, -1 before any
+};
+LibraryTable& Libraries();
+
+// The play preset by /F: 111 bytes.
+constexpr size_t kPresetSize = 111;
+struct PresetRecord {
+  std::array<uint8_t, kPresetSize> bytes{};
+  int pick_size() const { return bytes[10]; }
+  int number_count() const { return bytes[11]; }
+};
+
+struct StartUpFlags {
+  bool show_title = true;
+  bool generator_installed = false;
+  bool preset_loaded = false;
+  std::string version;
+  PresetRecord preset;
+};
+StartUpFlags& StartUpState();
+
+// Opens the library of the selected entry (saving the win check file of the library in use
+// first), records it in the configuration and loads its win check file. On a failed switch
+// it reports the failure and goes back to the library that was open.
+void OpenSelectedLibrary();
+// The two header rows of every screen; leaves the window at rows 3-24.
+void ScreenHeader();
+// Writes VARNW.DEF and the win check file and ends the program with exit code 0.
+[[noreturn]] void Shutdown();
+
+}  // namespace shell
