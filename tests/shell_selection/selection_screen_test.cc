@@ -1,0 +1,329 @@
+#include "shell/selection_screen.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/startup.h"
+#include "startup_double.h"
+#include "support/library_fixture.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "ui/ui_fixture.h"
+
+namespace {
+
+using testing_support::Bare;
+using testing_support::FixtureLibrary;
+using testing_support::Id;
+using testing_support::LibraryOf;
+
+constexpr size_t kLastPickSize = 34;
+constexpr size_t kLastListMode = 35;
+
+// Group 1 (no power numbers): win types 5/6, 4/5 and 3/6 over 10..30 numbers, a table.
+// Group 2 (one power number): win types 4/6 and 3/6, a list.
+FixtureLibrary TwoGroupLibrary() {
+  return LibraryOf({Bare(Id(6, 0, 10, 40, 5, 6)), Bare(Id(6, 0, 30, 500, 5, 6)),
+                    Bare(Id(6, 0, 12, 30, 4, 5)), Bare(Id(6, 0, 10, 8, 3, 6)),
+                    Bare(Id(6, 1, 12, 20, 4, 6)), Bare(Id(6, 1, 14, 25, 3, 6))});
+}
+
+// Pick-6 wheels and one pick-7 group, so the pick-6 group has pick-7 power variants.
+FixtureLibrary PowerVariantLibrary() {
+  return LibraryOf(
+      {Bare(Id(6, 0, 10, 20, 3, 6)), Bare(Id(6, 0, 14, 30, 3, 6)), Bare(Id(7, 0, 12, 36, 7, 7))});
+}
+
+FixtureLibrary NumbersLibrary() {
+  return LibraryOf(
+      {Bare(Id(6, 0, 10, 20, 3, 6)), Bare(Id(6, 0, 12, 22, 3, 6)), Bare(Id(6, 0, 14, 30, 3, 6))});
+}
+
+FixtureLibrary OneWheelLibrary(int pick, const std::string& title) {
+  FixtureLibrary library = LibraryOf({Bare(Id(pick, 0, 10, 20, pick - 2, pick))}, pick);
+  library.title = title;
+  return library;
+}
+
+class SelectionScreenTest : public ui_testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    selection_testing::ResetStartupDouble();
+    shell::StartUpState().show_title = false;
+  }
+  void TearDown() override {
+    selection_testing::ResetStartupDouble();
+    UiTest::TearDown();
+  }
+
+  // Writes each library as <name>.WLB, lists them in this order and opens the first.
+  void UseLibraries(const std::vector<std::pair<std::string, FixtureLibrary>>& libraries) {
+    for (const auto& [name, library] : libraries) {
+      directory_.Write(name + ".WLB", library);
+      shell::Libraries().entries.push_back({0, 0, library.pick_size, library.title, name});
+    }
+    shell::Libraries().selected = 1;
+    shell::OpenSelectedLibrary();
+  }
+  void UseLibrary(const FixtureLibrary& library) { UseLibraries({{"TEST", library}}); }
+
+  void Run(const std::vector<platform::KeyCode>& keys) {
+    script.AddKeys(keys);
+    shell::SelectionScreen();
+    EXPECT_EQ(script.KeysLeft(), 0u);
+  }
+  void StartInMode(int mode) { shell::Config().bytes[kLastListMode] = static_cast<uint8_t>(mode); }
+
+  bool ShownAtKey(size_t index, const std::string& text) {
+    for (int row = 1; row <= 25; ++row) {
+      if (RowAtKey(index, row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  uint8_t AttrAtKey(size_t index, int column, int row) {
+    return platform::AttrAt(script.FrameAtKey(index), column, row);
+  }
+  uint8_t CharAtKey(size_t index, int column, int row) {
+    return platform::CharAt(script.FrameAtKey(index), column, row);
+  }
+  // The text of the same length as `text` where WriteCentredAbs would put it on `row`.
+  std::string CentredAtKey(size_t index, int row, const std::string& text) {
+    const int cells = static_cast<int>(text.size());
+    return RowAtKey(index, row, (81 - cells) / 2, cells);
+  }
+  static std::string Trimmed(std::string text) {
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  testing_support::LibraryDirectory directory_;
+};
+
+TEST_F(SelectionScreenTest, ThreeWinTypesShowATableAndTwoAList) {
+  UseLibrary(TwoGroupLibrary());
+  Run({'+', '-', ui::kEscKey});
+  const uint8_t highlight = ui::Colour(ui::kHighlightColour);
+  const uint8_t box = ui::Colour(ui::kBoxColour);
+
+  // The table of group 1, bar on 10 numbers and win type 5/6.
+  EXPECT_EQ(CentredAtKey(0, 4, " Pick 6 NO Power Number Wheels "),
+            " Pick 6 NO Power Number Wheels ");
+  EXPECT_EQ(CharAtKey(0, 1, 4), 0xC9);
+  EXPECT_EQ(CharAtKey(0, 80, 23), 0xBC);
+  EXPECT_EQ(RowAtKey(0, 4, 77, 3), "[↓]");  // 21 rows, 15 on the page
+  EXPECT_EQ(RowAtKey(0, 5, 2, 25), "        651    641    633");
+  EXPECT_EQ(RowAtKey(0, 6, 2, 25), "  ##    5/6    4/5    3/6");
+  EXPECT_EQ(RowAtKey(0, 7, 2, 25), "  10     40      -      8");
+  EXPECT_EQ(RowAtKey(0, 9, 2, 25), "  12      -     30      -");
+  EXPECT_EQ(RowAtKey(0, 21, 2, 25), "  24      -      -      -");  // the 15th row
+  EXPECT_EQ(AttrAtKey(0, 6, 7), highlight);
+  EXPECT_EQ(AttrAtKey(0, 12, 7), highlight);
+  EXPECT_EQ(AttrAtKey(0, 13, 7), box);
+  EXPECT_EQ(Trimmed(RowAtKey(0, 22, 2, 78)), "65110 Win 5 with 6 Right, 10 Nrs in 40 Games");
+  EXPECT_EQ(AttrAtKey(0, 79, 22), highlight);
+  EXPECT_EQ(Trimmed(RowAtKey(0, 24)),
+            "Highlight GAMES, press ENTER to make. (+*- for Power #s/Other Pick Sizes)");
+  EXPECT_EQ(RowAtKey(0, 25),
+            "F1-Help F3-AltMenu F9-WinInfo F10-WinCheck" + std::string(30, ' ') + "ESC-Quit");
+
+  // + shows group 2 as a list.
+  EXPECT_EQ(CentredAtKey(1, 4, " Pick 6 ONE Power Number Wheels "),
+            " Pick 6 ONE Power Number Wheels ");
+  EXPECT_EQ(CharAtKey(1, 1, 4), ' ');
+  EXPECT_EQ(CharAtKey(1, 19, 4), 0xC9);
+  EXPECT_EQ(CharAtKey(1, 61, 23), 0xBC);
+  EXPECT_EQ(RowAtKey(1, 4, 58, 3), "[■]");
+  EXPECT_EQ(RowAtKey(1, 5, 20, 41), "  ID NRS PWR  GAMES   WIN GUARANTEE      ");
+  EXPECT_EQ(RowAtKey(1, 6, 20, 41), "  642 12  1     20    Win 4 with 6 Right ");
+  EXPECT_EQ(RowAtKey(1, 7, 20, 41), "  633 14  1     25    Win 3 with 6 Right ");
+  EXPECT_EQ(RowAtKey(1, 8, 20, 41), std::string(41, ' '));
+  EXPECT_EQ(AttrAtKey(1, 20, 6), highlight);
+  EXPECT_EQ(AttrAtKey(1, 60, 6), highlight);
+  EXPECT_EQ(AttrAtKey(1, 20, 7), box);
+  EXPECT_EQ(Trimmed(RowAtKey(1, 24)), "Highlight GAMES, press ENTER to make.");
+
+  // - goes back to the table.
+  EXPECT_EQ(CentredAtKey(2, 4, " Pick 6 NO Power Number Wheels "),
+            " Pick 6 NO Power Number Wheels ");
+  EXPECT_EQ(RowAtKey(2, 7, 2, 25), "  10     40      -      8");
+}
+
+TEST_F(SelectionScreenTest, TableBarCrossesWinTypesAndF9ShowsItsWheel) {
+  UseLibrary(TwoGroupLibrary());
+  Run({ui::kRightKey, ui::kF9, ui::kLeftKey, ui::kLeftKey, ui::kF9, ui::kEscKey, ui::kPgDnKey,
+       ui::kEscKey});
+  const std::string done = "Press ENTER or ESC when Done Viewing.";
+  // Right: no wheel of 10 numbers for 4/5, so F9 shows nothing.
+  EXPECT_EQ(Trimmed(RowAtKey(1, 22, 2, 78)), "** No 10-Number 4/5 Wheels Available");
+  EXPECT_FALSE(ShownAtKey(2, done));
+  // Left twice wraps to the last column, and F9 shows the prize table of its wheel.
+  EXPECT_EQ(Trimmed(RowAtKey(4, 22, 2, 78)), "63310 Win 3 with 6 Right, 10 Nrs in 8 Games");
+  EXPECT_EQ(Trimmed(RowAtKey(5, 12, 6, 70)), "63310 Win 3 with 6 Right, 10 Nrs in 8 Games");
+  EXPECT_TRUE(ShownAtKey(5, done));
+  EXPECT_FALSE(ShownAtKey(6, done));
+  // PgDn: the page from the 16th row on, with nothing below it.
+  EXPECT_EQ(RowAtKey(7, 4, 77, 3), "[↑]");
+  EXPECT_EQ(RowAtKey(7, 7, 2, 25), "  25      -      -      -");
+  EXPECT_EQ(RowAtKey(7, 12, 2, 25), "  30    500      -      -");
+  EXPECT_EQ(RowAtKey(7, 13, 2, 78), std::string(78, ' '));
+  EXPECT_EQ(Trimmed(RowAtKey(7, 22, 2, 78)), "** No 25-Number 3/6 Wheels Available");
+}
+
+TEST_F(SelectionScreenTest, PlusInNumbersModeReachesThePick7PowerVariantsAndMinusReturns) {
+  UseLibrary(PowerVariantLibrary());
+  StartInMode(1);
+  Run({'+', '-', '+', ui::kEscKey});
+
+  EXPECT_EQ(CentredAtKey(0, 4, " Pick 6 Wheels by NUMBERS USED "),
+            " Pick 6 Wheels by NUMBERS USED ");
+  EXPECT_EQ(CentredAtKey(0, 23, " 10 to 14 NUMBERS  (2 Wheels) "),
+            " 10 to 14 NUMBERS  (2 Wheels) ");
+  EXPECT_EQ(RowAtKey(0, 25, 1, 51), "F1-Help F2-Range F3-AltMenu F9-WinInfo F10-WinCheck");
+
+  // Pick 7: the full range of the variants, with the stored pick-7 wheel among them.
+  EXPECT_EQ(CentredAtKey(1, 4, " Pick 7 Wheels by NUMBERS USED "),
+            " Pick 7 Wheels by NUMBERS USED ");
+  EXPECT_EQ(CentredAtKey(1, 23, " 11 to 15 NUMBERS  (3 Wheels) "),
+            " 11 to 15 NUMBERS  (3 Wheels) ");
+  EXPECT_EQ(RowAtKey(1, 6, 20, 40), "  743 11  1     20    Win 4 with 7 Right");
+  EXPECT_EQ(RowAtKey(1, 7, 20, 40), "  770 12        36    Win 7 with 7 Right");
+  EXPECT_EQ(RowAtKey(1, 8, 20, 40), "  743 15  1     30    Win 4 with 7 Right");
+
+  EXPECT_EQ(CentredAtKey(2, 4, " Pick 6 Wheels by NUMBERS USED "),
+            " Pick 6 Wheels by NUMBERS USED ");
+  EXPECT_EQ(CentredAtKey(2, 23, " 10 to 14 NUMBERS  (2 Wheels) "),
+            " 10 to 14 NUMBERS  (2 Wheels) ");
+  EXPECT_EQ(RowAtKey(2, 6, 20, 40), "  633 10        20    Win 3 with 6 Right");
+
+  // Leaving keeps the list mode and the pick size shown.
+  EXPECT_EQ(shell::Config().bytes[kLastListMode], 1);
+  EXPECT_EQ(shell::Config().bytes[kLastPickSize], 7);
+}
+
+TEST_F(SelectionScreenTest, RangeDialogKeepsTheRangeWhenLowEndsAboveHigh) {
+  UseLibrary(NumbersLibrary());
+  StartInMode(1);
+  Run({ui::kF2, '1', '4', ui::kEnterKey, '1', '2', ui::kEnterKey,  // low 14, high 12
+       ui::kF2, '1', '0', ui::kEnterKey, '1', '0', ui::kEnterKey,  // 10 to 10
+       ui::kEscKey});
+
+  EXPECT_EQ(Trimmed(RowAtKey(1, 18, 21, 39)), "Set NUMBERS USED Range");
+  // The low value is in its 4-digit field at column 12, the high one right-aligned in 5.
+  EXPECT_EQ(RowAtKey(1, 20, 25, 29), "Low:   10    (Min 10 Numbers)");
+  EXPECT_EQ(RowAtKey(1, 22, 24, 30), "High:     14  (Max 14 Numbers)");
+  EXPECT_EQ(RowAtKey(1, 25, 1, 7), "F1-Help");
+
+  EXPECT_EQ(CentredAtKey(7, 23, " 10 to 14 NUMBERS  (3 Wheels) "),
+            " 10 to 14 NUMBERS  (3 Wheels) ");
+  EXPECT_EQ(RowAtKey(7, 8, 20, 40), "  633 14        30    Win 3 with 6 Right");
+
+  EXPECT_EQ(CentredAtKey(14, 23, " 10 to 10 NUMBERS  (1 Wheels) "),
+            " 10 to 10 NUMBERS  (1 Wheels) ");
+  EXPECT_EQ(RowAtKey(14, 6, 20, 40), "  633 10        20    Win 3 with 6 Right");
+  EXPECT_EQ(RowAtKey(14, 7, 20, 41), std::string(41, ' '));
+}
+
+TEST_F(SelectionScreenTest, EscAsksFirstOnlyWhenTheTitleScreenWasShown) {
+  UseLibrary(NumbersLibrary());
+  // Without the title screen (/NS) the one Esc ends the screen: a question would want a key
+  // the script does not have.
+  Run({ui::kEscKey});
+
+  shell::StartUpState().show_title = true;
+  Run({ui::kEscKey, 'N', ui::kEscKey, 'Y'});
+  EXPECT_TRUE(ShownAtKey(2, "Exit Program (Y/N)?"));
+  EXPECT_FALSE(ShownAtKey(3, "Exit Program (Y/N)?"));  // N went back to the list
+  EXPECT_TRUE(ShownAtKey(4, "Exit Program (Y/N)?"));
+}
+
+TEST_F(SelectionScreenTest, F7SwitchesBetweenTwoLibrariesWithoutAMenu) {
+  UseLibraries({{"LIBA", OneWheelLibrary(6, "Alpha")}, {"LIBB", OneWheelLibrary(5, "Beta")}});
+  Run({ui::kF7, ui::kF7, ui::kEscKey});
+  EXPECT_NE(RowAtKey(0, 25).find("F7-MoreWheels"), std::string::npos);
+  EXPECT_EQ(CentredAtKey(1, 4, " Pick 5 Wheels "), " Pick 5 Wheels ");
+  EXPECT_EQ(RowAtKey(1, 6, 20, 40), "  532 10        20    Win 3 with 5 Right");
+  EXPECT_EQ(CentredAtKey(2, 4, " Pick 6 Wheels "), " Pick 6 Wheels ");
+  EXPECT_EQ(selection_testing::Double().headers_drawn, 2);
+}
+
+TEST_F(SelectionScreenTest, F7WithThreeLibrariesOffersThemInAMenu) {
+  UseLibraries({{"LIBA", OneWheelLibrary(6, "Alpha")},
+                {"LIBB", OneWheelLibrary(5, "Beta")},
+                {"LIBC", OneWheelLibrary(4, "Gamma")}});
+  Run({ui::kF7, '3', ui::kF7, ui::kEscKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(1, "Wheels Available"));
+  EXPECT_TRUE(ShownAtKey(1, "2. Beta"));
+  EXPECT_EQ(CentredAtKey(2, 4, " Pick 4 Wheels "), " Pick 4 Wheels ");
+  // Esc in the menu keeps the library.
+  EXPECT_EQ(CentredAtKey(4, 4, " Pick 4 Wheels "), " Pick 4 Wheels ");
+  EXPECT_EQ(shell::Libraries().selected, 3);
+}
+
+TEST_F(SelectionScreenTest, F8RunsTheGeneratorOnlyWhenItIsInstalled) {
+  UseLibrary(NumbersLibrary());
+  Run({ui::kF8, ui::kEscKey});
+  EXPECT_TRUE(selection_testing::Double().programs_run.empty());
+
+  shell::StartUpState().generator_installed = true;
+  Run({ui::kF8, ui::kEscKey});
+  EXPECT_NE(RowAtKey(2, 25).find("F3-AltMenu F8-Generator F9-WinInfo"), std::string::npos);
+  EXPECT_EQ(selection_testing::Double().programs_run,
+            std::vector<std::string>{"Generator From Wheel Program|ZAZAREZ.EXE|/ns"});
+}
+
+TEST_F(SelectionScreenTest, F10SaysWhenNoWheelHasBeenSaved) {
+  UseLibrary(NumbersLibrary());
+  Run({ui::kF10, ui::kEnterKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(1, "No Wheels have been saved for Win Checking."));
+  EXPECT_EQ(Beeps(), 0);
+
+  // With saved wheels the screen that lists them is still to come.
+  selection_testing::Double().saved_wheel_count = 3;
+  Run({ui::kF10, ui::kEscKey});
+  EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(SelectionScreenTest, F3ChangesTheWayOfListing) {
+  UseLibrary(NumbersLibrary());
+  Run({ui::kF3, '3', ui::kF3, ui::kEscKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(1, "Choose Wheels"));
+  EXPECT_EQ(CentredAtKey(2, 4, " Pick 6 Wheels by GAMES REQUIRED "),
+            " Pick 6 Wheels by GAMES REQUIRED ");
+  EXPECT_EQ(CentredAtKey(2, 23, " 20 to 30 GAMES  (3 Wheels) "), " 20 to 30 GAMES  (3 Wheels) ");
+  EXPECT_EQ(RowAtKey(2, 6, 20, 40), "  633 10        20    Win 3 with 6 Right");
+  // Esc in the menu keeps mode 2.
+  EXPECT_EQ(shell::Config().bytes[kLastListMode], 2);
+}
+
+TEST_F(SelectionScreenTest, PresetPlayListsTheWheelsOfItsNumbers) {
+  UseLibrary(NumbersLibrary());
+  shell::StartUpState().preset_loaded = true;
+  shell::StartUpState().preset.bytes[10] = 6;
+  struct Case {
+    uint8_t numbers;
+    std::vector<platform::KeyCode> keys;
+  } cases[] = {
+      {11, {ui::kEnterKey}},                        // none: the message, then the end
+      {12, {ui::kF2, ui::kEnterKey, ui::kEscKey}},  // one: shown, but not playable yet
+  };
+  for (const auto& c : cases) {
+    shell::StartUpState().preset.bytes[11] = c.numbers;
+    script.AddKeys(c.keys);
+    shell::SelectionScreen();
+    EXPECT_EQ(script.KeysLeft(), 0u);
+  }
+  EXPECT_TRUE(ShownAtKey(0, "Sorry... No Pick 6 11-Number Wheels Are Available"));
+  EXPECT_EQ(CentredAtKey(1, 4, " Pick 6 12-Number Wheels "), " Pick 6 12-Number Wheels ");
+  EXPECT_EQ(RowAtKey(1, 6, 20, 40), "  633 12        22    Win 3 with 6 Right");
+  EXPECT_EQ(RowAtKey(1, 25, 1, 31), "F1-Help F9-WinInfo F10-WinCheck");
+  EXPECT_EQ(Library().current.identifier, Id(6, 0, 12, 22, 3, 6));
+  EXPECT_EQ(Beeps(), 2);  // the one wheel at the start, and Enter
+  // A preset play leaves the configuration alone.
+  EXPECT_EQ(shell::Config().bytes[kLastListMode], 0);
+  EXPECT_EQ(shell::Config().bytes[kLastPickSize], 0);
+}
+
+}  // namespace
