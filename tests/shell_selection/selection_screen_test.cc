@@ -7,6 +7,7 @@
 #include "shell/startup.h"
 #include "startup_double.h"
 #include "support/library_fixture.h"
+#include "ui/help.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/ui_fixture.h"
@@ -44,6 +45,14 @@ FixtureLibrary OneWheelLibrary(int pick, const std::string& title) {
   FixtureLibrary library = LibraryOf({Bare(Id(pick, 0, 10, 20, pick - 2, pick))}, pick);
   library.title = title;
   return library;
+}
+
+// A help file whose one entry (area 999) answers no area the screens ask for, so that the
+// message names the area asked for.
+std::vector<uint8_t> HelpForAnotherArea() {
+  return {0x1A, 'V',  'A', 'R', 'N', 6, 0, 2, 0, 1, 0,  // magic, A = 6, B = 2, one entry
+          0xE7, 0x03, 1,   0,   1,   1,                 // area 999, first line 1, 1 line
+          1,    'T'};
 }
 
 class SelectionScreenTest : public ui_testing::UiTest {
@@ -224,6 +233,47 @@ TEST_F(SelectionScreenTest, RangeDialogKeepsTheRangeWhenLowEndsAboveHigh) {
             " 10 to 10 NUMBERS  (1 Wheels) ");
   EXPECT_EQ(RowAtKey(14, 6, 20, 40), "  633 10        20    Win 3 with 6 Right");
   EXPECT_EQ(RowAtKey(14, 7, 20, 41), std::string(41, ' '));
+}
+
+TEST_F(SelectionScreenTest, GamesRangeReachesWheelsOfFiveDigitGames) {
+  UseLibrary(LibraryOf({Bare(Id(6, 0, 10, 20, 3, 6)), Bare(Id(6, 0, 40, 12345, 3, 6))}));
+  StartInMode(2);
+  Run({ui::kF2, ui::kEnterKey, ui::kEnterKey, ui::kEscKey});
+  EXPECT_EQ(RowAtKey(2, 22, 24, 31), "High:  12345  (Max 12345 Games)");
+  EXPECT_EQ(CentredAtKey(3, 23, " 20 to 12345 GAMES  (2 Wheels) "),
+            " 20 to 12345 GAMES  (2 Wheels) ");
+}
+
+TEST_F(SelectionScreenTest, StartsInTheListModeLeftLastTime) {
+  UseLibrary(NumbersLibrary());
+  struct Case {
+    uint8_t stored;
+    std::string title;
+  } cases[] = {
+      {0, " Pick 6 Wheels "},
+      {2, " Pick 6 Wheels by GAMES REQUIRED "},
+      {3, " Pick 6 Wheels "},  // mode 3 belongs to a preset play
+      {200, " Pick 6 Wheels "},
+  };
+  for (const auto& c : cases) {
+    StartInMode(c.stored);
+    const size_t key = script.KeysRead();
+    Run({ui::kEscKey});
+    EXPECT_EQ(CentredAtKey(key, 4, c.title), c.title) << int{c.stored};
+  }
+}
+
+TEST_F(SelectionScreenTest, F1ShowsTheHelpOfTheScreenInForce) {
+  ui::LoadHelpBytes(HelpForAnotherArea());
+  UseLibrary(NumbersLibrary());
+  StartInMode(1);
+  Run({ui::kF1, ui::kEnterKey,                        // the list
+       ui::kF2, ui::kF1, ui::kEnterKey, ui::kEscKey,  // the range dialog
+       ui::kF9, ui::kF1, ui::kEnterKey, ui::kEscKey,  // the prize table
+       ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(1, "No Help is Available for area 226."));
+  EXPECT_TRUE(ShownAtKey(4, "No Help is Available for area 201."));
+  EXPECT_TRUE(ShownAtKey(8, "No Help is Available for area 175."));
 }
 
 TEST_F(SelectionScreenTest, EscAsksFirstOnlyWhenTheTitleScreenWasShown) {
