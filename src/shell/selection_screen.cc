@@ -112,22 +112,17 @@ void ApplyModeChange(Selection& s) {
 
 void DrawFrame(Selection& s) {
   const Layout wanted = IsTable(s) ? Layout::kTable : Layout::kList;
+  const ui::WindowRect frame =
+      wanted == Layout::kTable ? ui::WindowRect{1, 4, 80, 23} : ui::WindowRect{19, 4, 61, 23};
   const uint8_t screen = ui::Colour(ui::kScreenColour);
   if (s.layout != wanted) {
     for (int row = 3; row <= 25; ++row) ui::FillCellsAbs(1, row, 80, ' ', screen);
-    if (wanted == Layout::kTable) {
-      ui::SetWindow(1, 4, 80, 23);
-    } else {
-      ui::SetWindow(19, 4, 61, 23);
-    }
+    ui::SetWindow(frame);
     ui::DrawFrame(ui::kDoubleFrame, screen);
     s.layout = wanted;
   } else {
-    if (wanted == Layout::kTable) {
-      ui::SetWindow(2, 5, 79, 22);
-    } else {
-      ui::SetWindow(20, 5, 60, 22);
-    }
+    // The frame stays; its top and bottom lines lose the texts of the last list.
+    ui::SetWindow(frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1);
     ui::FillCellsAbs(20, kTitleRow, 40, kDoubleLine, screen);
     ui::FillCellsAbs(20, kRangeRow, 40, kDoubleLine, screen);
   }
@@ -229,8 +224,8 @@ void PaintBar(const Selection& s) {
 void DrawPage(Selection& s) {
   const uint8_t box = ui::Colour(ui::kBoxColour);
   const int corner = IsTable(s) ? 80 : 61;
-  const char mark[] = {'[', static_cast<char>(ScrollMark(s.page.top, s.page_height, s.rows)), ']',
-                       '\0'};
+  const std::string mark = {'[', static_cast<char>(ScrollMark(s.page.top, s.page_height, s.rows)),
+                            ']'};
   ui::PutTextAbs(corner - 3, kTitleRow, mark, box);
   for (int i = 1; i <= s.page_height; ++i) {
     ui::FillCells(1, i, s.page_window.Width(), ' ', box);

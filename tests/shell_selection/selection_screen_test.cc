@@ -97,10 +97,11 @@ class SelectionScreenTest : public ui_testing::UiTest {
   uint8_t CharAtKey(size_t index, int column, int row) {
     return platform::CharAt(script.FrameAtKey(index), column, row);
   }
-  // The text of the same length as `text` where WriteCentredAbs would put it on `row`.
-  std::string CentredAtKey(size_t index, int row, const std::string& text) {
+  // `text` stands on screen row `row` where WriteCentredAbs puts it.
+  void ExpectCentred(size_t key, int row, const std::string& text) {
     const int cells = static_cast<int>(text.size());
-    return RowAtKey(index, row, (81 - cells) / 2, cells);
+    EXPECT_EQ(RowAtKey(key, row, (81 - cells) / 2, cells), text)
+        << "row " << row << " at key " << key;
   }
   static std::string Trimmed(std::string text) {
     text.erase(0, text.find_first_not_of(' '));
@@ -118,8 +119,7 @@ TEST_F(SelectionScreenTest, ThreeWinTypesShowATableAndTwoAList) {
   const uint8_t box = ui::Colour(ui::kBoxColour);
 
   // The table of group 1, bar on 10 numbers and win type 5/6.
-  EXPECT_EQ(CentredAtKey(0, 4, " Pick 6 NO Power Number Wheels "),
-            " Pick 6 NO Power Number Wheels ");
+  ExpectCentred(0, 4, " Pick 6 NO Power Number Wheels ");
   EXPECT_EQ(CharAtKey(0, 1, 4), 0xC9);
   EXPECT_EQ(CharAtKey(0, 80, 23), 0xBC);
   EXPECT_EQ(RowAtKey(0, 4, 77, 3), "[↓]");  // 21 rows, 15 on the page
@@ -139,8 +139,7 @@ TEST_F(SelectionScreenTest, ThreeWinTypesShowATableAndTwoAList) {
             "F1-Help F3-AltMenu F9-WinInfo F10-WinCheck" + std::string(30, ' ') + "ESC-Quit");
 
   // + shows group 2 as a list.
-  EXPECT_EQ(CentredAtKey(1, 4, " Pick 6 ONE Power Number Wheels "),
-            " Pick 6 ONE Power Number Wheels ");
+  ExpectCentred(1, 4, " Pick 6 ONE Power Number Wheels ");
   EXPECT_EQ(CharAtKey(1, 1, 4), ' ');
   EXPECT_EQ(CharAtKey(1, 19, 4), 0xC9);
   EXPECT_EQ(CharAtKey(1, 61, 23), 0xBC);
@@ -155,8 +154,7 @@ TEST_F(SelectionScreenTest, ThreeWinTypesShowATableAndTwoAList) {
   EXPECT_EQ(Trimmed(RowAtKey(1, 24)), "Highlight GAMES, press ENTER to make.");
 
   // - goes back to the table.
-  EXPECT_EQ(CentredAtKey(2, 4, " Pick 6 NO Power Number Wheels "),
-            " Pick 6 NO Power Number Wheels ");
+  ExpectCentred(2, 4, " Pick 6 NO Power Number Wheels ");
   EXPECT_EQ(RowAtKey(2, 7, 2, 25), "  10     40      -      8");
 }
 
@@ -186,25 +184,19 @@ TEST_F(SelectionScreenTest, PlusInNumbersModeReachesThePick7PowerVariantsAndMinu
   StartInMode(1);
   Run({'+', '-', '+', ui::kEscKey});
 
-  EXPECT_EQ(CentredAtKey(0, 4, " Pick 6 Wheels by NUMBERS USED "),
-            " Pick 6 Wheels by NUMBERS USED ");
-  EXPECT_EQ(CentredAtKey(0, 23, " 10 to 14 NUMBERS  (2 Wheels) "),
-            " 10 to 14 NUMBERS  (2 Wheels) ");
+  ExpectCentred(0, 4, " Pick 6 Wheels by NUMBERS USED ");
+  ExpectCentred(0, 23, " 10 to 14 NUMBERS  (2 Wheels) ");
   EXPECT_EQ(RowAtKey(0, 25, 1, 51), "F1-Help F2-Range F3-AltMenu F9-WinInfo F10-WinCheck");
 
   // Pick 7: the full range of the variants, with the stored pick-7 wheel among them.
-  EXPECT_EQ(CentredAtKey(1, 4, " Pick 7 Wheels by NUMBERS USED "),
-            " Pick 7 Wheels by NUMBERS USED ");
-  EXPECT_EQ(CentredAtKey(1, 23, " 11 to 15 NUMBERS  (3 Wheels) "),
-            " 11 to 15 NUMBERS  (3 Wheels) ");
+  ExpectCentred(1, 4, " Pick 7 Wheels by NUMBERS USED ");
+  ExpectCentred(1, 23, " 11 to 15 NUMBERS  (3 Wheels) ");
   EXPECT_EQ(RowAtKey(1, 6, 20, 40), "  743 11  1     20    Win 4 with 7 Right");
   EXPECT_EQ(RowAtKey(1, 7, 20, 40), "  770 12        36    Win 7 with 7 Right");
   EXPECT_EQ(RowAtKey(1, 8, 20, 40), "  743 15  1     30    Win 4 with 7 Right");
 
-  EXPECT_EQ(CentredAtKey(2, 4, " Pick 6 Wheels by NUMBERS USED "),
-            " Pick 6 Wheels by NUMBERS USED ");
-  EXPECT_EQ(CentredAtKey(2, 23, " 10 to 14 NUMBERS  (2 Wheels) "),
-            " 10 to 14 NUMBERS  (2 Wheels) ");
+  ExpectCentred(2, 4, " Pick 6 Wheels by NUMBERS USED ");
+  ExpectCentred(2, 23, " 10 to 14 NUMBERS  (2 Wheels) ");
   EXPECT_EQ(RowAtKey(2, 6, 20, 40), "  633 10        20    Win 3 with 6 Right");
 
   // Leaving keeps the list mode and the pick size shown.
@@ -225,12 +217,10 @@ TEST_F(SelectionScreenTest, RangeDialogKeepsTheRangeWhenLowEndsAboveHigh) {
   EXPECT_EQ(RowAtKey(1, 22, 24, 30), "High:     14  (Max 14 Numbers)");
   EXPECT_EQ(RowAtKey(1, 25, 1, 7), "F1-Help");
 
-  EXPECT_EQ(CentredAtKey(7, 23, " 10 to 14 NUMBERS  (3 Wheels) "),
-            " 10 to 14 NUMBERS  (3 Wheels) ");
+  ExpectCentred(7, 23, " 10 to 14 NUMBERS  (3 Wheels) ");
   EXPECT_EQ(RowAtKey(7, 8, 20, 40), "  633 14        30    Win 3 with 6 Right");
 
-  EXPECT_EQ(CentredAtKey(14, 23, " 10 to 10 NUMBERS  (1 Wheels) "),
-            " 10 to 10 NUMBERS  (1 Wheels) ");
+  ExpectCentred(14, 23, " 10 to 10 NUMBERS  (1 Wheels) ");
   EXPECT_EQ(RowAtKey(14, 6, 20, 40), "  633 10        20    Win 3 with 6 Right");
   EXPECT_EQ(RowAtKey(14, 7, 20, 41), std::string(41, ' '));
 }
@@ -240,8 +230,7 @@ TEST_F(SelectionScreenTest, GamesRangeReachesWheelsOfFiveDigitGames) {
   StartInMode(2);
   Run({ui::kF2, ui::kEnterKey, ui::kEnterKey, ui::kEscKey});
   EXPECT_EQ(RowAtKey(2, 22, 24, 31), "High:  12345  (Max 12345 Games)");
-  EXPECT_EQ(CentredAtKey(3, 23, " 20 to 12345 GAMES  (2 Wheels) "),
-            " 20 to 12345 GAMES  (2 Wheels) ");
+  ExpectCentred(3, 23, " 20 to 12345 GAMES  (2 Wheels) ");
 }
 
 TEST_F(SelectionScreenTest, StartsInTheListModeLeftLastTime) {
@@ -259,7 +248,7 @@ TEST_F(SelectionScreenTest, StartsInTheListModeLeftLastTime) {
     StartInMode(c.stored);
     const size_t key = script.KeysRead();
     Run({ui::kEscKey});
-    EXPECT_EQ(CentredAtKey(key, 4, c.title), c.title) << int{c.stored};
+    ExpectCentred(key, 4, c.title);
   }
 }
 
@@ -293,9 +282,9 @@ TEST_F(SelectionScreenTest, F7SwitchesBetweenTwoLibrariesWithoutAMenu) {
   UseLibraries({{"LIBA", OneWheelLibrary(6, "Alpha")}, {"LIBB", OneWheelLibrary(5, "Beta")}});
   Run({ui::kF7, ui::kF7, ui::kEscKey});
   EXPECT_NE(RowAtKey(0, 25).find("F7-MoreWheels"), std::string::npos);
-  EXPECT_EQ(CentredAtKey(1, 4, " Pick 5 Wheels "), " Pick 5 Wheels ");
+  ExpectCentred(1, 4, " Pick 5 Wheels ");
   EXPECT_EQ(RowAtKey(1, 6, 20, 40), "  532 10        20    Win 3 with 5 Right");
-  EXPECT_EQ(CentredAtKey(2, 4, " Pick 6 Wheels "), " Pick 6 Wheels ");
+  ExpectCentred(2, 4, " Pick 6 Wheels ");
   EXPECT_EQ(selection_testing::Double().headers_drawn, 2);
 }
 
@@ -306,9 +295,9 @@ TEST_F(SelectionScreenTest, F7WithThreeLibrariesOffersThemInAMenu) {
   Run({ui::kF7, '3', ui::kF7, ui::kEscKey, ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(1, "Wheels Available"));
   EXPECT_TRUE(ShownAtKey(1, "2. Beta"));
-  EXPECT_EQ(CentredAtKey(2, 4, " Pick 4 Wheels "), " Pick 4 Wheels ");
+  ExpectCentred(2, 4, " Pick 4 Wheels ");
   // Esc in the menu keeps the library.
-  EXPECT_EQ(CentredAtKey(4, 4, " Pick 4 Wheels "), " Pick 4 Wheels ");
+  ExpectCentred(4, 4, " Pick 4 Wheels ");
   EXPECT_EQ(shell::Libraries().selected, 3);
 }
 
@@ -340,9 +329,8 @@ TEST_F(SelectionScreenTest, F3ChangesTheWayOfListing) {
   UseLibrary(NumbersLibrary());
   Run({ui::kF3, '3', ui::kF3, ui::kEscKey, ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(1, "Choose Wheels"));
-  EXPECT_EQ(CentredAtKey(2, 4, " Pick 6 Wheels by GAMES REQUIRED "),
-            " Pick 6 Wheels by GAMES REQUIRED ");
-  EXPECT_EQ(CentredAtKey(2, 23, " 20 to 30 GAMES  (3 Wheels) "), " 20 to 30 GAMES  (3 Wheels) ");
+  ExpectCentred(2, 4, " Pick 6 Wheels by GAMES REQUIRED ");
+  ExpectCentred(2, 23, " 20 to 30 GAMES  (3 Wheels) ");
   EXPECT_EQ(RowAtKey(2, 6, 20, 40), "  633 10        20    Win 3 with 6 Right");
   // Esc in the menu keeps mode 2.
   EXPECT_EQ(shell::Config().bytes[kLastListMode], 2);
@@ -366,7 +354,7 @@ TEST_F(SelectionScreenTest, PresetPlayListsTheWheelsOfItsNumbers) {
     EXPECT_EQ(script.KeysLeft(), 0u);
   }
   EXPECT_TRUE(ShownAtKey(0, "Sorry... No Pick 6 11-Number Wheels Are Available"));
-  EXPECT_EQ(CentredAtKey(1, 4, " Pick 6 12-Number Wheels "), " Pick 6 12-Number Wheels ");
+  ExpectCentred(1, 4, " Pick 6 12-Number Wheels ");
   EXPECT_EQ(RowAtKey(1, 6, 20, 40), "  633 12        22    Win 3 with 6 Right");
   EXPECT_EQ(RowAtKey(1, 25, 1, 31), "F1-Help F9-WinInfo F10-WinCheck");
   EXPECT_EQ(Library().current.identifier, Id(6, 0, 12, 22, 3, 6));
