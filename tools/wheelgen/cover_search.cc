@@ -168,30 +168,51 @@ struct CoverState {
   }
 };
 
-// Blocks for random uncovered m-sets until none is left: t points of the m-set and the rest at
-// random. False when the blocks would exceed what a wheel may hold.
+// How many blocks the greedy start and the block drop weigh against each other.
+constexpr int kCandidates = 4;
+
+// A block for the uncovered m-set `set`: t of its points and the rest at random.
+uint64_t BlockFor(const CoverState& state, uint64_t set, SplitMix& rng) {
+  uint64_t block = 0;
+  for (int i = 0; i < state.problem.win; ++i) {
+    const int point = RandomPoint(set, rng);
+    block |= Bit(point);
+    set &= ~Bit(point);
+  }
+  while (std::popcount(block) < state.problem.block_size) {
+    block |= Bit(RandomPoint(state.all_points & ~block, rng));
+  }
+  return block;
+}
+
+// Adds blocks until every m-set is covered, each the best of a few made for random uncovered
+// m-sets. False when the blocks would exceed what a wheel may hold.
 bool GreedyStart(CoverState& state, SplitMix& rng) {
-  const CoverProblem& p = state.problem;
   while (!state.uncovered.empty()) {
     if (state.blocks.size() >= static_cast<size_t>(kMaxSearchBlocks)) return false;
-    uint64_t set = state.Unrank(state.uncovered[rng.Below(state.uncovered.size())]);
-    uint64_t block = 0;
-    for (int i = 0; i < p.win; ++i) {
-      const int point = RandomPoint(set, rng);
-      block |= Bit(point);
-      set &= ~Bit(point);
+    uint64_t best = 0;
+    int best_gain = -1;
+    for (int c = 0; c < kCandidates; ++c) {
+      const uint64_t set = state.Unrank(state.uncovered[rng.Below(state.uncovered.size())]);
+      const uint64_t block = BlockFor(state, set, rng);
+      int gain = 0;
+      state.ForEachCovered(block, [&](uint32_t rank) { gain += state.cover[rank] == 0; });
+      if (gain > best_gain) {
+        best = block;
+        best_gain = gain;
+      }
     }
-    while (std::popcount(block) < p.block_size) block |= Bit(RandomPoint(state.all_points & ~block, rng));
-    state.AddBlock(block);
+    state.AddBlock(best);
   }
   return true;
 }
 
-// Drops the block whose loss uncovers the fewest m-sets (the first such block on a tie).
-void DropOneBlock(CoverState& state) {
+// Drops, of a few blocks drawn at random, the one whose loss uncovers the fewest m-sets.
+void DropOneBlock(CoverState& state, SplitMix& rng) {
   size_t weakest = 0;
   int weakest_count = -1;
-  for (size_t b = 0; b < state.blocks.size(); ++b) {
+  for (int c = 0; c < kCandidates; ++c) {
+    const size_t b = rng.Below(state.blocks.size());
     const int count = state.OnlyCoveredBy(state.blocks[b]);
     if (weakest_count < 0 || count < weakest_count) {
       weakest = b;
@@ -283,7 +304,7 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
     if (state.uncovered.empty()) {
       outcome.blocks = state.blocks;
       if (state.blocks.size() <= lower_bound) break;
-      DropOneBlock(state);
+      DropOneBlock(state, rng);
       ++step;
       continue;
     }
