@@ -45,17 +45,26 @@ int RandomPoint(uint64_t mask, SplitMix& rng) {
   return NthPoint(mask, static_cast<int>(rng.Below(std::popcount(mask))));
 }
 
-// The blocks and, for every m-set (by its colex rank), how many blocks cover it; the uncovered
-// m-sets are also kept in a list so that one can be drawn at random.
+// A list of m-sets (rank and mask) that can lose any member in constant time.
+struct SetList {
+  std::vector<uint32_t> ranks;
+  std::vector<uint64_t> masks;
+};
+
+// The blocks and, for every m-set (by its colex rank), how many blocks cover it. Each m-set
+// covered by no block is in the uncovered list, and each m-set covered by exactly one block is
+// in that block's list of the sets only it covers: the effect of a move is then found by
+// scanning two short lists, and the weakest block is the one with the shortest list.
 struct CoverState {
   CoverProblem problem;
   uint64_t all_points = 0;
   std::vector<std::vector<uint64_t>> binomial;  // binomial[n][i] for the colex rank
-  std::vector<uint64_t> blocks;
+  std::vector<uint64_t> blocks;                 // a block's index is its id
   std::vector<uint16_t> cover;
-  std::vector<uint32_t> uncovered;
-  std::vector<uint32_t> slot;  // rank -> position in `uncovered` + 1, 0 when covered
-  std::vector<uint64_t> outside_subsets;  // scratch for one move
+  std::vector<uint32_t> owner_sum;  // sum of the covering blocks' ids: the owner when cover is 1
+  std::vector<uint32_t> slot;       // rank -> position + 1 in the list that holds it, or 0
+  SetList uncovered;
+  std::vector<SetList> only;        // per block
 
   explicit CoverState(const CoverProblem& p) : problem(p) {
     all_points = p.points == 64 ? ~uint64_t{0} : Bit(p.points) - 1;
@@ -65,12 +74,9 @@ struct CoverState {
     }
     const uint32_t sets = static_cast<uint32_t>(Binomial(p.points, p.right));
     cover.assign(sets, 0);
-    uncovered.resize(sets);
-    slot.resize(sets);
-    for (uint32_t r = 0; r < sets; ++r) {
-      uncovered[r] = r;
-      slot[r] = r + 1;
-    }
+    owner_sum.assign(sets, 0);
+    slot.assign(sets, 0);
+    for (uint32_t r = 0; r < sets; ++r) Enlist(uncovered, r, Unrank(r));
   }
 
   uint32_t Rank(uint64_t set) const {
@@ -92,83 +98,115 @@ struct CoverState {
     return set;
   }
 
-  void Cover(uint32_t rank) {
-    if (cover[rank]++ == 0) {
-      const uint32_t last = uncovered.back();
-      uncovered[slot[rank] - 1] = last;
-      slot[last] = slot[rank];
-      uncovered.pop_back();
-      slot[rank] = 0;
-    }
+  void Enlist(SetList& list, uint32_t rank, uint64_t mask) {
+    list.ranks.push_back(rank);
+    list.masks.push_back(mask);
+    slot[rank] = static_cast<uint32_t>(list.ranks.size());
   }
-  void Uncover(uint32_t rank) {
-    if (--cover[rank] == 0) {
-      uncovered.push_back(rank);
-      slot[rank] = static_cast<uint32_t>(uncovered.size());
+  void Delist(SetList& list, uint32_t rank) {
+    const uint32_t at = slot[rank] - 1;
+    const uint32_t last = list.ranks.back();
+    list.ranks[at] = last;
+    list.masks[at] = list.masks.back();
+    slot[last] = at + 1;
+    list.ranks.pop_back();
+    list.masks.pop_back();
+    slot[rank] = 0;
+  }
+
+  void Cover(uint32_t rank, uint64_t mask, uint32_t id) {
+    const uint16_t before = cover[rank]++;
+    if (before == 0) {
+      Delist(uncovered, rank);
+      Enlist(only[id], rank, mask);
+    } else if (before == 1) {
+      Delist(only[owner_sum[rank]], rank);
+    }
+    owner_sum[rank] += id;
+  }
+  void Uncover(uint32_t rank, uint64_t mask, uint32_t id) {
+    owner_sum[rank] -= id;
+    const uint16_t after = --cover[rank];
+    if (after == 0) {
+      Delist(only[id], rank);
+      Enlist(uncovered, rank, mask);
+    } else if (after == 1) {
+      Enlist(only[owner_sum[rank]], rank, mask);
     }
   }
 
-  // Calls f(rank) for every m-set that `block` covers.
+  // Calls f(rank, mask) for every m-set that `block` covers.
   template <typename F>
   void ForEachCovered(uint64_t block, F&& f) const {
     const int top = std::min(problem.block_size, problem.right);
     for (int inside = problem.win; inside <= top; ++inside) {
       ForEachSubset(block, inside, [&](uint64_t a) {
         ForEachSubset(all_points & ~block, problem.right - inside,
-                      [&](uint64_t b) { f(Rank(a | b)); });
+                      [&](uint64_t b) { f(Rank(a | b), a | b); });
       });
     }
   }
 
+  void CoverAllOf(uint32_t id) {
+    ForEachCovered(blocks[id], [&](uint32_t rank, uint64_t mask) { Cover(rank, mask, id); });
+  }
+  void UncoverAllOf(uint32_t id) {
+    ForEachCovered(blocks[id], [&](uint32_t rank, uint64_t mask) { Uncover(rank, mask, id); });
+  }
+
   void AddBlock(uint64_t block) {
     blocks.push_back(block);
-    ForEachCovered(block, [&](uint32_t rank) { Cover(rank); });
+    only.emplace_back();
+    CoverAllOf(static_cast<uint32_t>(blocks.size() - 1));
   }
-  void RemoveBlock(size_t index) {
-    ForEachCovered(blocks[index], [&](uint32_t rank) { Uncover(rank); });
-    blocks[index] = blocks.back();
+  // The last block takes the freed id, so it is uncovered and covered again under that id.
+  void RemoveBlock(uint32_t id) {
+    const uint32_t last = static_cast<uint32_t>(blocks.size() - 1);
+    UncoverAllOf(id);
+    if (id != last) {
+      UncoverAllOf(last);
+      blocks[id] = blocks[last];
+      CoverAllOf(id);
+    }
     blocks.pop_back();
-  }
-  int OnlyCoveredBy(uint64_t block) const {
-    int count = 0;
-    ForEachCovered(block, [&](uint32_t rank) { count += cover[rank] == 1; });
-    return count;
+    only.pop_back();
   }
 
-  // Swapping point `out` of a block for point `in` changes the cover of exactly the m-sets
-  // that meet the rest of the block in t-1 points and hold one of the two: those holding `out`
-  // lose this block, those holding `in` gain it. f(lost rank, gained rank) is called for each
-  // such pair.
-  template <typename F>
-  void ForEachSwapChange(uint64_t block, int out, int in, F&& f) {
-    const uint64_t rest = block & ~Bit(out);
-    outside_subsets.clear();
-    ForEachSubset(all_points & ~(block | Bit(in)), problem.right - problem.win,
-                  [&](uint64_t u) { outside_subsets.push_back(u); });
-    ForEachSubset(rest, problem.win - 1, [&](uint64_t t) {
-      for (uint64_t u : outside_subsets) f(Rank(t | u | Bit(out)), Rank(t | u | Bit(in)));
-    });
-  }
-
-  // Change in the number of uncovered m-sets if the swap were made.
-  int SwapDelta(uint64_t block, int out, int in) {
+  // Change in the number of uncovered m-sets if point `out` of block `id` gave way to `in`.
+  // An m-set the block alone covers is lost when it holds `out`, not `in`, and t-1 of the
+  // other points; an uncovered m-set is gained when it holds `in` and t-1 of the other points.
+  int SwapDelta(uint32_t id, int out, int in) const {
+    const uint64_t rest = blocks[id] & ~Bit(out);
+    const int need = problem.win - 1;
     int delta = 0;
-    ForEachSwapChange(block, out, in, [&](uint32_t lost, uint32_t gained) {
-      delta += (cover[lost] == 1) - (cover[gained] == 0);
-    });
+    for (uint64_t mask : only[id].masks) {
+      delta += (mask & Bit(out)) != 0 && (mask & Bit(in)) == 0 && std::popcount(mask & rest) == need;
+    }
+    for (uint64_t mask : uncovered.masks) {
+      delta -= (mask & Bit(in)) != 0 && std::popcount(mask & rest) == need;
+    }
     return delta;
   }
 
-  void Swap(size_t index, int out, int in) {
-    ForEachSwapChange(blocks[index], out, in, [&](uint32_t lost, uint32_t gained) {
-      Uncover(lost);
-      Cover(gained);
+  // Swapping changes the cover of exactly the m-sets that meet the rest of the block in t-1
+  // points and hold one of the two points: those holding `out` lose the block, those holding
+  // `in` gain it.
+  void Swap(uint32_t id, int out, int in) {
+    const uint64_t block = blocks[id];
+    const uint64_t rest = block & ~Bit(out);
+    ForEachSubset(all_points & ~(block | Bit(in)), problem.right - problem.win, [&](uint64_t u) {
+      ForEachSubset(rest, problem.win - 1, [&](uint64_t t) {
+        const uint64_t lost = t | u | Bit(out);
+        const uint64_t gained = t | u | Bit(in);
+        Uncover(Rank(lost), lost, id);
+        Cover(Rank(gained), gained, id);
+      });
     });
-    blocks[index] = (blocks[index] & ~Bit(out)) | Bit(in);
+    blocks[id] = rest | Bit(in);
   }
 };
 
-// How many blocks the greedy start and the block drop weigh against each other.
+// How many blocks the greedy start weighs against each other.
 constexpr int kCandidates = 4;
 
 // A block for the uncovered m-set `set`: t of its points and the rest at random.
@@ -188,15 +226,15 @@ uint64_t BlockFor(const CoverState& state, uint64_t set, SplitMix& rng) {
 // Adds blocks until every m-set is covered, each the best of a few made for random uncovered
 // m-sets. False when the blocks would exceed what a wheel may hold.
 bool GreedyStart(CoverState& state, SplitMix& rng) {
-  while (!state.uncovered.empty()) {
+  while (!state.uncovered.ranks.empty()) {
     if (state.blocks.size() >= static_cast<size_t>(kMaxSearchBlocks)) return false;
     uint64_t best = 0;
     int best_gain = -1;
     for (int c = 0; c < kCandidates; ++c) {
-      const uint64_t set = state.Unrank(state.uncovered[rng.Below(state.uncovered.size())]);
+      const uint64_t set = state.uncovered.masks[rng.Below(state.uncovered.masks.size())];
       const uint64_t block = BlockFor(state, set, rng);
       int gain = 0;
-      state.ForEachCovered(block, [&](uint32_t rank) { gain += state.cover[rank] == 0; });
+      state.ForEachCovered(block, [&](uint32_t rank, uint64_t) { gain += state.cover[rank] == 0; });
       if (gain > best_gain) {
         best = block;
         best_gain = gain;
@@ -207,17 +245,11 @@ bool GreedyStart(CoverState& state, SplitMix& rng) {
   return true;
 }
 
-// Drops, of a few blocks drawn at random, the one whose loss uncovers the fewest m-sets.
-void DropOneBlock(CoverState& state, SplitMix& rng) {
-  size_t weakest = 0;
-  int weakest_count = -1;
-  for (int c = 0; c < kCandidates; ++c) {
-    const size_t b = rng.Below(state.blocks.size());
-    const int count = state.OnlyCoveredBy(state.blocks[b]);
-    if (weakest_count < 0 || count < weakest_count) {
-      weakest = b;
-      weakest_count = count;
-    }
+// Drops the block whose loss uncovers the fewest m-sets (the first such block on a tie).
+void DropOneBlock(CoverState& state) {
+  uint32_t weakest = 0;
+  for (uint32_t id = 1; id < state.blocks.size(); ++id) {
+    if (state.only[id].ranks.size() < state.only[weakest].ranks.size()) weakest = id;
   }
   state.RemoveBlock(weakest);
 }
@@ -233,19 +265,19 @@ bool AcceptWorse(int delta, uint64_t q, SplitMix& rng) {
 // (any block when none does) swaps a point outside the set for one inside it.
 void AnnealMove(CoverState& state, SplitMix& rng, uint64_t q) {
   const CoverProblem& p = state.problem;
-  const uint64_t set = state.Unrank(state.uncovered[rng.Below(state.uncovered.size())]);
-  size_t chosen = 0;
+  const uint64_t set = state.uncovered.masks[rng.Below(state.uncovered.masks.size())];
+  uint32_t chosen = 0;
   uint64_t candidates = 0;
-  for (size_t b = 0; b < state.blocks.size(); ++b) {
+  for (uint32_t b = 0; b < state.blocks.size(); ++b) {
     if (std::popcount(state.blocks[b] & set) == p.win - 1 && rng.Below(++candidates) == 0) {
       chosen = b;
     }
   }
-  if (candidates == 0) chosen = rng.Below(state.blocks.size());
+  if (candidates == 0) chosen = static_cast<uint32_t>(rng.Below(state.blocks.size()));
   const uint64_t block = state.blocks[chosen];
   const int out = RandomPoint(block & ~set, rng);
   const int in = RandomPoint(set & ~block, rng);
-  const int delta = state.SwapDelta(block, out, in);
+  const int delta = state.SwapDelta(chosen, out, in);
   if (delta <= 0 || AcceptWorse(delta, q, rng)) state.Swap(chosen, out, in);
 }
 
@@ -301,10 +333,10 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
   uint64_t q = kHot;
   uint64_t step = 0;
   while (step < settings.steps) {
-    if (state.uncovered.empty()) {
+    if (state.uncovered.ranks.empty()) {
       outcome.blocks = state.blocks;
       if (state.blocks.size() <= lower_bound) break;
-      DropOneBlock(state, rng);
+      DropOneBlock(state);
       ++step;
       continue;
     }
@@ -315,7 +347,7 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
       if (q < kCold) q = kHot;
     }
   }
-  if (state.uncovered.empty() && state.blocks.size() < outcome.blocks.size()) {
+  if (state.uncovered.ranks.empty() && state.blocks.size() < outcome.blocks.size()) {
     outcome.blocks = state.blocks;
   }
   outcome.steps_used = step;
