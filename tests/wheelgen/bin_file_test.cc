@@ -41,6 +41,22 @@ TEST(ShortFormBin, LaysOutHeaderPrizeWordsAndGames) {
   EXPECT_EQ(read.wheel->stated, counts);
 }
 
+TEST(ShortFormProblem, FlagsFilesTheAppendToolWouldSkip) {
+  struct Case {
+    wheelgen::Wheel wheel;
+    bool skipped;
+  } cases[] = {
+      {wheelgen_test::MakeTestWheel(4, 5, 3, 4, 0, {{1, 2, 3, 4}}), true},      // 80 bytes
+      {wheelgen_test::MakeTestWheel(5, 6, 4, 5, 0, {{1, 2, 3, 4, 5}}), true},   // 81 bytes
+      {wheelgen_test::MakeTestWheel(6, 7, 5, 6, 0, {{1, 2, 3, 4, 5, 6}}), false},  // 82 bytes
+      {wheelgen_test::MakeTestWheel(3, 6, 2, 3, 0, {{1, 2, 3}, {4, 5, 6}}), false},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = wheelgen::ShortFormProblem(c.wheel);
+    EXPECT_EQ(!problem.empty(), c.skipped) << problem;
+  }
+}
+
 // A record-form header (an old library's directory record) with prize word i holding 100 + i.
 std::vector<uint8_t> RecordBin(int k, int n, int games, int p, int w, int m) {
   std::vector<uint8_t> bytes(82, 0);

@@ -130,6 +130,13 @@ BinReadResult ReadBinWheel(std::span<const uint8_t> bytes) {
   return result;
 }
 
+std::string ShortFormProblem(const Wheel& wheel) {
+  const size_t size = kShortHeaderSize + wheel.positions.size();
+  if (size >= kRecordHeaderSize) return "";
+  return "its BIN file would have " + std::to_string(size) +
+         " bytes, fewer than the 82 the append tool reads first, so it would be skipped";
+}
+
 std::vector<uint8_t> EncodeShortFormBin(const Wheel& wheel, const PrizeCounts& counts) {
   std::vector<uint8_t> bytes(kShortHeaderSize, 0);
   bytes[0] = 'W';

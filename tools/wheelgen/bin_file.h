@@ -37,6 +37,11 @@ struct BinReadResult {
 // themselves (positions, guarantee) are not judged here: see ValidateWheel.
 BinReadResult ReadBinWheel(std::span<const uint8_t> bytes);
 
+// Why the append tool would skip the short-form BIN of `wheel`, in words; empty when it would
+// take it. It reads 82 bytes before it looks at the header, so a file of fewer bytes (76 + k x
+// G, e.g. one pick-4 game) is skipped without a word.
+std::string ShortFormProblem(const Wheel& wheel);
+
 // The short form: wheel type letter 'W', the header fields, the prize words T1..T10 (minimum
 // counts), T17..T19 (without-jackpot counts), T20..T29 (maximum counts), then the games.
 std::vector<uint8_t> EncodeShortFormBin(const Wheel& wheel, const PrizeCounts& counts);

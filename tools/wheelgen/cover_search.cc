@@ -329,7 +329,9 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
   outcome.greedy_blocks = static_cast<int>(state.blocks.size());
   outcome.blocks = state.blocks;
   const uint64_t lower_bound = CoveringLowerBound(problem);
-  const uint64_t cooling_period = 64 + 4 * state.blocks.size();
+  // Each temperature lasts long enough for the blocks to move a few times over, yet a whole
+  // cycle from hot to cold fits a budget of a few hundred thousand steps.
+  const uint64_t cooling_period = 256 + state.blocks.size() / 2;
   uint64_t q = kHot;
   uint64_t step = 0;
   while (step < settings.steps) {

@@ -1,6 +1,7 @@
 // wheelgen: makes wheels (searched or full), writes them as short-form BIN files for the
 // library append tool, and checks BIN wheels against their stated guarantee and prize counts.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -139,6 +140,11 @@ bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table
                  path.c_str());
     return false;
   }
+  const std::string unusable = ShortFormProblem(wheel);
+  if (!unusable.empty()) {
+    std::fprintf(stderr, "wheelgen: %s: %s; not written\n", path.c_str(), unusable.c_str());
+    return false;
+  }
   const WheelAnalysis analysis = AnalyzeWheel(wheel);
   if (!analysis.guarantee_holds) {
     std::fprintf(stderr, "wheelgen: the made wheel fails its guarantee; not written\n");
@@ -153,16 +159,18 @@ bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table
   return true;
 }
 
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// One line per made wheel; the time is processor time (making and checking), which does not
+// depend on what else the machine is doing.
 void PrintMade(const std::string& path, const Wheel& wheel, const MadeWheel& made,
-               double seconds) {
-  std::printf("%-14s %s", path.c_str(), DescribeWheel(wheel).c_str());
+               double processor_seconds) {
+  std::printf("%-14s %s  (", path.c_str(), DescribeWheel(wheel).c_str());
   if (made.greedy_games > 0) {
-    std::printf("  (greedy %d, %llu steps", made.greedy_games,
+    std::printf("greedy %d, %llu steps, ", made.greedy_games,
                 static_cast<unsigned long long>(made.steps_used));
-  } else {
-    std::printf("  (");
   }
-  std::printf("%s%.2f s)\n", made.greedy_games > 0 ? ", " : "", seconds);
+  std::printf("%.2f s)\n", processor_seconds);
 }
 
 std::string OutputPath(const Arguments& args, const Wheel& wheel) {
@@ -170,14 +178,14 @@ std::string OutputPath(const Arguments& args, const Wheel& wheel) {
   return it != args.options.end() ? it->second : WheelFileName(wheel);
 }
 
-int RunMade(const Arguments& args, const MadeWheel& made, Clock::time_point start) {
+int RunMade(const Arguments& args, const MadeWheel& made, double processor_start) {
   if (!made.wheel) {
     std::fprintf(stderr, "wheelgen: %s\n", made.error.c_str());
     return 1;
   }
   const std::string path = OutputPath(args, *made.wheel);
   if (!VerifyAndWrite(*made.wheel, path, true)) return 1;
-  PrintMade(path, *made.wheel, made, SecondsSince(start));
+  PrintMade(path, *made.wheel, made, ProcessorSeconds() - processor_start);
   return 0;
 }
 
@@ -203,7 +211,9 @@ int Make(int argc, char** argv) {
     const double limit = static_cast<double>(v["seconds"]);
     request.should_stop = [start, limit] { return SecondsSince(start) >= limit; };
   }
-  return RunMade(args, MakeWheel(request), start);
+  const double processor_start = ProcessorSeconds();
+  const MadeWheel made = MakeWheel(request);
+  return RunMade(args, made, processor_start);
 }
 
 int Full(int argc, char** argv) {
@@ -213,11 +223,11 @@ int Full(int argc, char** argv) {
   if (!error.empty() || !ReadNumbers(args, {"K", "N"}, {{"power", 0}}, v, error)) {
     return Usage(error);
   }
-  const Clock::time_point start = Clock::now();
-  return RunMade(args,
-                 MakeFullWheel(static_cast<int>(v["K"]), static_cast<int>(v["N"]),
-                               static_cast<int>(std::min<uint64_t>(v["power"], 255))),
-                 start);
+  const double processor_start = ProcessorSeconds();
+  const MadeWheel made =
+      MakeFullWheel(static_cast<int>(v["K"]), static_cast<int>(v["N"]),
+                    static_cast<int>(std::min<uint64_t>(v["power"], 255)));
+  return RunMade(args, made, processor_start);
 }
 
 int Check(int argc, char** argv) {
@@ -258,7 +268,7 @@ int RunRecipe(int argc, char** argv) {
   bool all_made = true;
   const Clock::time_point run_start = Clock::now();
   for (const RecipeEntry& entry : recipe.entries) {
-    const Clock::time_point start = Clock::now();
+    const double processor_start = ProcessorSeconds();
     const MadeWheel made = MakeWheel(entry.request);
     if (!made.wheel) {
       std::fprintf(stderr, "wheelgen: line %d: %s\n", entry.line, made.error.c_str());
@@ -277,9 +287,10 @@ int RunRecipe(int argc, char** argv) {
       all_made = false;
       continue;
     }
-    PrintMade(name, *made.wheel, made, SecondsSince(start));
+    PrintMade(name, *made.wheel, made, ProcessorSeconds() - processor_start);
   }
-  std::printf("%zu wheels made in %.2f s\n", made_at.size(), SecondsSince(run_start));
+  std::printf("%zu wheels made in %.2f s (%.2f s of processor time)\n", made_at.size(),
+              SecondsSince(run_start), ProcessorSeconds());
   return all_made ? 0 : 1;
 }
 
