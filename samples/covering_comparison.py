@@ -21,7 +21,7 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-SEEDS = (1, 2)
+SEEDS = (1, 2, 3)
 STEPS = 2_000_000
 MAX_SECONDS_NOTE = "budget in steps; no time limit"
 
@@ -85,9 +85,9 @@ def main():
         f.write("Known sizes: `shared/data/covering_sizes.csv` (its README names where each "
                 "came from: OEIS A011977, A011978, A011980, A011981, A011982, A011984 and "
                 "A066010 for proven values, the La Jolla Covering Repository files for upper "
-                "bounds). wheelgen ran `make k v t t` with seeds %s and %d steps each "
-                "(%s); the table keeps the smaller wheel. Gap = wheelgen - known.\n\n" % (
-                    " and ".join(str(s) for s in SEEDS), STEPS, MAX_SECONDS_NOTE))
+                "bounds). wheelgen ran `make k v t t` with seeds %s, %d steps each "
+                "(%s); the table keeps the smallest wheel. Gap = wheelgen - known.\n\n" % (
+                    ", ".join(str(s) for s in SEEDS), STEPS, MAX_SECONDS_NOTE))
         f.write("Reached the known size on %d of %d rows; %.0f s in all.\n\n" % (
             matched, len(rows), total_seconds))
         f.write("| v | k | t | known | source | wheelgen | gap | seed | seconds |\n")
