@@ -1,0 +1,51 @@
+// The search for a small set of blocks (games) of k points out of v such that every m-set of
+// points meets some block in at least t points: a covering design C(v,k,t) when m = t, a lotto
+// design L(v,k,m,t) otherwise. A randomised greedy start is followed by simulated annealing on
+// the number of uncovered m-sets; each time that number reaches 0 the solution is kept and a
+// block is dropped, so the design keeps shrinking until the step budget runs out.
+//
+// Every random choice comes from a seeded splitmix64 and the annealing uses integer
+// arithmetic only, so a seed and a budget give the same design on any machine.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace wheelgen {
+
+struct CoverProblem {
+  int points = 0;      // v
+  int block_size = 0;  // k
+  int win = 0;         // t
+  int right = 0;       // m
+};
+
+inline constexpr int kMaxSearchPoints = 64;
+inline constexpr uint64_t kMaxRightSets = 20'000'000;
+inline constexpr int kMaxSearchBlocks = 16383;
+
+struct SearchSettings {
+  uint64_t seed = 1;
+  uint64_t steps = 0;
+  std::function<bool()> should_stop;  // polled every few hundred steps when set
+};
+
+struct SearchOutcome {
+  std::vector<uint64_t> blocks;  // bit i set: point i (0-based) is in the block
+  int greedy_blocks = 0;
+  uint64_t steps_used = 0;
+  bool too_many_blocks = false;  // the greedy start went past kMaxSearchBlocks
+};
+
+// Why the problem cannot be searched, in words; empty when it can.
+std::string CheckCoverProblem(const CoverProblem& problem);
+
+// The Schoenheim lower bound for a covering design (m = t); 1 for other problems.
+uint64_t CoveringLowerBound(const CoverProblem& problem);
+
+// `problem` must pass CheckCoverProblem.
+SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& settings);
+
+}  // namespace wheelgen

@@ -1,0 +1,67 @@
+#include "wheelgen/recipe.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace wheelgen {
+
+namespace {
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+bool ParseNumber(std::string_view text, uint64_t max, uint64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value <= max;
+}
+
+}  // namespace
+
+Recipe ParseRecipe(std::string_view text) {
+  Recipe recipe;
+  int line_number = 0;
+  while (!text.empty()) {
+    ++line_number;
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    line = line.substr(0, line.find('#'));
+    const std::vector<std::string_view> fields = Fields(line);
+    if (fields.empty()) continue;
+    const std::string where = "line " + std::to_string(line_number) + ": ";
+    if (fields.size() != 7) {
+      recipe.error = where + "expected K N W M P SEED STEPS";
+      return recipe;
+    }
+    uint64_t values[7];
+    for (int i = 0; i < 7; ++i) {
+      const uint64_t max = i < 5 ? 255 : UINT64_MAX;
+      if (!ParseNumber(fields[i], max, values[i])) {
+        recipe.error = where + "'" + std::string(fields[i]) + "' is not a number in range";
+        return recipe;
+      }
+    }
+    RecipeEntry entry;
+    entry.line = line_number;
+    entry.request.pick_size = static_cast<int>(values[0]);
+    entry.request.numbers_used = static_cast<int>(values[1]);
+    entry.request.win_size = static_cast<int>(values[2]);
+    entry.request.right_size = static_cast<int>(values[3]);
+    entry.request.power_numbers = static_cast<int>(values[4]);
+    entry.request.seed = values[5];
+    entry.request.steps = values[6];
+    recipe.entries.push_back(entry);
+  }
+  return recipe;
+}
+
+}  // namespace wheelgen

@@ -1,0 +1,26 @@
+// A recipe file lists wheels to make, one a line: K N W M P SEED STEPS (pick size, numbers
+// used, win size, right size, power numbers, seed, step budget). Blank lines and text after
+// '#' are ignored. A full wheel (W = M = K) ignores its seed and steps.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wheelgen/wheel_maker.h"
+
+namespace wheelgen {
+
+struct RecipeEntry {
+  int line = 0;  // 1-based line of the recipe file
+  MakeRequest request;
+};
+
+struct Recipe {
+  std::vector<RecipeEntry> entries;
+  std::string error;  // "line 3: ..." when the text is not a recipe
+};
+
+Recipe ParseRecipe(std::string_view text);
+
+}  // namespace wheelgen

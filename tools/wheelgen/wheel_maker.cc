@@ -1,0 +1,92 @@
+#include "wheelgen/wheel_maker.h"
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#include "wheelgen/combinatorics.h"
+#include "wheelgen/cover_search.h"
+
+namespace wheelgen {
+
+namespace {
+
+Wheel EmptyWheel(int k, int n, int w, int m, int p) {
+  Wheel wheel;
+  wheel.pick_size = k;
+  wheel.numbers_used = n;
+  wheel.win_size = w;
+  wheel.right_size = m;
+  wheel.power_numbers = p;
+  return wheel;
+}
+
+void AppendGame(Wheel& wheel, const std::vector<int>& stored) {
+  for (int p = 1; p <= wheel.power_numbers; ++p) wheel.positions.push_back(static_cast<uint8_t>(p));
+  for (int s : stored) wheel.positions.push_back(static_cast<uint8_t>(s + 1 + wheel.power_numbers));
+}
+
+}  // namespace
+
+MadeWheel MakeFullWheel(int pick_size, int numbers_used, int power_numbers) {
+  MadeWheel made;
+  Wheel wheel = EmptyWheel(pick_size, numbers_used, pick_size, pick_size, power_numbers);
+  made.error = ValidateDimensions(wheel);
+  if (!made.error.empty()) return made;
+  const int k = wheel.StoredPickSize();
+  const int n = wheel.StoredNumbersUsed();
+  const uint64_t games = Binomial(n, k);
+  if (games > static_cast<uint64_t>(kMaxGames) ||
+      games * static_cast<uint64_t>(pick_size) > kMaxUnpackedBytes) {
+    made.error = "the full wheel would have " + std::to_string(games) +
+                 " games; a library wheel holds at most 16383 and 65520 bytes";
+    return made;
+  }
+  std::vector<int> combo(k);
+  for (int i = 0; i < k; ++i) combo[i] = i;
+  do {
+    AppendGame(wheel, combo);
+  } while (NextCombination(combo, n));
+  made.wheel = std::move(wheel);
+  return made;
+}
+
+MadeWheel MakeWheel(const MakeRequest& r) {
+  if (r.win_size == r.pick_size && r.right_size == r.pick_size) {
+    return MakeFullWheel(r.pick_size, r.numbers_used, r.power_numbers);
+  }
+  MadeWheel made;
+  made.error = ValidateDimensions(
+      EmptyWheel(r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers));
+  if (!made.error.empty()) return made;
+  if (r.win_size <= r.power_numbers) {
+    made.error = "the power numbers alone already win " + std::to_string(r.win_size);
+    return made;
+  }
+  const CoverProblem problem{r.numbers_used - r.power_numbers, r.pick_size - r.power_numbers,
+                             r.win_size - r.power_numbers, r.right_size - r.power_numbers};
+  made.error = CheckCoverProblem(problem);
+  if (!made.error.empty()) return made;
+
+  const SearchOutcome found = FindCovering(problem, {r.seed, r.steps, r.should_stop});
+  made.greedy_games = found.greedy_blocks;
+  made.steps_used = found.steps_used;
+  if (found.too_many_blocks) {
+    made.error = "the wheel needs more than 16383 games";
+    return made;
+  }
+  std::vector<std::vector<int>> games;
+  for (uint64_t block : found.blocks) {
+    std::vector<int> game;
+    for (uint64_t rest = block; rest != 0; rest &= rest - 1) game.push_back(std::countr_zero(rest));
+    games.push_back(std::move(game));
+  }
+  std::sort(games.begin(), games.end());
+  Wheel wheel = EmptyWheel(r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers);
+  for (const auto& game : games) AppendGame(wheel, game);
+  made.error = ValidateWheel(wheel);
+  if (made.error.empty()) made.wheel = std::move(wheel);
+  return made;
+}
+
+}  // namespace wheelgen
