@@ -10,7 +10,6 @@ namespace {
 
 constexpr size_t kPrintLookLength = 40;
 constexpr size_t kOptionLookLength = 20;
-constexpr size_t kMaxPrintToLength = 14;
 constexpr size_t kMaxPresetNameLength = 14;
 constexpr size_t kMaxHistoryDirectoryLength = 79;
 
@@ -19,7 +18,7 @@ std::optional<std::string> PrintDestination(const std::string& parameter) {
   std::erase(text, ' ');
   const size_t at = text.find("PRN=");
   if (at == std::string::npos) return std::nullopt;
-  return text.substr(at + 4, kMaxPrintToLength);
+  return text.substr(at + 4);  // the configuration field keeps the first 14 characters
 }
 
 std::optional<std::string> HistoryDirectory(const std::string& parameter) {

@@ -11,7 +11,7 @@ namespace shell {
 constexpr int kDefaultPickSize = 6;
 
 struct CommandLineOptions {
-  // PRN=destination anywhere in a parameter, any case, blanks ignored; the last one counts.
+  // PRN=destination anywhere in a parameter (upper-cased, blanks removed); the last one counts.
   std::optional<std::string> print_to;
   // 4, 5 or 7 as a whole parameter; the last one counts.
   int wanted_pick_size = kDefaultPickSize;
