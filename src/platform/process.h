@@ -8,7 +8,7 @@
 namespace platform {
 
 struct ProgramRun {
-  int start_error = 0;  // 0 when the program started, else the errno of the failed start
+  int start_error = 0;   // 0 when the program started, else the errno of the failed start
   int exit_status = -1;  // its exit code, or -1 when it did not end normally
 };
 

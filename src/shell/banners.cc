@@ -6,22 +6,14 @@ namespace shell {
 
 namespace {
 
-// The letters are drawn with these stand-ins for the double-line box characters:
+// The letters are drawn with stand-ins for the double-line box characters, in this order:
 //   [ ╔   ] ╗   { ╚   } ╝   = ═   | ║   > ╠   < ╣   v ╦   ^ ╩
+constexpr std::string_view kStandIns = "[]{}=|><v^";
+constexpr std::string_view kBoxCharacters = "\xC9\xBB\xC8\xBC\xCD\xBA\xCC\xB9\xCB\xCA";
+
 char BoxCharacter(char standin) {
-  switch (standin) {
-    case '[': return '\xC9';
-    case ']': return '\xBB';
-    case '{': return '\xC8';
-    case '}': return '\xBC';
-    case '=': return '\xCD';
-    case '|': return '\xBA';
-    case '>': return '\xCC';
-    case '<': return '\xB9';
-    case 'v': return '\xCB';
-    case '^': return '\xCA';
-    default: return standin;
-  }
+  const size_t at = kStandIns.find(standin);
+  return at == std::string_view::npos ? standin : kBoxCharacters[at];
 }
 
 struct Letter {

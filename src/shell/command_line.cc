@@ -41,7 +41,8 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& parameters) 
     const std::string option = ui::UpperCase(parameter.substr(0, kOptionLookLength));
     if (option == "7" || option == "5" || option == "4") options.wanted_pick_size = option[0] - '0';
     if (option == "/NS") options.no_title = true;
-    if (option.starts_with("/F")) options.preset_files.push_back(option.substr(2, kMaxPresetNameLength));
+    if (option.starts_with("/F"))
+      options.preset_files.push_back(option.substr(2, kMaxPresetNameLength));
   }
   return options;
 }

@@ -40,7 +40,9 @@ void PutShortString(ConfigRecord& config, size_t offset, size_t capacity, std::s
   std::copy(text.begin(), text.end(), &config.bytes[offset + 1]);
 }
 
-size_t NameSlot(size_t first, int pick_size) { return first + PickIndex(pick_size) * kNameSlotSize; }
+size_t NameSlot(size_t first, int pick_size) {
+  return first + PickIndex(pick_size) * kNameSlotSize;
+}
 
 void SetDefaultMinimumPrizes(ConfigRecord& config) {
   std::copy(std::begin(kDefaultMinimumPrize), std::end(kDefaultMinimumPrize),
@@ -115,7 +117,8 @@ int MinimumPrize(const ConfigRecord& config, int pick_size) {
 }
 
 void SetMinimumPrize(ConfigRecord& config, int pick_size, int hits) {
-  if (KeptPick(pick_size)) config.bytes[kMinimumPrizeOffset + PickIndex(pick_size)] = static_cast<uint8_t>(hits);
+  if (KeptPick(pick_size))
+    config.bytes[kMinimumPrizeOffset + PickIndex(pick_size)] = static_cast<uint8_t>(hits);
 }
 
 std::string HistoryFileName(const ConfigRecord& config, int pick_size) {
@@ -175,7 +178,8 @@ ConfigRecord PrepareConfiguration(std::optional<std::span<const uint8_t>> file,
   }
 
   if (surroundings.sibling != nullptr && !surroundings.sibling->game_name.empty()) {
-    SetConfigValue(config, ConfigByte::LastPickSize, static_cast<uint8_t>(surroundings.sibling->game_pick_size));
+    SetConfigValue(config, ConfigByte::LastPickSize,
+                   static_cast<uint8_t>(surroundings.sibling->game_pick_size));
   }
   if (auto destination = ParseCommandLine(parameters).print_to) SetPrintTo(config, *destination);
   if (PrintTo(config).empty()) SetPrintTo(config, kDefaultPrintTo);

@@ -57,10 +57,10 @@ void SetLibraryName(ConfigRecord& config, int pick_size, std::string_view base_n
 
 // What the record depends on besides the file.
 struct ConfigSurroundings {
-  int current_mode = 3;      // the text mode in force
+  int current_mode = 3;  // the text mode in force
   bool colour_in_use = false;
   bool colour_adapter = true;
-  int command_line_mode = 0;  // 2 or 3 when BW80 or CO80 was given, else 0
+  int command_line_mode = 0;                // 2 or 3 when BW80 or CO80 was given, else 0
   const HistorySibling* sibling = nullptr;  // null while Histavo is not installed
 };
 

@@ -38,9 +38,9 @@ std::string EditionTitle(int pick_size, int wheel_count, const std::string& titl
 }
 
 void SortLibraryTable(std::vector<LibraryEntry>& entries) {
-  std::stable_sort(entries.begin(), entries.end(), [](const LibraryEntry& a, const LibraryEntry& b) {
-    return SortKey(a) > SortKey(b);
-  });
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [](const LibraryEntry& a, const LibraryEntry& b) { return SortKey(a) > SortKey(b); });
 }
 
 int ChooseLibrary(const std::vector<LibraryEntry>& entries, int wanted_pick_size,
@@ -48,7 +48,8 @@ int ChooseLibrary(const std::vector<LibraryEntry>& entries, int wanted_pick_size
   int chosen = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
     const LibraryEntry& entry = entries[i];
-    if (entry.pick_size != wanted_pick_size && !(wanted_pick_size == 7 && entry.pick_size == 6)) continue;
+    if (entry.pick_size != wanted_pick_size && !(wanted_pick_size == 7 && entry.pick_size == 6))
+      continue;
     chosen = static_cast<int>(i) + 1;
     if (ui::UpperCase(entry.base_name) == ui::UpperCase(remembered)) break;
   }

@@ -14,7 +14,8 @@ std::optional<PresetRecord> PresetFromBytes(std::span<const uint8_t> bytes) {
 }
 
 std::optional<PresetRecord> ReadPresetFile(const std::string& name) {
-  auto file = platform::BinaryFile::Open(platform::ResolvePath(name), platform::BinaryFile::Mode::kRead);
+  auto file =
+      platform::BinaryFile::Open(platform::ResolvePath(name), platform::BinaryFile::Mode::kRead);
   if (!file) return std::nullopt;
   std::array<uint8_t, kPresetSize> bytes{};
   return PresetFromBytes(std::span(bytes).first(file->ReadAt(0, bytes.data(), bytes.size())));

@@ -1,7 +1,6 @@
 // Stands in for the selection screen until it joins the build: waits for Esc (confirmed when
 // the title screen was shown) so that the program can start and end.
 #include "shell/selection_screen.h"
-
 #include "shell/startup.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"

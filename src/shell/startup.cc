@@ -30,7 +30,9 @@ StartUpRecord& Record() {
   return record;
 }
 
-const LibraryEntry& Entry(int number) { return Libraries().entries.at(static_cast<size_t>(number - 1)); }
+const LibraryEntry& Entry(int number) {
+  return Libraries().entries.at(static_cast<size_t>(number - 1));
+}
 std::string LibraryFileName(int number) { return Entry(number).base_name + ".WLB"; }
 
 [[noreturn]] void CannotContinue(const std::string& message) {
@@ -43,10 +45,12 @@ std::string LibraryFileName(int number) { return Entry(number).base_name + ".WLB
 void ReportPartialWinCheckFile() {
   if (!wincheck::WinCheckTablePartial()) return;
   const std::string backup = wincheck::WinCheckBackupName();
-  const std::string consequence = platform::FileExists(backup)
-                                      ? "Changes Will Not be Saved While " + backup + " Exists."
-                                      : "It Will be Kept as " + backup + " When the File is Rewritten.";
-  ui::MessageBox(20, "Win Check File " + wincheck::WinCheckFileName() + " Could Not be Read Whole.|" + consequence);
+  const std::string consequence =
+      platform::FileExists(backup)
+          ? "Changes Will Not be Saved While " + backup + " Exists."
+          : "It Will be Kept as " + backup + " When the File is Rewritten.";
+  ui::MessageBox(20, "Win Check File " + wincheck::WinCheckFileName() +
+                         " Could Not be Read Whole.|" + consequence);
 }
 
 // Steps that belong to a library that was opened: remember it for its pick size and load its
@@ -61,8 +65,6 @@ void UseOpenedLibrary(int number) {
   ReportPartialWinCheckFile();
 }
 
-void ShutdownFromAltX() { Shutdown(); }
-
 }  // namespace
 
 ConfigRecord& Config() { return Record().config; }
@@ -76,7 +78,7 @@ void StartUp(std::string_view version, const std::vector<std::string>& parameter
   ui::LoadHelpFile(kHelpFileName, parameters);
   DiscoverLibraries(parameters);
   OpenSelectedLibrary();
-  ui::SetShutdownHook(ShutdownFromAltX);
+  ui::SetShutdownHook(Shutdown);
   ui::ClearWindow();
   if (StartUpState().show_title) TitleScreen();
   ScreenHeader();
@@ -103,8 +105,8 @@ void OpenSelectedLibrary() {
 
   // The failed open closed the library in use. Its win check table is still the one in
   // memory, saved just now, so only the library is opened again.
-  ui::MessageBox(20, message + "| Unable to Use " + LibraryFileName(table.selected) + " - Returning to " +
-                         LibraryFileName(in_use));
+  ui::MessageBox(20, message + "| Unable to Use " + LibraryFileName(table.selected) +
+                         " - Returning to " + LibraryFileName(in_use));
   table.selected = in_use;
   if (!OpenLibrary(Entry(in_use).base_name)) {
     WriteConfiguration();

@@ -38,7 +38,8 @@ void TitleScreen() {
   ui::ClearWindow();
   DrawBanner(1, BlockLetters(kMakerName), "", box);
   DrawBanner(6, BlockLetters(kBrandName), " (R)", box);
-  const std::string product = std::string(kProductName) + "    " + std::string(NumberWord(Library().pick_size));
+  const std::string product =
+      std::string(kProductName) + "    " + std::string(NumberWord(Library().pick_size));
   DrawBanner(12, BlockLetters(product), " (tm)", box);
 
   ui::PutText(3, 19, Library().title, box);

@@ -43,7 +43,8 @@ int WidenOlderRecords(std::span<const uint8_t> body, int count_in_file, WinCheck
   const int taken = std::min(count_in_file, kWinCheckSlots);
   for (int i = 1; i <= taken; ++i) {
     uint8_t* slot = SlotBytes(table, i);
-    std::copy_n(body.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(i - 1) * size), size, slot);
+    std::copy_n(body.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(i - 1) * size), size,
+                slot);
     PutLong(slot + 1, ConvertVersion3Id(GetLong(slot + 1)));
   }
   return taken;
@@ -56,8 +57,9 @@ void DecodeWinCheckFile(std::span<const uint8_t> file, WinCheckTable& table) {
   std::copy_n(file.begin(), std::min(file.size(), kWinCheckHeaderSize), table.header.begin());
   const int count_in_file = GetWord(&table.header[0]);
   const bool older_layout = table.header[3] != kWinCheckVersion;
-  std::span<const uint8_t> body =
-      file.size() > kWinCheckHeaderSize ? file.subspan(kWinCheckHeaderSize) : std::span<const uint8_t>{};
+  std::span<const uint8_t> body = file.size() > kWinCheckHeaderSize
+                                      ? file.subspan(kWinCheckHeaderSize)
+                                      : std::span<const uint8_t>{};
   body = body.first(std::min(body.size(), static_cast<size_t>(count_in_file) * kWheelRecordSize));
 
   int taken = 0;
@@ -70,7 +72,8 @@ void DecodeWinCheckFile(std::span<const uint8_t> file, WinCheckTable& table) {
     baseline_bytes = std::min(body.size(), static_cast<size_t>(taken) * kWheelRecordSize);
     whole = taken == count_in_file && body.size() % static_cast<size_t>(count_in_file) == 0;
   } else if (count_in_file > 0) {
-    taken = std::min({count_in_file, kWinCheckSlots, static_cast<int>(body.size() / kWheelRecordSize)});
+    taken =
+        std::min({count_in_file, kWinCheckSlots, static_cast<int>(body.size() / kWheelRecordSize)});
     baseline_bytes = static_cast<size_t>(taken) * kWheelRecordSize;
     std::copy_n(body.begin(), baseline_bytes, SlotBytes(table, 1));
     whole = taken == count_in_file;
@@ -101,7 +104,8 @@ uint16_t RecordsCrc(const WinCheckTable& table) {
 
 int WinCheckCapacityFor(uint64_t free_bytes) {
   if (free_bytes <= kReservedBytes) return 0;
-  return static_cast<int>(std::min<uint64_t>(kWinCheckSlots, (free_bytes - kReservedBytes) / kWheelRecordSize));
+  return static_cast<int>(
+      std::min<uint64_t>(kWinCheckSlots, (free_bytes - kReservedBytes) / kWheelRecordSize));
 }
 
 void ReserveWinCheckTable(uint64_t free_bytes) {
@@ -132,7 +136,8 @@ int LoadWinCheckFile(const std::string& base_name) {
   if (bytes.size() >= 2) {
     const size_t body = static_cast<size_t>(GetWord(bytes.data())) * kWheelRecordSize;
     bytes.resize(kWinCheckHeaderSize + body);
-    bytes.resize(kWinCheckHeaderSize + file->ReadAt(kWinCheckHeaderSize, &bytes[kWinCheckHeaderSize], body));
+    bytes.resize(kWinCheckHeaderSize +
+                 file->ReadAt(kWinCheckHeaderSize, &bytes[kWinCheckHeaderSize], body));
   }
   DecodeWinCheckFile(bytes, state.table);
   return 0;

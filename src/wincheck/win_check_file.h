@@ -34,7 +34,7 @@ struct WinCheckTable {
   int count = 0;
   int baseline_count = 0;
   uint16_t baseline_crc = 0;
-  bool partial = false;  // the file held records that could not be taken
+  bool partial = false;   // the file held records that could not be taken
   int count_in_file = 0;  // the count its header gave
 };
 

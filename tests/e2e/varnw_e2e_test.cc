@@ -24,7 +24,8 @@ using testing_support::TmuxShell;
 
 Bytes SampleLibrary(int wheels) {
   std::vector<testing_support::FixtureWheel> list;
-  for (int g = 1; g <= wheels; ++g) list.push_back(testing_support::Bare(testing_support::Id(6, 0, 10, g, 3, 4)));
+  for (int g = 1; g <= wheels; ++g)
+    list.push_back(testing_support::Bare(testing_support::Id(6, 0, 10, g, 3, 4)));
   testing_support::FixtureLibrary library = testing_support::LibraryOf(std::move(list));
   library.title = "Sample Pick 6 Wheels";
   return testing_support::BuildLibraryBytes(library);
@@ -48,7 +49,8 @@ bool PrepareDemo(const TempDir& dir, const std::vector<std::string>& files) {
 class VarnwInTmux : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "tmux is not installed";
     std::filesystem::create_directory(dir_.path() / "samples");
   }
 
@@ -85,7 +87,8 @@ TEST_F(VarnwInTmux, StartsOnTheTitleScreenAndEndsInOrder) {
 
   shell_->Keys("Enter");
   ASSERT_TRUE(shell_->WaitFor([](const std::vector<std::string>& rows) {
-    return rows[0].find("Varn Tesselby's") != std::string::npos && rows[1].starts_with("3.23 06/12/03");
+    return rows[0].find("Varn Tesselby's") != std::string::npos &&
+           rows[1].starts_with("3.23 06/12/03");
   })) << Pane();
   EXPECT_THAT(shell_->Screen()[1], testing::HasSubstr("Sample Pick 6 Wheels"));
 
@@ -105,7 +108,8 @@ TEST_F(VarnwInTmux, DirectoryWithoutALibraryEndsWithExitCode1) {
 
 TEST_F(VarnwInTmux, DamagedLibraryShowsItsLibraryError) {
   Start({{"DAMAGED.WLB", DamagedLibrary()}});
-  ASSERT_TRUE(shell_->WaitForText("WLB Disk Error (4) Wheel Library Directory is faulty.")) << Pane();
+  ASSERT_TRUE(shell_->WaitForText("WLB Disk Error (4) Wheel Library Directory is faulty."))
+      << Pane();
   EXPECT_TRUE(shell_->WaitForText("Program Cannot Continue.")) << Pane();
   shell_->Keys("Enter");
   EXPECT_TRUE(EndedWith(1)) << Pane();
@@ -135,7 +139,8 @@ TEST(DemoDirectory, RefreshesWhatItPlacedAndNeverTouchesThePlayersFiles) {
   ASSERT_TRUE(PrepareDemo(dir, files));
 
   EXPECT_EQ(testing_support::ReadFile(dir / "demo/PICK6.WLB"), "pick 6, second build");
-  EXPECT_EQ(testing_support::ReadFile(dir / "demo/PICK5.WLB"), "pick 5 with the player's wheels appended");
+  EXPECT_EQ(testing_support::ReadFile(dir / "demo/PICK5.WLB"),
+            "pick 5 with the player's wheels appended");
   EXPECT_EQ(testing_support::ReadFile(dir / "demo/varnw.hlp"), "player's help");
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "demo/VARNW.HLP"));
   EXPECT_EQ(testing_support::ReadFile(dir / "demo/VARNW.DEF"), "player's configuration");

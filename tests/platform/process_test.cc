@@ -14,10 +14,11 @@ namespace {
 
 using testing_support::TempDir;
 
-void WriteProgram(const TempDir& dir, const std::string& name, const std::string& text, bool executable) {
+void WriteProgram(const TempDir& dir, const std::string& name, const std::string& text,
+                  bool executable) {
   dir.WriteText(name, text);
-  std::filesystem::permissions(dir / name,
-                               executable ? std::filesystem::perms::owner_all : std::filesystem::perms::owner_read);
+  std::filesystem::permissions(dir / name, executable ? std::filesystem::perms::owner_all
+                                                      : std::filesystem::perms::owner_read);
 }
 
 TEST(RunAndWait, ReportsTheExitCodeOrTheStartError) {
@@ -44,7 +45,10 @@ TEST(RunAndWait, ReportsTheExitCodeOrTheStartError) {
 
 TEST(RunAndWait, HandsTheArgumentsOverAsTheyAreWithoutAShell) {
   TempDir dir;
-  WriteProgram(dir, "args", "#!/bin/sh\nfor a in \"$0\" \"$@\"; do echo \"[$a]\"; done > \"$(dirname \"$0\")/out\"\n", true);
+  WriteProgram(
+      dir, "args",
+      "#!/bin/sh\nfor a in \"$0\" \"$@\"; do echo \"[$a]\"; done > \"$(dirname \"$0\")/out\"\n",
+      true);
   ASSERT_EQ(RunAndWait(dir / "args", {"/ns", "a b", "$HOME", "*;ls"}).exit_status, 0);
   std::string out;
   for (uint8_t byte : dir.Read("out")) out += static_cast<char>(byte);
@@ -80,7 +84,8 @@ TEST(RunAndWait, InterruptsReachOnlyTheChildWhileItRuns) {
   std::string ignored;
   for (uint8_t byte : dir.Read("ignored")) ignored += static_cast<char>(byte);
   ASSERT_GE(ignored.size(), 17u) << ignored;
-  const unsigned long mask = std::stoul(ignored.substr(ignored.find_first_of("0123456789abcdef", 7)), nullptr, 16);
+  const unsigned long mask =
+      std::stoul(ignored.substr(ignored.find_first_of("0123456789abcdef", 7)), nullptr, 16);
   EXPECT_EQ(mask & ((1ul << (SIGINT - 1)) | (1ul << (SIGQUIT - 1))), 0ul) << ignored;
 }
 

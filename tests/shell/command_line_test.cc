@@ -20,7 +20,12 @@ TEST(ParseCommandLine, ReadsEveryOptionAsTheProgramLooksForIt) {
       {{"5", "4"}, std::nullopt, 4, false, {}, std::nullopt},
       {{"47", "/ns2", "/ns"}, std::nullopt, 6, true, {}, std::nullopt},
       {{"prn=lpt2", "x PRN = lpt1"}, "LPT1", 6, false, {}, std::nullopt},
-      {{"/fplay.pre", "/FABCDEFGHIJKLMNOPQ"}, std::nullopt, 6, false, {"PLAY.PRE", "ABCDEFGHIJKLMN"}, std::nullopt},
+      {{"/fplay.pre", "/FABCDEFGHIJKLMNOPQ"},
+       std::nullopt,
+       6,
+       false,
+       {"PLAY.PRE", "ABCDEFGHIJKLMN"},
+       std::nullopt},
       {{"/AP", "/ap=  c:\\histavo", "/AP=D:\\"}, std::nullopt, 6, false, {}, "C:\\HISTAVO"},
       {{"/AP= "}, std::nullopt, 6, false, {}, " "},
   };

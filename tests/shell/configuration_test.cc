@@ -13,7 +13,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using shell_testing::ShellTest;
 
-Bytes ConfigBytes(const ConfigRecord& config) { return Bytes(config.bytes.begin(), config.bytes.end()); }
+Bytes ConfigBytes(const ConfigRecord& config) {
+  return Bytes(config.bytes.begin(), config.bytes.end());
+}
 
 // A file of an initialised configuration with a byte in every field.
 Bytes InitialisedFile() {
@@ -40,7 +42,8 @@ TEST(PrepareConfiguration, WithoutAFileTakesTheScreenAndTheDefaults) {
   expected[26] = 1, expected[27] = 1;
   expected[72] = 99, expected[73] = 39, expected[74] = 49, expected[75] = 35;
   expected[76] = 1, expected[77] = 2, expected[78] = 3, expected[79] = 4;
-  EXPECT_EQ(ConfigBytes(Prepare(std::nullopt, {.current_mode = 3, .colour_in_use = true})), expected);
+  EXPECT_EQ(ConfigBytes(Prepare(std::nullopt, {.current_mode = 3, .colour_in_use = true})),
+            expected);
 }
 
 TEST(PrepareConfiguration, InitialisedFileIsKeptByteForByte) {
@@ -63,7 +66,8 @@ TEST(PrepareConfiguration, ShortFileKeepsTheStartingDefaultsBeyondWhatWasRead) {
   Bytes file = InitialisedFile();
   file.resize(40);
   const ConfigRecord config = Prepare(file);
-  EXPECT_TRUE(std::equal(file.begin(), file.begin() + 29, config.bytes.begin())) << "bytes 0-28 as read";
+  EXPECT_TRUE(std::equal(file.begin(), file.begin() + 29, config.bytes.begin()))
+      << "bytes 0-28 as read";
   EXPECT_EQ(ConfigValue(config, ConfigByte::LastListMode), file[35]);
   EXPECT_EQ(ConfigValue(config, ConfigByte::LinesPerPage), 60);  // byte 80 unread: an older file
   EXPECT_EQ(GameSize(config, 6), 49);
@@ -92,8 +96,10 @@ TEST(PrepareConfiguration, DisplayModeFollowsTheCommandLineAndTheAdapter) {
     Bytes file = InitialisedFile();
     file[0] = static_cast<uint8_t>(c.file_mode);
     std::copy(own.begin(), own.end(), file.begin() + 2);
-    const ConfigRecord config = Prepare(file, {.colour_adapter = c.colour_adapter, .command_line_mode = c.command_line_mode});
-    EXPECT_EQ(ConfigValue(config, ConfigByte::DisplayMode), c.mode) << c.file_mode << " " << c.command_line_mode;
+    const ConfigRecord config = Prepare(
+        file, {.colour_adapter = c.colour_adapter, .command_line_mode = c.command_line_mode});
+    EXPECT_EQ(ConfigValue(config, ConfigByte::DisplayMode), c.mode)
+        << c.file_mode << " " << c.command_line_mode;
     EXPECT_EQ(ConfigColourScheme(config), c.scheme) << c.file_mode << " " << c.command_line_mode;
   }
 }
@@ -112,7 +118,8 @@ TEST(PrepareConfiguration, PrintDestinationFromTheCommandLineLastOneWinning) {
   };
   for (const Case& c : cases) {
     Bytes file = InitialisedFile();
-    EXPECT_EQ(PrintTo(Prepare(file, {}, c.parameters)), c.print_to) << testing::PrintToString(c.parameters);
+    EXPECT_EQ(PrintTo(Prepare(file, {}, c.parameters)), c.print_to)
+        << testing::PrintToString(c.parameters);
   }
 }
 
@@ -125,7 +132,8 @@ TEST(PrepareConfiguration, DrawHistoryProgramSettingsReplaceOurOwn) {
   sibling.game_highest_number = 42;
 
   const ConfigRecord config = Prepare(InitialisedFile(), {.sibling = &sibling});
-  EXPECT_TRUE(std::equal(sibling.screen_settings.begin(), sibling.screen_settings.end(), config.bytes.begin()));
+  EXPECT_TRUE(std::equal(sibling.screen_settings.begin(), sibling.screen_settings.end(),
+                         config.bytes.begin()));
   EXPECT_EQ(PrintTo(config), "LPT3");
   EXPECT_EQ(GameSize(config, 5), 42);
   EXPECT_EQ(ConfigValue(config, ConfigByte::LastPickSize), 5);
@@ -145,7 +153,8 @@ TEST(ConfigurationFields, LibraryNameSlotIsClearedWhileOtherTextsKeepTheirTail) 
 
   SetPrintTo(config, "LPT1");
   SetPrintTo(config, "WIN");
-  EXPECT_EQ(Bytes(config.bytes.begin() + 10, config.bytes.begin() + 15), (Bytes{3, 'W', 'I', 'N', '1'}));
+  EXPECT_EQ(Bytes(config.bytes.begin() + 10, config.bytes.begin() + 15),
+            (Bytes{3, 'W', 'I', 'N', '1'}));
 
   const Bytes before = ConfigBytes(config);
   SetLibraryName(config, 8, "NONE");  // no slot for pick 8

@@ -29,7 +29,9 @@ class ExternalPrograms : public shell_testing::ShellTest {
     std::filesystem::permissions(dir_ / name, executable ? std::filesystem::perms::owner_all
                                                          : std::filesystem::perms::owner_read);
   }
-  void RunGenerator() { RunProgram(kGeneratorDisplayName, kGeneratorProgramFile, kGeneratorArguments); }
+  void RunGenerator() {
+    RunProgram(kGeneratorDisplayName, kGeneratorProgramFile, kGeneratorArguments);
+  }
 
   platform::Frame before_;
 };
@@ -78,7 +80,8 @@ TEST(StartErrorMessage, ByTheErrorOfTheStart) {
       {ENOEXEC, "Unable to Run Printer"},
       {EIO, "Unable to Start Printer (Error 5)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(StartErrorMessage(c.error, "Printer"), c.message) << c.error;
+  for (const Case& c : cases)
+    EXPECT_EQ(StartErrorMessage(c.error, "Printer"), c.message) << c.error;
 }
 
 }  // namespace

@@ -21,27 +21,29 @@ TEST(EditionTitle, ReplacesTitlesWithoutPickByTheEditionOfThePickSize) {
     std::string title;
     std::string listed;
   } cases[] = {
-      {5, 401, "Wheels", "Pick 5 - Spindra Five"},
-      {5, 400, "Wheels", "Pick 5 - Calverin Five"},
-      {6, 401, "Wheels", "Pick 6 - Spindra Six"},
-      {6, 400, "Wheels", "Pick 6 - Calverin"},
-      {4, 12, "Wheels", "Pick 4 - Spindra Four"},
-      {7, 900, "Wheels", "Wheels"},
+      {5, 401, "Wheels", "Pick 5 - Spindra Five"}, {5, 400, "Wheels", "Pick 5 - Calverin Five"},
+      {6, 401, "Wheels", "Pick 6 - Spindra Six"},  {6, 400, "Wheels", "Pick 6 - Calverin"},
+      {4, 12, "Wheels", "Pick 4 - Spindra Four"},  {7, 900, "Wheels", "Wheels"},
       {6, 900, "My Pick 6 Set", "My Pick 6 Set"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(EditionTitle(c.pick_size, c.wheels, c.title), c.listed) << c.pick_size << " " << c.wheels;
+    EXPECT_EQ(EditionTitle(c.pick_size, c.wheels, c.title), c.listed)
+        << c.pick_size << " " << c.wheels;
   }
 }
 
 LibraryEntry Entry(const std::string& name, int pick_size, int wheels) {
-  return {.wheel_count = wheels, .sort_byte = static_cast<uint8_t>(20 - pick_size), .pick_size = pick_size,
-          .title = name, .base_name = name};
+  return {.wheel_count = wheels,
+          .sort_byte = static_cast<uint8_t>(20 - pick_size),
+          .pick_size = pick_size,
+          .title = name,
+          .base_name = name};
 }
 
 TEST(ChooseLibrary, TakesTheRememberedLibraryElseTheLastOfThePickSize) {
-  std::vector<LibraryEntry> table = {Entry("LIBB", 6, 300), Entry("SIX", 6, 20), Entry("FIVE", 5, 50),
-                                     Entry("LIBA", 6, 500), Entry("FOUR", 4, 10)};
+  std::vector<LibraryEntry> table = {Entry("LIBB", 6, 300), Entry("SIX", 6, 20),
+                                     Entry("FIVE", 5, 50), Entry("LIBA", 6, 500),
+                                     Entry("FOUR", 4, 10)};
   SortLibraryTable(table);
   std::vector<std::string> order;
   for (const LibraryEntry& entry : table) order.push_back(entry.base_name);
@@ -52,8 +54,8 @@ TEST(ChooseLibrary, TakesTheRememberedLibraryElseTheLastOfThePickSize) {
     std::string remembered;
     std::string chosen;
   } cases[] = {
-      {6, "", "SIX"},     {6, "LIBA", "LIBA"}, {6, "liba", "LIBA"}, {6, "GONE", "SIX"},
-      {7, "", "SIX"},     {7, "LIBB", "LIBB"}, {5, "", "FIVE"},     {9, "", "FOUR"},
+      {6, "", "SIX"}, {6, "LIBA", "LIBA"}, {6, "liba", "LIBA"}, {6, "GONE", "SIX"},
+      {7, "", "SIX"}, {7, "LIBB", "LIBB"}, {5, "", "FIVE"},     {9, "", "FOUR"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(table[ChooseLibrary(table, c.wanted, c.remembered) - 1].base_name, c.chosen)
@@ -83,7 +85,8 @@ TEST_F(Discovery, TwoPickSixLibrariesWithAndWithoutARememberedName) {
 
 TEST_F(Discovery, SkipsFilesThatFailTheCheckAndKeepsAtMostTen) {
   dir_.WriteText("BROKEN.WLB", "not a library");
-  for (int i = 0; i < 11; ++i) Write(std::string("L") + static_cast<char>('A' + i) + ".wlb", LibraryOfSize(i + 1));
+  for (int i = 0; i < 11; ++i)
+    Write(std::string("L") + static_cast<char>('A' + i) + ".wlb", LibraryOfSize(i + 1));
   DiscoverLibraries({});
   ASSERT_EQ(Libraries().entries.size(), kMaxLibraries);
   for (const LibraryEntry& entry : Libraries().entries) EXPECT_NE(entry.base_name, "BROKEN");

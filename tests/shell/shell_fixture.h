@@ -67,7 +67,9 @@ class ShellTest : public ::testing::Test {
   }
 
   static std::string Row(int row) { return platform::RowText(platform::Screen(), row); }
-  std::string RowAtKey(size_t index, int row) { return platform::RowText(script.FrameAtKey(index), row); }
+  std::string RowAtKey(size_t index, int row) {
+    return platform::RowText(script.FrameAtKey(index), row);
+  }
 
   void Write(const std::string& name, const testing_support::FixtureLibrary& library) {
     directory_.Write(name, library);
@@ -83,7 +85,8 @@ inline testing_support::FixtureLibrary LibraryOfSize(int wheels, uint8_t pick_si
                                                      const std::string& title = "Test Library") {
   std::vector<testing_support::FixtureWheel> list;
   for (int g = 1; g <= wheels; ++g) {
-    list.push_back(testing_support::Bare(testing_support::Id(pick_size, 0, pick_size + 4, g, 3, 4)));
+    list.push_back(
+        testing_support::Bare(testing_support::Id(pick_size, 0, pick_size + 4, g, 3, 4)));
   }
   testing_support::FixtureLibrary library = testing_support::LibraryOf(std::move(list), pick_size);
   library.title = title;

@@ -53,14 +53,18 @@ TEST_F(StartUpTest, TitleScreenThenTheHeader) {
   ASSERT_EQ(Start(), -1);
 
   // The brand banner, centred on its fifth row, with " (R)" after that row.
-  EXPECT_EQ(RowAtKey(0, 6), std::string(24, ' ') + "║    ║  ║ ╔═╦═╗ ╔══╗ ╔══╗ ╔══╗" + std::string(26, ' '));
-  EXPECT_EQ(RowAtKey(0, 10), std::string(24, ' ') + "╚══╝ ╚══╝ ║   ║ ╚══╝ ║  ║ ║  ║ (R)" + std::string(22, ' '));
+  EXPECT_EQ(RowAtKey(0, 6),
+            std::string(24, ' ') + "║    ║  ║ ╔═╦═╗ ╔══╗ ╔══╗ ╔══╗" + std::string(26, ' '));
+  EXPECT_EQ(RowAtKey(0, 10),
+            std::string(24, ' ') + "╚══╝ ╚══╝ ║   ║ ╚══╝ ║  ║ ║  ║ (R)" + std::string(22, ' '));
   EXPECT_THAT(RowAtKey(0, 16), testing::EndsWith(" (tm)" + std::string(8, ' ')));
-  EXPECT_EQ(RowAtKey(0, 19), "  Six From Forty-Nine" + std::string(32, ' ') + "Release:  3.23 06/12/03    ");
+  EXPECT_EQ(RowAtKey(0, 19),
+            "  Six From Forty-Nine" + std::string(32, ' ') + "Release:  3.23 06/12/03    ");
   EXPECT_THAT(RowAtKey(0, 24), HasSubstr("Press Enter to Begin"));
 
   EXPECT_EQ(Row(1), "Release" + std::string(25, ' ') + "Varn Tesselby's" + std::string(33, ' '));
-  EXPECT_EQ(Row(2), "3.23 06/12/03" + std::string(17, ' ') + "Six From Forty-Nine" + std::string(31, ' '));
+  EXPECT_EQ(Row(2),
+            "3.23 06/12/03" + std::string(17, ' ') + "Six From Forty-Nine" + std::string(31, ' '));
   EXPECT_EQ(platform::AttrAt(platform::Screen(), 1, 1), ui::Colour(ui::kScreenColour));
   EXPECT_EQ(platform::AttrAt(platform::Screen(), 40, 1), ui::Colour(ui::kBoxColour));
   EXPECT_EQ(ui::CurrentWindow(), (ui::WindowRect{1, 3, 80, 24}));
@@ -98,7 +102,8 @@ TEST_F(StartUpTest, LibraryThatFailsToOpenAtStartEndsWithExitCode1) {
   dir_.Write("BAD.WLB", FaultyLibraryBytes());
   script.AddKeys({ui::kEnterKey});
   EXPECT_EQ(Start(), 1);
-  EXPECT_THAT(RowAtKey(0, 21), HasSubstr("  WLB Disk Error (4) Wheel Library Directory is faulty.  "));
+  EXPECT_THAT(RowAtKey(0, 21),
+              HasSubstr("  WLB Disk Error (4) Wheel Library Directory is faulty.  "));
   EXPECT_THAT(RowAtKey(0, 22), HasSubstr("   Program Cannot Continue.  "));
 }
 
@@ -195,7 +200,8 @@ TEST_F(StartUpTest, DamagedWinCheckFileIsToldOnce) {
   script.AddKeys({ui::kEnterKey});
   ASSERT_EQ(Start({"/NS"}), -1);
   EXPECT_THAT(RowAtKey(0, 21), HasSubstr("Win Check File PICK6.CKF Could Not be Read Whole."));
-  EXPECT_THAT(RowAtKey(0, 22), HasSubstr("It Will be Kept as PICK6.CKD When the File is Rewritten."));
+  EXPECT_THAT(RowAtKey(0, 22),
+              HasSubstr("It Will be Kept as PICK6.CKD When the File is Rewritten."));
   EXPECT_EQ(script.KeysLeft(), 0u);
 }
 

@@ -2,6 +2,10 @@
 // directory, for the end-to-end tests: type into it, read the pane, wait for what it shows.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,10 +14,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "support/temp_dir.h"
 
@@ -111,7 +111,8 @@ class TmuxShell {
     if (fd < 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int waiting = -1;
-    while ((ioctl(fd, FIONREAD, &waiting) != 0 || waiting > 0) && std::chrono::steady_clock::now() < deadline) {
+    while ((ioctl(fd, FIONREAD, &waiting) != 0 || waiting > 0) &&
+           std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     close(fd);

@@ -11,10 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto table = std::make_unique<WinCheckTable>();
   static auto again = std::make_unique<WinCheckTable>();
   DecodeWinCheckFile({data, size}, *table);
-  if (table->count < 0 || table->count > kWinCheckSlots || table->count > table->count_in_file) std::abort();
+  if (table->count < 0 || table->count > kWinCheckSlots || table->count > table->count_in_file)
+    std::abort();
 
   const std::vector<uint8_t> written = EncodeWinCheckFile(*table);
-  if (written.size() != kWinCheckHeaderSize + static_cast<size_t>(table->count) * kWheelRecordSize) std::abort();
+  if (written.size() != kWinCheckHeaderSize + static_cast<size_t>(table->count) * kWheelRecordSize)
+    std::abort();
   DecodeWinCheckFile(written, *again);
   if (again->partial || again->count != table->count || again->slots != table->slots ||
       again->baseline_crc != RecordsCrc(*table)) {

@@ -209,7 +209,8 @@ TEST_F(WinCheckFileTest, DamagedFileLoadsWholeRecordsOnlyAndIsNeverSilentlyRepla
     // Changed: the damaged file is kept under the backup name first.
     EXPECT_TRUE(SaveWinCheckFile()) << c.what;
     EXPECT_EQ(dir_.Read("LIB.CKD"), c.file) << c.what;
-    EXPECT_EQ(dir_.Read("LIB.CKF").size(), kWinCheckHeaderSize + SavedWheelCount() * kWheelRecordSize)
+    EXPECT_EQ(dir_.Read("LIB.CKF").size(),
+              kWinCheckHeaderSize + SavedWheelCount() * kWheelRecordSize)
         << c.what;
     EXPECT_FALSE(WinCheckTablePartial()) << c.what;
   }
@@ -249,12 +250,17 @@ TEST_F(WinCheckFileTest, CapacityFollowsTheFreeSpace) {
     uint64_t free_bytes;
     int capacity;
   } cases[] = {
-      {0, 0},          {1024, 0},
-      {1167, 0},       {1168, 1},
-      {1024 + 144 * 10 + 143, 10}, {1024 + 144 * 455 - 1, 454},
-      {1024 + 144 * 455, 455},     {kPlentyOfSpace, 455},
+      {0, 0},
+      {1024, 0},
+      {1167, 0},
+      {1168, 1},
+      {1024 + 144 * 10 + 143, 10},
+      {1024 + 144 * 455 - 1, 454},
+      {1024 + 144 * 455, 455},
+      {kPlentyOfSpace, 455},
   };
-  for (const Case& c : cases) EXPECT_EQ(WinCheckCapacityFor(c.free_bytes), c.capacity) << c.free_bytes;
+  for (const Case& c : cases)
+    EXPECT_EQ(WinCheckCapacityFor(c.free_bytes), c.capacity) << c.free_bytes;
 
   ResetWinCheckFile();
   ReserveWinCheckTable(1024 + 144 * 2);
