@@ -13,7 +13,11 @@ GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
 PACKAGES := cmake g++ make ninja-build libgtest-dev libgmock-dev googletest libbenchmark-dev \
             clang libclang-rt-14-dev tmux
 
-.PHONY: all test deps fuzz bench clean format
+.PHONY: all test deps fuzz bench clean format demo
+
+# The demo directory and the libraries it gets: by default every *.WLB the build made.
+DEMO_DIR    ?= demo
+SAMPLE_LIBS ?=
 
 all:
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DWHEEL_TESTS=OFF
@@ -28,6 +32,16 @@ deps:
 	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
 	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y $$missing; \
 	fi
+
+# Builds, puts the sample libraries and the help file into the demo directory (never over a
+# file the player made or changed there) and starts varnw in it. ARGS are passed to varnw.
+demo: deps
+	$(MAKE) --no-print-directory all
+	@libs="$(SAMPLE_LIBS)"; \
+	[ -n "$$libs" ] || libs=$$(find $(BUILD) -iname '*.wlb' -not -path '*/CMakeFiles/*' | sort); \
+	[ -n "$$libs" ] || echo "make demo: the build made no sample libraries (set SAMPLE_LIBS)"; \
+	sh samples/prepare_demo.sh $(DEMO_DIR) $(BUILD)/bin/VARNW.HLP $$libs
+	cd $(DEMO_DIR) && $(abspath $(BUILD))/bin/varnw $(ARGS)
 
 test: deps
 	cmake -S . -B $(TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \

@@ -2,14 +2,25 @@
 // and waiting for them, with the console handed over and taken back.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace shell {
+
+// The wheel generator, offered on F8 of the selection screen when its file is present.
+constexpr const char* kGeneratorDisplayName = "Generator From Wheel Program";
+constexpr const char* kGeneratorProgramFile = "ZAZAREZ.EXE";
+constexpr const char* kGeneratorArguments = "/ns";
 
 // Runs `program_file` from the current directory with `arguments` (blank-separated, no shell)
 // and waits for it; the screen is as before afterwards. A start failure is reported in a
 // message box (a missing file: display name + " NOT Installed").
 void RunProgram(std::string_view display_name, std::string_view program_file,
                 std::string_view arguments);
+
+// The message box text for a start that failed with `error` (an errno value): the start error
+// codes 2 (file not found), 8 (not enough memory), 10 (bad environment) and 11 (bad format)
+// have their own texts; empty for 0.
+std::string StartErrorMessage(int error, std::string_view display_name);
 
 }  // namespace shell

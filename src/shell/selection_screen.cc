@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "shell/configuration.h"
 #include "shell/external_programs.h"
 #include "shell/list_page.h"
-#include "shell/saved_wheel_count.h"
 #include "shell/selection_dialogs.h"
 #include "shell/selection_texts.h"
 #include "shell/startup.h"
@@ -19,14 +19,11 @@
 #include "ui/navigation.h"
 #include "ui/screen.h"
 #include "wincheck/guarantee_info.h"
+#include "wincheck/win_check_file.h"
 
 namespace shell {
 
 namespace {
-
-// The bytes of VARNW.DEF this screen reads and writes.
-constexpr size_t kLastPickSizeOffset = 34;
-constexpr size_t kLastListModeOffset = 35;
 
 constexpr int kHelpBase = 225;
 constexpr int kMessageRow = 20;
@@ -81,7 +78,7 @@ const WheelGroup* GroupOf(const Selection& s) {
 // A damaged VARNW.DEF may hold any byte; mode 3 belongs to a preset play only.
 int StartMode() {
   if (StartUpState().preset_loaded) return kPresetMode;
-  const int stored = Config().bytes[kLastListModeOffset];
+  const int stored = ConfigValue(Config(), ConfigByte::LastListMode);
   return stored <= kByGamesMode ? stored : kTableMode;
 }
 
@@ -387,8 +384,8 @@ void SelectionScreen() {
   }
 
   if (s.mode != kPresetMode) {
-    Config().bytes[kLastListModeOffset] = static_cast<uint8_t>(s.mode);
-    Config().bytes[kLastPickSizeOffset] = static_cast<uint8_t>(s.group_key / 16);
+    SetConfigValue(Config(), ConfigByte::LastListMode, static_cast<uint8_t>(s.mode));
+    SetConfigValue(Config(), ConfigByte::LastPickSize, static_cast<uint8_t>(s.group_key / 16));
   }
 }
 

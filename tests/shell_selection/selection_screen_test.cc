@@ -4,8 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "shell/configuration.h"
 #include "shell/startup.h"
-#include "startup_double.h"
+#include "wincheck/win_check_file.h"
 #include "support/library_fixture.h"
 #include "ui/help.h"
 #include "ui/keys.h"
@@ -20,7 +21,6 @@ using testing_support::Id;
 using testing_support::LibraryOf;
 
 constexpr size_t kLastPickSize = 34;
-constexpr size_t kLastListMode = 35;
 
 // Group 1 (no power numbers): win types 5/6, 4/5 and 3/6 over 10..30 numbers, a table.
 // Group 2 (one power number): win types 4/6 and 3/6, a list.
@@ -59,12 +59,17 @@ class SelectionScreenTest : public ui_testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    selection_testing::ResetStartupDouble();
+    ResetShell();
     shell::StartUpState().show_title = false;
   }
   void TearDown() override {
-    selection_testing::ResetStartupDouble();
+    ResetShell();
     UiTest::TearDown();
+  }
+
+  static void ResetShell() {
+    shell::ResetStartUp();
+    wincheck::ResetWinCheckFile();
   }
 
   // Writes each library as <name>.WLB, lists them in this order and opens the first.
@@ -83,7 +88,7 @@ class SelectionScreenTest : public ui_testing::UiTest {
     shell::SelectionScreen();
     EXPECT_EQ(script.KeysLeft(), 0u);
   }
-  void StartInMode(int mode) { shell::Config().bytes[kLastListMode] = static_cast<uint8_t>(mode); }
+  void StartInMode(int mode) { shell::SetConfigValue(shell::Config(), shell::ConfigByte::LastListMode, static_cast<uint8_t>(mode)); }
 
   bool ShownAtKey(size_t index, const std::string& text) {
     for (int row = 1; row <= 25; ++row) {
@@ -200,7 +205,7 @@ TEST_F(SelectionScreenTest, PlusInNumbersModeReachesThePick7PowerVariantsAndMinu
   EXPECT_EQ(RowAtKey(2, 6, 20, 40), "  633 10        20    Win 3 with 6 Right");
 
   // Leaving keeps the list mode and the pick size shown.
-  EXPECT_EQ(shell::Config().bytes[kLastListMode], 1);
+  EXPECT_EQ(shell::ConfigValue(shell::Config(), shell::ConfigByte::LastListMode), 1);
   EXPECT_EQ(shell::Config().bytes[kLastPickSize], 7);
 }
 
@@ -285,7 +290,9 @@ TEST_F(SelectionScreenTest, F7SwitchesBetweenTwoLibrariesWithoutAMenu) {
   ExpectCentred(1, 4, " Pick 5 Wheels ");
   EXPECT_EQ(RowAtKey(1, 6, 20, 40), "  532 10        20    Win 3 with 5 Right");
   ExpectCentred(2, 4, " Pick 6 Wheels ");
-  EXPECT_EQ(selection_testing::Double().headers_drawn, 2);
+  // Each switch draws the header again with the title of the library now open.
+  ExpectCentred(1, 2, "Beta");
+  ExpectCentred(2, 2, "Alpha");
 }
 
 TEST_F(SelectionScreenTest, F7WithThreeLibrariesOffersThemInAMenu) {
@@ -304,13 +311,13 @@ TEST_F(SelectionScreenTest, F7WithThreeLibrariesOffersThemInAMenu) {
 TEST_F(SelectionScreenTest, F8RunsTheGeneratorOnlyWhenItIsInstalled) {
   UseLibrary(NumbersLibrary());
   Run({ui::kF8, ui::kEscKey});
-  EXPECT_TRUE(selection_testing::Double().programs_run.empty());
+  EXPECT_FALSE(ShownAtKey(1, "Generator From Wheel Program"));
 
+  // Installed at start, but gone from the directory since: the start fails and says so.
   shell::StartUpState().generator_installed = true;
-  Run({ui::kF8, ui::kEscKey});
+  Run({ui::kF8, ui::kEnterKey, ui::kEscKey});
   EXPECT_NE(RowAtKey(2, 25).find("F3-AltMenu F8-Generator F9-WinInfo"), std::string::npos);
-  EXPECT_EQ(selection_testing::Double().programs_run,
-            std::vector<std::string>{"Generator From Wheel Program|ZAZAREZ.EXE|/ns"});
+  EXPECT_TRUE(ShownAtKey(3, "Generator From Wheel Program NOT Installed"));
 }
 
 TEST_F(SelectionScreenTest, F10SaysWhenNoWheelHasBeenSaved) {
@@ -320,7 +327,8 @@ TEST_F(SelectionScreenTest, F10SaysWhenNoWheelHasBeenSaved) {
   EXPECT_EQ(Beeps(), 0);
 
   // With saved wheels the screen that lists them is still to come.
-  selection_testing::Double().saved_wheel_count = 3;
+  wincheck::WheelRecord saved{};
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(wincheck::AppendSavedWheel(saved));
   Run({ui::kF10, ui::kEscKey});
   EXPECT_EQ(Beeps(), 1);
 }
@@ -333,7 +341,7 @@ TEST_F(SelectionScreenTest, F3ChangesTheWayOfListing) {
   ExpectCentred(2, 23, " 20 to 30 GAMES  (3 Wheels) ");
   EXPECT_EQ(RowAtKey(2, 6, 20, 40), "  633 10        20    Win 3 with 6 Right");
   // Esc in the menu keeps mode 2.
-  EXPECT_EQ(shell::Config().bytes[kLastListMode], 2);
+  EXPECT_EQ(shell::ConfigValue(shell::Config(), shell::ConfigByte::LastListMode), 2);
 }
 
 TEST_F(SelectionScreenTest, PresetPlayListsTheWheelsOfItsNumbers) {
@@ -360,7 +368,7 @@ TEST_F(SelectionScreenTest, PresetPlayListsTheWheelsOfItsNumbers) {
   EXPECT_EQ(Library().current.identifier, Id(6, 0, 12, 22, 3, 6));
   EXPECT_EQ(Beeps(), 2);  // the one wheel at the start, and Enter
   // A preset play leaves the configuration alone.
-  EXPECT_EQ(shell::Config().bytes[kLastListMode], 0);
+  EXPECT_EQ(shell::ConfigValue(shell::Config(), shell::ConfigByte::LastListMode), 0);
   EXPECT_EQ(shell::Config().bytes[kLastPickSize], 0);
 }
 

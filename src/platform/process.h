@@ -1,0 +1,20 @@
+// Starting another program and waiting for it: fork and exec with an argument vector, never
+// through a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct ProgramRun {
+  int start_error = 0;   // 0 when the program started, else the errno of the failed start
+  int exit_status = -1;  // its exit code, or -1 when it did not end normally
+};
+
+// Runs the program file `path` with `arguments` (argv[1..]; argv[0] is `path`) and waits for
+// it. The child inherits the terminal; while it runs, SIGINT and SIGQUIT (Ctrl-C, Ctrl-\)
+// reach only the child, and the caller's own handling of them is back afterwards.
+ProgramRun RunAndWait(const std::string& path, const std::vector<std::string>& arguments);
+
+}  // namespace platform

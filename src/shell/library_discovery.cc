@@ -1,0 +1,107 @@
+#include "shell/library_discovery.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "shell/command_line.h"
+#include "shell/configuration.h"
+#include "shell/external_programs.h"
+#include "shell/preset.h"
+#include "shell/program_exit.h"
+#include "ui/dialogs.h"
+#include "ui/text_format.h"
+#include "wheellib/library.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int kEditionWheelCount = 400;  // more wheels than this: the larger edition
+
+int SortKey(const LibraryEntry& entry) { return entry.sort_byte * 65536 + entry.wheel_count; }
+
+}  // namespace
+
+std::string EditionTitle(int pick_size, int wheel_count, const std::string& title) {
+  if (title.find("Pick") != std::string::npos) return title;
+  const bool larger = wheel_count > kEditionWheelCount;
+  switch (pick_size) {
+    case 4:
+      return "Pick 4 - Spindra Four";
+    case 5:
+      return std::string("Pick 5 - ") + (larger ? "Spindra Five" : "Calverin Five");
+    case 6:
+      return std::string("Pick 6 - ") + (larger ? "Spindra Six" : "Calverin");
+    default:
+      return title;
+  }
+}
+
+void SortLibraryTable(std::vector<LibraryEntry>& entries) {
+  std::stable_sort(
+      entries.begin(), entries.end(),
+      [](const LibraryEntry& a, const LibraryEntry& b) { return SortKey(a) > SortKey(b); });
+}
+
+int ChooseLibrary(const std::vector<LibraryEntry>& entries, int wanted_pick_size,
+                  const std::string& remembered) {
+  int chosen = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const LibraryEntry& entry = entries[i];
+    if (entry.pick_size != wanted_pick_size && !(wanted_pick_size == 7 && entry.pick_size == 6))
+      continue;
+    chosen = static_cast<int>(i) + 1;
+    if (ui::UpperCase(entry.base_name) == ui::UpperCase(remembered)) break;
+  }
+  return chosen == 0 ? 1 : chosen;
+}
+
+std::vector<LibraryEntry> FindLibraries() {
+  std::vector<LibraryEntry> entries;
+  for (const platform::FoundFile& found : platform::FindFiles("*.WLB")) {
+    if (entries.size() == kMaxLibraries) break;
+    const std::string name = found.name.substr(0, found.name.size() - 4);
+    if (!CheckLibraryHeader(name)) continue;
+    const LibraryState& library = Library();
+    LibraryEntry entry;
+    entry.wheel_count = library.wheel_count;
+    entry.pick_size = library.pick_size;
+    entry.sort_byte = static_cast<uint8_t>(20 - library.pick_size);
+    entry.title = EditionTitle(library.pick_size, library.wheel_count, library.title)
+                      .substr(0, kMaxLibraryTitleLength);
+    entry.base_name = library.base_name;
+    entries.push_back(std::move(entry));
+  }
+  SortLibraryTable(entries);
+  return entries;
+}
+
+void DiscoverLibraries(const std::vector<std::string>& parameters) {
+  LibraryTable& table = Libraries();
+  table.entries = FindLibraries();
+  table.selected = 0;
+  if (table.entries.empty()) {
+    ui::MessageBox(20, "Wheel Library Files are Missing.");
+    EndProgram(1);
+  }
+
+  StartUpFlags& flags = StartUpState();
+  const CommandLineOptions options = ParseCommandLine(parameters);
+  int wanted = options.wanted_pick_size;
+  if (options.no_title) flags.show_title = false;
+  for (const std::string& name : options.preset_files) {
+    if (auto preset = ReadPresetFile(name)) {
+      flags.preset = *preset;
+      flags.preset_loaded = true;
+    }
+  }
+  if (flags.preset_loaded) {
+    flags.show_title = false;
+    wanted = flags.preset.pick_size();
+  } else {
+    flags.generator_installed = platform::FileExists(kGeneratorProgramFile);
+  }
+  table.selected = ChooseLibrary(table.entries, wanted, LibraryName(Config(), wanted));
+}
+
+}  // namespace shell

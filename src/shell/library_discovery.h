@@ -1,0 +1,35 @@
+// The wheel libraries in the current directory: which are usable, the titles they are listed
+// under, their order, and the one chosen for use at start.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/startup.h"
+
+namespace shell {
+
+constexpr size_t kMaxLibraries = 10;
+constexpr size_t kMaxLibraryTitleLength = 35;
+
+// The title a library is listed under: its own when it contains "Pick", else the edition
+// title of its pick size (pick sizes without one keep their own title).
+std::string EditionTitle(int pick_size, int wheel_count, const std::string& title);
+
+// Pick size ascending; within a pick size, more wheels first. Equal keys keep their order.
+void SortLibraryTable(std::vector<LibraryEntry>& entries);
+
+// The 1-based entry to use: the last one of the wanted pick size (a pick-6 one when 7 is
+// wanted), or the one named `remembered`; 1 when none qualifies.
+int ChooseLibrary(const std::vector<LibraryEntry>& entries, int wanted_pick_size,
+                  const std::string& remembered);
+
+// Every "*.WLB" of the current directory that passes the header check (at most 10, in name
+// order), sorted as above.
+std::vector<LibraryEntry> FindLibraries();
+
+// Fills Libraries() and the start-up flags from the files and the command line. Without a
+// usable library it says "Wheel Library Files are Missing." and ends with exit code 1.
+void DiscoverLibraries(const std::vector<std::string>& parameters);
+
+}  // namespace shell

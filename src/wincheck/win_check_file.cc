@@ -1,0 +1,198 @@
+#include "wincheck/win_check_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+
+#include "platform/files.h"
+#include "wheellib/crc16.h"
+
+namespace wincheck {
+
+namespace {
+
+constexpr uint64_t kReservedBytes = 1024;
+
+struct WinCheckFile {
+  WinCheckTable table;
+  bool reserved = false;
+  int capacity = 0;
+  std::string path;
+  std::string base_name;
+  WheelRecord current;
+};
+
+WinCheckFile& State() {
+  static WinCheckFile state;
+  return state;
+}
+
+std::span<const uint8_t> RecordBytes(const WinCheckTable& table, size_t size) {
+  return {reinterpret_cast<const uint8_t*>(table.slots.data()), size};
+}
+
+uint8_t* SlotBytes(WinCheckTable& table, int number) {
+  return table.slots[static_cast<size_t>(number - 1)].bytes.data();
+}
+
+// The records of an older layout, s bytes each, each put at the start of a zeroed slot with
+// its identifier converted.
+int WidenOlderRecords(std::span<const uint8_t> body, int count_in_file, WinCheckTable& table) {
+  const size_t size = body.size() / static_cast<size_t>(count_in_file);
+  if (size == 0) return 0;
+  const int taken = std::min(count_in_file, kWinCheckSlots);
+  for (int i = 1; i <= taken; ++i) {
+    uint8_t* slot = SlotBytes(table, i);
+    std::copy_n(body.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(i - 1) * size), size,
+                slot);
+    PutLong(slot + 1, ConvertVersion3Id(GetLong(slot + 1)));
+  }
+  return taken;
+}
+
+}  // namespace
+
+void DecodeWinCheckFile(std::span<const uint8_t> file, WinCheckTable& table) {
+  table = WinCheckTable{};
+  std::copy_n(file.begin(), std::min(file.size(), kWinCheckHeaderSize), table.header.begin());
+  const int count_in_file = GetWord(&table.header[0]);
+  const bool older_layout = table.header[3] != kWinCheckVersion;
+  std::span<const uint8_t> body = file.size() > kWinCheckHeaderSize
+                                      ? file.subspan(kWinCheckHeaderSize)
+                                      : std::span<const uint8_t>{};
+  body = body.first(std::min(body.size(), static_cast<size_t>(count_in_file) * kWheelRecordSize));
+
+  int taken = 0;
+  size_t baseline_bytes = 0;
+  bool whole = true;
+  if (count_in_file > 0 && older_layout) {
+    taken = WidenOlderRecords(body, count_in_file, table);
+    // The baseline covers the bytes read, so that the widened table is written at the next
+    // save in the current layout.
+    baseline_bytes = std::min(body.size(), static_cast<size_t>(taken) * kWheelRecordSize);
+    whole = taken == count_in_file && body.size() % static_cast<size_t>(count_in_file) == 0;
+  } else if (count_in_file > 0) {
+    taken =
+        std::min({count_in_file, kWinCheckSlots, static_cast<int>(body.size() / kWheelRecordSize)});
+    baseline_bytes = static_cast<size_t>(taken) * kWheelRecordSize;
+    std::copy_n(body.begin(), baseline_bytes, SlotBytes(table, 1));
+    whole = taken == count_in_file;
+  }
+  table.header[2] = 0;
+  table.header[3] = kWinCheckVersion;
+  table.count = taken;
+  table.count_in_file = count_in_file;
+  table.partial = !whole;
+  table.baseline_count = taken;
+  table.baseline_crc = baseline_bytes > 0 ? Crc16(RecordBytes(table, baseline_bytes)) : 0;
+}
+
+std::vector<uint8_t> EncodeWinCheckFile(const WinCheckTable& table) {
+  std::vector<uint8_t> bytes(table.header.begin(), table.header.end());
+  PutWord(&bytes[0], static_cast<uint16_t>(table.count));
+  bytes[2] = 0;
+  bytes[3] = kWinCheckVersion;
+  const auto records = RecordBytes(table, static_cast<size_t>(table.count) * kWheelRecordSize);
+  bytes.insert(bytes.end(), records.begin(), records.end());
+  return bytes;
+}
+
+uint16_t RecordsCrc(const WinCheckTable& table) {
+  if (table.count == 0) return 0;
+  return Crc16(RecordBytes(table, static_cast<size_t>(table.count) * kWheelRecordSize));
+}
+
+int WinCheckCapacityFor(uint64_t free_bytes) {
+  if (free_bytes <= kReservedBytes) return 0;
+  return static_cast<int>(
+      std::min<uint64_t>(kWinCheckSlots, (free_bytes - kReservedBytes) / kWheelRecordSize));
+}
+
+void ReserveWinCheckTable(uint64_t free_bytes) {
+  WinCheckFile& state = State();
+  if (state.reserved) return;
+  state.reserved = true;
+  state.capacity = WinCheckCapacityFor(free_bytes);
+}
+
+int WinCheckCapacity() { return State().capacity; }
+
+int LoadWinCheckFile(const std::string& base_name) {
+  WinCheckFile& state = State();
+  state.current = WheelRecord{};
+  state.base_name = base_name;
+  state.path = platform::ResolvePath(base_name + ".CKF");
+  errno = 0;
+  auto file = platform::BinaryFile::Open(state.path, platform::BinaryFile::Mode::kRead);
+  if (!file) {
+    const int error = errno != 0 ? errno : ENOENT;
+    state.table = WinCheckTable{};
+    // A file that is there but cannot be read is kept like a damaged one.
+    state.table.partial = platform::FileExists(state.path);
+    return error;
+  }
+  std::vector<uint8_t> bytes(kWinCheckHeaderSize);
+  bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
+  if (bytes.size() >= 2) {
+    const size_t body = static_cast<size_t>(GetWord(bytes.data())) * kWheelRecordSize;
+    bytes.resize(kWinCheckHeaderSize + body);
+    bytes.resize(kWinCheckHeaderSize +
+                 file->ReadAt(kWinCheckHeaderSize, &bytes[kWinCheckHeaderSize], body));
+  }
+  DecodeWinCheckFile(bytes, state.table);
+  return 0;
+}
+
+bool SaveWinCheckFile() {
+  WinCheckFile& state = State();
+  WinCheckTable& table = state.table;
+  if (!state.reserved || state.path.empty()) return true;
+  const uint16_t crc = RecordsCrc(table);
+  if (table.count == table.baseline_count && crc == table.baseline_crc) return true;
+
+  const std::string backup = WinCheckBackupName();
+  bool moved_aside = false;
+  if (table.partial && platform::FileExists(state.path)) {
+    if (platform::FileExists(backup) || !platform::RenameFile(state.path, backup)) return false;
+    moved_aside = true;
+  }
+  if (!platform::SafeReplace(state.path, EncodeWinCheckFile(table))) {
+    if (moved_aside) platform::RenameFile(backup, state.path);
+    return false;
+  }
+  table.partial = false;
+  table.baseline_count = table.count;
+  table.baseline_crc = crc;
+  return true;
+}
+
+const std::string& WinCheckFileName() { return State().path; }
+
+std::string WinCheckBackupName() {
+  const WinCheckFile& state = State();
+  return state.base_name.empty() ? std::string() : platform::ResolvePath(state.base_name + ".CKD");
+}
+
+bool WinCheckTablePartial() { return State().table.partial; }
+const WinCheckTable& WinCheckFileTable() { return State().table; }
+
+int SavedWheelCount() { return State().table.count; }
+
+WheelRecord& SavedWheel(int number) {
+  WinCheckTable& table = State().table;
+  if (number < 1 || number > table.count) throw std::out_of_range("no saved wheel of that number");
+  return table.slots[static_cast<size_t>(number - 1)];
+}
+
+bool AppendSavedWheel(const WheelRecord& record) {
+  WinCheckFile& state = State();
+  if (state.table.count >= std::min(state.capacity, kWinCheckSlots)) return false;
+  state.table.slots[static_cast<size_t>(state.table.count++)] = record;
+  return true;
+}
+
+WheelRecord& CurrentWheelRecord() { return State().current; }
+
+void ResetWinCheckFile() { State() = WinCheckFile{}; }
+
+}  // namespace wincheck

@@ -1,0 +1,82 @@
+// The win check file (library base name + ".CKF"): the wheels the player saved for checking,
+// held whole in memory while their library is the open one and written back only when they
+// changed.
+//
+// File layout: a 32-byte header (count of records, a reserved byte, the version byte 4, 28
+// reserved bytes kept as read), then count records of 144 bytes, oldest first. A file of an
+// older layout (version byte not 4) has shorter records; it is widened on reading.
+//
+// A damaged file (a count above 455, or fewer bytes than its count says) loads as far as
+// whole records go, and the table is marked partial: it is never silently written over the
+// damaged file. The first save that has something to write first moves the damaged file
+// aside to base name + ".CKD"; when that name is taken already, the save is refused.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "wincheck/wheel_record.h"
+
+namespace wincheck {
+
+constexpr size_t kWinCheckHeaderSize = 32;
+constexpr int kWinCheckSlots = 455;
+constexpr uint8_t kWinCheckVersion = 4;
+
+// The in-memory table: the header as read, the records, and the baseline that tells whether
+// they changed since they were last read or written.
+struct WinCheckTable {
+  std::array<uint8_t, kWinCheckHeaderSize> header{};
+  std::array<WheelRecord, kWinCheckSlots> slots{};
+  int count = 0;
+  int baseline_count = 0;
+  uint16_t baseline_crc = 0;
+  bool partial = false;   // the file held records that could not be taken
+  int count_in_file = 0;  // the count its header gave
+};
+
+// Fills `table` from the bytes of a win check file, converting an older layout.
+void DecodeWinCheckFile(std::span<const uint8_t> file, WinCheckTable& table);
+// The bytes the file gets: header with the current count and version 4, then the records.
+std::vector<uint8_t> EncodeWinCheckFile(const WinCheckTable& table);
+// Crc16 of the records in use, 0 for none.
+uint16_t RecordsCrc(const WinCheckTable& table);
+
+// How many records fit on a drive with `free_bytes` free: 455, or fewer when less than
+// 455 x 144 + 1,024 bytes are free.
+int WinCheckCapacityFor(uint64_t free_bytes);
+
+// Fixes WinCheckCapacity once, before the first library is opened; saving does nothing
+// before it.
+void ReserveWinCheckTable(uint64_t free_bytes);
+int WinCheckCapacity();
+
+// Reads the win check file of the library `base_name`. Returns 0, or the error of the failed
+// open (the table is then empty; a missing file gives 2).
+int LoadWinCheckFile(const std::string& base_name);
+// Writes the file when the records changed since they were last read or written. False when
+// a write was needed and did not happen (the old file then stands as it was).
+bool SaveWinCheckFile();
+
+// The file of the table, and where a damaged one is kept (empty before the first load).
+const std::string& WinCheckFileName();
+std::string WinCheckBackupName();
+// The last load could not take the whole file (see above); stays until a save succeeds.
+bool WinCheckTablePartial();
+const WinCheckTable& WinCheckFileTable();
+
+int SavedWheelCount();
+// Record 1..count; throws std::out_of_range for any other number.
+WheelRecord& SavedWheel(int number);
+// Appends a copy; false when the table holds WinCheckCapacity records already.
+bool AppendSavedWheel(const WheelRecord& record);
+
+// The wheel the wheel screen shows; cleared by every load.
+WheelRecord& CurrentWheelRecord();
+
+void ResetWinCheckFile();
+
+}  // namespace wincheck

@@ -1,0 +1,155 @@
+// VARNW as a new user meets it: a directory prepared like the demo, the program started in a
+// terminal (tmux), the title screen, the main screen, and the ways out with their exit codes.
+// Also the preparing of the demo directory itself, which never overwrites the player's files.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/library_builder.h"
+#include "support/library_fixture.h"
+#include "support/tmux_shell.h"
+#include "wheellib/library_format.h"
+
+namespace {
+
+using testing_support::Bytes;
+using testing_support::Quote;
+using testing_support::TempDir;
+using testing_support::TmuxShell;
+
+Bytes SampleLibrary(int wheels) {
+  std::vector<testing_support::FixtureWheel> list;
+  for (int g = 1; g <= wheels; ++g)
+    list.push_back(testing_support::Bare(testing_support::Id(6, 0, 10, g, 3, 4)));
+  testing_support::FixtureLibrary library = testing_support::LibraryOf(std::move(list));
+  library.title = "Sample Pick 6 Wheels";
+  return testing_support::BuildLibraryBytes(library);
+}
+
+// The header passes the check; the directory holds one wheel fewer than the header says.
+Bytes DamagedLibrary() {
+  Bytes bytes = SampleLibrary(2);
+  PutWord(&bytes[0], 3);
+  return bytes;
+}
+
+// Copies `files` (names in dir/samples) into dir/demo as make demo does; false when the
+// script failed.
+bool PrepareDemo(const TempDir& dir, const std::vector<std::string>& files) {
+  std::string command = "sh " + Quote(PREPARE_DEMO) + " " + Quote(dir / "demo");
+  for (const std::string& file : files) command += " " + Quote(file);
+  return std::system((command + " 2>/dev/null").c_str()) == 0;
+}
+
+class VarnwInTmux : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "tmux is not installed";
+    std::filesystem::create_directory(dir_.path() / "samples");
+  }
+
+  // Prepares the demo directory with `libraries` (name, bytes) and the help file, and starts
+  // varnw there; the shell prints the exit code after it as "EXIT-<code>".
+  void Start(const std::vector<std::pair<std::string, Bytes>>& libraries) {
+    std::vector<std::string> files = {HELP_FILE};
+    for (const auto& [name, bytes] : libraries) {
+      dir_.Write("samples/" + name, bytes);
+      files.push_back(dir_ / ("samples/" + name));
+    }
+    ASSERT_TRUE(PrepareDemo(dir_, files));
+    shell_ = std::make_unique<TmuxShell>(dir_);
+    ASSERT_TRUE(shell_->WaitForText("$")) << "no shell prompt";
+    shell_->Type("cd demo && " + Quote(VARNW_PROGRAM) + "; echo EXIT-$?");
+  }
+
+  bool EndedWith(int code) const { return shell_->WaitForText("EXIT-" + std::to_string(code)); }
+  std::string Pane() const {
+    std::string text;
+    for (const std::string& row : shell_->Screen()) text += row + "\n";
+    return text;
+  }
+
+  TempDir dir_;
+  std::unique_ptr<TmuxShell> shell_;
+};
+
+TEST_F(VarnwInTmux, StartsOnTheTitleScreenAndEndsInOrder) {
+  Start({{"SAMPLE.WLB", SampleLibrary(12)}});
+  ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
+  EXPECT_THAT(shell_->Screen()[18], testing::StartsWith("  Sample Pick 6 Wheels"));
+  EXPECT_THAT(shell_->Screen()[18], testing::HasSubstr("Release:  3.23 06/12/03"));
+
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitFor([](const std::vector<std::string>& rows) {
+    return rows[0].find("Varn Tesselby's") != std::string::npos &&
+           rows[1].starts_with("3.23 06/12/03");
+  })) << Pane();
+  EXPECT_THAT(shell_->Screen()[1], testing::HasSubstr("Sample Pick 6 Wheels"));
+
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
+  shell_->Keys("y");
+  ASSERT_TRUE(EndedWith(0)) << Pane();
+  EXPECT_EQ(std::filesystem::file_size(dir_.path() / "demo" / "VARNW.DEF"), 512u);
+}
+
+TEST_F(VarnwInTmux, DirectoryWithoutALibraryEndsWithExitCode1) {
+  Start({});
+  ASSERT_TRUE(shell_->WaitForText("Wheel Library Files are Missing.")) << Pane();
+  shell_->Keys("Enter");
+  EXPECT_TRUE(EndedWith(1)) << Pane();
+}
+
+TEST_F(VarnwInTmux, DamagedLibraryShowsItsLibraryError) {
+  Start({{"DAMAGED.WLB", DamagedLibrary()}});
+  ASSERT_TRUE(shell_->WaitForText("WLB Disk Error (4) Wheel Library Directory is faulty."))
+      << Pane();
+  EXPECT_TRUE(shell_->WaitForText("Program Cannot Continue.")) << Pane();
+  shell_->Keys("Enter");
+  EXPECT_TRUE(EndedWith(1)) << Pane();
+}
+
+TEST(DemoDirectory, RefreshesWhatItPlacedAndNeverTouchesThePlayersFiles) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "samples");
+  const std::vector<std::string> files = {dir / "samples/PICK6.WLB", dir / "samples/PICK5.WLB",
+                                          dir / "samples/VARNW.HLP"};
+  dir.WriteText("samples/PICK6.WLB", "pick 6, first build");
+  dir.WriteText("samples/PICK5.WLB", "pick 5, first build");
+  dir.WriteText("samples/VARNW.HLP", "help, first build");
+  ASSERT_TRUE(PrepareDemo(dir, files));
+  EXPECT_EQ(testing_support::ReadFile(dir / "demo/PICK6.WLB"), "pick 6, first build");
+
+  // The player's own files, a sample library the player changed, and one of ours in
+  // another case that the player made.
+  dir.WriteText("demo/VARNW.DEF", "player's configuration");
+  dir.WriteText("demo/PICK6.CKF", "player's saved wheels");
+  dir.WriteText("demo/PICK5.WLB", "pick 5 with the player's wheels appended");
+  std::filesystem::remove(dir.path() / "demo/VARNW.HLP");
+  dir.WriteText("demo/varnw.hlp", "player's help");
+  dir.WriteText("samples/PICK6.WLB", "pick 6, second build");
+  dir.WriteText("samples/PICK5.WLB", "pick 5, second build");
+  dir.WriteText("samples/VARNW.HLP", "help, second build");
+  ASSERT_TRUE(PrepareDemo(dir, files));
+
+  EXPECT_EQ(testing_support::ReadFile(dir / "demo/PICK6.WLB"), "pick 6, second build");
+  EXPECT_EQ(testing_support::ReadFile(dir / "demo/PICK5.WLB"),
+            "pick 5 with the player's wheels appended");
+  EXPECT_EQ(testing_support::ReadFile(dir / "demo/varnw.hlp"), "player's help");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "demo/VARNW.HLP"));
+  EXPECT_EQ(testing_support::ReadFile(dir / "demo/VARNW.DEF"), "player's configuration");
+  EXPECT_EQ(testing_support::ReadFile(dir / "demo/PICK6.CKF"), "player's saved wheels");
+
+  // Placed, then changed back by nobody: refreshed again on the next run.
+  dir.WriteText("samples/PICK6.WLB", "pick 6, third build");
+  ASSERT_TRUE(PrepareDemo(dir, files));
+  EXPECT_EQ(testing_support::ReadFile(dir / "demo/PICK6.WLB"), "pick 6, third build");
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// VARNW.DEF byte for byte: the defaults, the upgrade of an older file, the display mode rules,
+// PRN= on the command line, the draw history program's settings, reading and writing.
+#include "shell/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include "shell_fixture.h"
+#include "ui/console_writer.h"
+
+namespace shell {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using shell_testing::ShellTest;
+
+Bytes ConfigBytes(const ConfigRecord& config) {
+  return Bytes(config.bytes.begin(), config.bytes.end());
+}
+
+// A file of an initialised configuration with a byte in every field.
+Bytes InitialisedFile() {
+  Bytes file(kConfigSize);
+  for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(i * 3 + 1);
+  file[0] = 3;
+  file[10] = 4, file[11] = 'L', file[12] = 'P', file[13] = 'T', file[14] = '2';
+  file[80] = 1;
+  return file;
+}
+
+ConfigRecord Prepare(std::optional<Bytes> file, ConfigSurroundings surroundings = {},
+                     const std::vector<std::string>& parameters = {}) {
+  std::optional<std::span<const uint8_t>> bytes;
+  if (file) bytes = std::span<const uint8_t>(*file);
+  return PrepareConfiguration(bytes, surroundings, parameters);
+}
+
+TEST(PrepareConfiguration, WithoutAFileTakesTheScreenAndTheDefaults) {
+  Bytes expected(kConfigSize);
+  expected[0] = 3;
+  std::copy(ui::kColourSchemeCO80.begin(), ui::kColourSchemeCO80.end(), expected.begin() + 2);
+  expected[10] = 3, expected[11] = 'W', expected[12] = 'I', expected[13] = 'N';
+  expected[26] = 1, expected[27] = 1;
+  expected[72] = 99, expected[73] = 39, expected[74] = 49, expected[75] = 35;
+  expected[76] = 1, expected[77] = 2, expected[78] = 3, expected[79] = 4;
+  EXPECT_EQ(ConfigBytes(Prepare(std::nullopt, {.current_mode = 3, .colour_in_use = true})),
+            expected);
+}
+
+TEST(PrepareConfiguration, InitialisedFileIsKeptByteForByte) {
+  EXPECT_EQ(ConfigBytes(Prepare(InitialisedFile())), InitialisedFile());
+}
+
+TEST(PrepareConfiguration, OlderFileGetsTheNewFieldsWhateverTheyHeld) {
+  Bytes file = InitialisedFile();
+  file[80] = 0;
+  Bytes expected = file;
+  expected[80] = 1;
+  std::fill(expected.begin() + 36, expected.begin() + 72, 0);  // history file names
+  expected[72] = 99, expected[73] = 39, expected[74] = 49, expected[75] = 35;
+  expected[76] = 1, expected[77] = 2, expected[78] = 3, expected[79] = 4;
+  expected[29] = 0, expected[30] = 2, expected[31] = 0, expected[32] = 0, expected[33] = 60;
+  EXPECT_EQ(ConfigBytes(Prepare(file)), expected);
+}
+
+TEST(PrepareConfiguration, ShortFileKeepsTheStartingDefaultsBeyondWhatWasRead) {
+  Bytes file = InitialisedFile();
+  file.resize(40);
+  const ConfigRecord config = Prepare(file);
+  EXPECT_TRUE(std::equal(file.begin(), file.begin() + 29, config.bytes.begin()))
+      << "bytes 0-28 as read";
+  EXPECT_EQ(ConfigValue(config, ConfigByte::LastListMode), file[35]);
+  EXPECT_EQ(ConfigValue(config, ConfigByte::LinesPerPage), 60);  // byte 80 unread: an older file
+  EXPECT_EQ(GameSize(config, 6), 49);
+  EXPECT_EQ(MinimumPrize(config, 7), 4);
+  EXPECT_EQ(std::count(config.bytes.begin() + 81, config.bytes.end(), 0), 512 - 81);
+}
+
+TEST(PrepareConfiguration, DisplayModeFollowsTheCommandLineAndTheAdapter) {
+  const ui::ColourSchemeTable own = {1, 2, 3, 4, 5, 6, 7, 8};
+  struct Case {
+    int file_mode;
+    int command_line_mode;
+    bool colour_adapter;
+    int mode;
+    ui::ColourSchemeTable scheme;
+  } cases[] = {
+      {3, 0, true, 3, own},
+      {0, 0, true, 2, ui::kMonoScheme},
+      {9, 0, false, 7, ui::kMonoScheme},
+      {7, 0, true, 2, ui::kMonoScheme},
+      {7, 0, false, 7, own},
+      {3, 2, true, 2, ui::kMonoScheme},
+      {2, 3, true, 3, ui::kColourSchemeCO80},
+  };
+  for (const Case& c : cases) {
+    Bytes file = InitialisedFile();
+    file[0] = static_cast<uint8_t>(c.file_mode);
+    std::copy(own.begin(), own.end(), file.begin() + 2);
+    const ConfigRecord config = Prepare(
+        file, {.colour_adapter = c.colour_adapter, .command_line_mode = c.command_line_mode});
+    EXPECT_EQ(ConfigValue(config, ConfigByte::DisplayMode), c.mode)
+        << c.file_mode << " " << c.command_line_mode;
+    EXPECT_EQ(ConfigColourScheme(config), c.scheme) << c.file_mode << " " << c.command_line_mode;
+  }
+}
+
+TEST(PrepareConfiguration, PrintDestinationFromTheCommandLineLastOneWinning) {
+  struct Case {
+    std::vector<std::string> parameters;
+    std::string print_to;
+  } cases[] = {
+      {{}, "LPT2"},
+      {{"prn=lpt2"}, "LPT2"},
+      {{"prn=lpt2", "4", "PRN=LPT1"}, "LPT1"},
+      {{"/x Prn = report.txt "}, "REPORT.TXT"},
+      {{"PRN=ABCDEFGHIJKLMNOPQ"}, "ABCDEFGHIJKLMN"},
+      {{"PRN="}, "WIN"},
+  };
+  for (const Case& c : cases) {
+    Bytes file = InitialisedFile();
+    EXPECT_EQ(PrintTo(Prepare(file, {}, c.parameters)), c.print_to)
+        << testing::PrintToString(c.parameters);
+  }
+}
+
+TEST(PrepareConfiguration, DrawHistoryProgramSettingsReplaceOurOwn) {
+  HistorySibling sibling;
+  sibling.screen_settings = {3, 1, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18};
+  sibling.printer_name = "LPT3";
+  sibling.game_name = "LOTTO";
+  sibling.game_pick_size = 5;
+  sibling.game_highest_number = 42;
+
+  const ConfigRecord config = Prepare(InitialisedFile(), {.sibling = &sibling});
+  EXPECT_TRUE(std::equal(sibling.screen_settings.begin(), sibling.screen_settings.end(),
+                         config.bytes.begin()));
+  EXPECT_EQ(PrintTo(config), "LPT3");
+  EXPECT_EQ(GameSize(config, 5), 42);
+  EXPECT_EQ(ConfigValue(config, ConfigByte::LastPickSize), 5);
+
+  // Without a file, nothing is taken from the screen either.
+  const ConfigRecord fresh = Prepare(std::nullopt, {.current_mode = 7, .sibling = &sibling});
+  EXPECT_EQ(ConfigValue(fresh, ConfigByte::DisplayMode), 3);
+}
+
+TEST(ConfigurationFields, LibraryNameSlotIsClearedWhileOtherTextsKeepTheirTail) {
+  ConfigRecord config;
+  SetLibraryName(config, 6, "LONGNAME");
+  SetLibraryName(config, 6, "AB");
+  const Bytes slot(config.bytes.begin() + 108, config.bytes.begin() + 117);
+  EXPECT_EQ(slot, (Bytes{2, 'A', 'B', 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(LibraryName(config, 6), "AB");
+
+  SetPrintTo(config, "LPT1");
+  SetPrintTo(config, "WIN");
+  EXPECT_EQ(Bytes(config.bytes.begin() + 10, config.bytes.begin() + 15),
+            (Bytes{3, 'W', 'I', 'N', '1'}));
+
+  const Bytes before = ConfigBytes(config);
+  SetLibraryName(config, 8, "NONE");  // no slot for pick 8
+  SetGameSize(config, 3, 10);
+  EXPECT_EQ(ConfigBytes(config), before);
+  EXPECT_EQ(LibraryName(config, 8), "");
+}
+
+class ConfigurationFile : public ShellTest {};
+
+TEST_F(ConfigurationFile, IsReadWhateverItsCaseAndWrittenBackInPlace) {
+  Bytes file = InitialisedFile();
+  file[0] = 2;
+  dir_.Write("varnw.def", file);
+  ReadConfiguration({});
+  EXPECT_EQ(ConfigBytes(Config()), file);
+  EXPECT_EQ(ui::TextMode(), 2);
+  EXPECT_EQ(ui::ColourScheme(), ConfigColourScheme(Config()));
+  EXPECT_EQ(ui::CursorShape(), ui::kHiddenCursor);
+
+  SetConfigValue(Config(), ConfigByte::LastListMode, 2);
+  WriteConfiguration();
+  file[35] = 2;
+  EXPECT_EQ(dir_.Read("varnw.def"), file);
+  EXPECT_FALSE(dir_.Exists("VARNW.DEF"));
+}
+
+TEST_F(ConfigurationFile, MissingFileIsCreatedWithFullLength) {
+  ReadConfiguration({});
+  WriteConfiguration();
+  EXPECT_EQ(dir_.Read("VARNW.DEF"), ConfigBytes(Config()));
+}
+
+TEST_F(ConfigurationFile, InstalledDrawHistoryProgramIsMarked) {
+  static HistorySibling sibling;
+  static int marks;
+  marks = 0;
+  SetHistorySeam({.sibling = [] { return static_cast<const HistorySibling*>(&sibling); },
+                  .mark_sibling_config = [] { ++marks; }});
+  sibling.screen_settings[0] = 3;
+  ReadConfiguration({});
+  EXPECT_EQ(marks, 1);
+}
+
+}  // namespace
+}  // namespace shell

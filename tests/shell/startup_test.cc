@@ -1,0 +1,209 @@
+// Start-up and shutdown as the player sees them: the title screen and header, the ends with
+// exit codes 0 and 1, and switching to a library that fails to open.
+#include "shell/startup.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "shell/configuration.h"
+#include "shell/library_discovery.h"
+#include "shell_fixture.h"
+#include "ui/console_writer.h"
+#include "ui/keys.h"
+#include "ui/screen.h"
+#include "wheellib/library.h"
+
+namespace shell {
+namespace {
+
+using shell_testing::LibraryOfSize;
+using testing::HasSubstr;
+using testing_support::BuildLibraryBytes;
+
+constexpr const char* kVersion = "3.23 06/12/03";
+
+// A library whose header passes the check but whose directory does not: the wheel count says
+// one wheel more than the directory holds.
+std::vector<uint8_t> FaultyLibraryBytes() {
+  std::vector<uint8_t> bytes = BuildLibraryBytes(LibraryOfSize(2));
+  PutWord(&bytes[0], 3);
+  return bytes;
+}
+
+class StartUpTest : public shell_testing::ShellTest {
+ protected:
+  int Start(const std::vector<std::string>& parameters = {}) {
+    return ExitCodeOf([&] { StartUp(kVersion, parameters); });
+  }
+  // Index of the entry named `base_name` (1-based).
+  static int EntryNamed(const std::string& base_name) {
+    const auto& entries = Libraries().entries;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].base_name == base_name) return static_cast<int>(i) + 1;
+    }
+    return 0;
+  }
+};
+
+TEST_F(StartUpTest, TitleScreenThenTheHeader) {
+  Write("PICK6.WLB", LibraryOfSize(3, 6, "Six From Forty-Nine"));
+  script.AddKeys({ui::kEnterKey});
+  ASSERT_EQ(Start(), -1);
+
+  // The brand banner, centred on its fifth row, with " (R)" after that row.
+  EXPECT_EQ(RowAtKey(0, 6),
+            std::string(24, ' ') + "║    ║  ║ ╔═╦═╗ ╔══╗ ╔══╗ ╔══╗" + std::string(26, ' '));
+  EXPECT_EQ(RowAtKey(0, 10),
+            std::string(24, ' ') + "╚══╝ ╚══╝ ║   ║ ╚══╝ ║  ║ ║  ║ (R)" + std::string(22, ' '));
+  EXPECT_THAT(RowAtKey(0, 16), testing::EndsWith(" (tm)" + std::string(8, ' ')));
+  EXPECT_EQ(RowAtKey(0, 19),
+            "  Six From Forty-Nine" + std::string(32, ' ') + "Release:  3.23 06/12/03    ");
+  EXPECT_THAT(RowAtKey(0, 24), HasSubstr("Press Enter to Begin"));
+
+  EXPECT_EQ(Row(1), "Release" + std::string(25, ' ') + "Varn Tesselby's" + std::string(33, ' '));
+  EXPECT_EQ(Row(2),
+            "3.23 06/12/03" + std::string(17, ' ') + "Six From Forty-Nine" + std::string(31, ' '));
+  EXPECT_EQ(platform::AttrAt(platform::Screen(), 1, 1), ui::Colour(ui::kScreenColour));
+  EXPECT_EQ(platform::AttrAt(platform::Screen(), 40, 1), ui::Colour(ui::kBoxColour));
+  EXPECT_EQ(ui::CurrentWindow(), (ui::WindowRect{1, 3, 80, 24}));
+  EXPECT_TRUE(Library().open);
+  EXPECT_EQ(LibraryName(Config(), 6), "PICK6");
+  EXPECT_EQ(dir_.Read("VARNW.DEF").size(), kConfigSize);
+}
+
+TEST_F(StartUpTest, NoTitleOption) {
+  Write("PICK6.WLB", LibraryOfSize(3));
+  ASSERT_EQ(Start({"/ns"}), -1);
+  EXPECT_EQ(script.KeysRead(), 0u);
+  EXPECT_EQ(Row(2).substr(0, 13), kVersion);
+}
+
+TEST_F(StartUpTest, EscAtTheTitleEndsAtOnceAltXShutsDown) {
+  Write("PICK6.WLB", LibraryOfSize(3));
+  // VARNW.DEF was written when the library was opened; what happens to it afterwards shows
+  // which way the program ended.
+  script.before_key = [this](size_t) { std::filesystem::remove(dir_ / "VARNW.DEF"); };
+  script.AddKeys({ui::kEscKey});
+  EXPECT_EQ(Start(), 0);
+  EXPECT_FALSE(dir_.Exists("VARNW.DEF"));
+
+  ResetAll();
+  ui::InitScreen({});
+  SetProgramEndHandler(shell_testing::ThrowProgramEnded);
+  script.AddKeys({ui::kAltX});
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(dir_.Read("VARNW.DEF").size(), kConfigSize);
+  EXPECT_EQ(ui::CursorShape(), ui::VisibleCursor());
+}
+
+TEST_F(StartUpTest, LibraryThatFailsToOpenAtStartEndsWithExitCode1) {
+  dir_.Write("BAD.WLB", FaultyLibraryBytes());
+  script.AddKeys({ui::kEnterKey});
+  EXPECT_EQ(Start(), 1);
+  EXPECT_THAT(RowAtKey(0, 21),
+              HasSubstr("  WLB Disk Error (4) Wheel Library Directory is faulty.  "));
+  EXPECT_THAT(RowAtKey(0, 22), HasSubstr("   Program Cannot Continue.  "));
+}
+
+TEST_F(StartUpTest, ShutdownWritesTheConfigurationAndTheChangedWinCheckFile) {
+  Write("PICK6.WLB", LibraryOfSize(3));
+  ASSERT_EQ(Start({"/NS"}), -1);
+  SetConfigValue(Config(), ConfigByte::LastListMode, 2);
+  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  EXPECT_EQ(ExitCodeOf([] { Shutdown(); }), 0);
+  EXPECT_EQ(dir_.Read("VARNW.DEF")[35], 2);
+  EXPECT_EQ(dir_.Read("PICK6.CKF").size(), 32u + 144u);
+}
+
+class LibrarySwitch : public StartUpTest {
+ protected:
+  // LIBA (pick 6) in use with one saved wheel; LIBB (pick 5) beside it.
+  void SetUp() override {
+    StartUpTest::SetUp();
+    Write("LIBA.WLB", LibraryOfSize(4));
+    Write("LIBB.WLB", LibraryOfSize(4, 5));
+    std::vector<uint8_t> win_check(32 + 144);
+    win_check[0] = 1;
+    win_check[3] = 4;
+    dir_.Write("LIBA.CKF", win_check);
+    ASSERT_EQ(Start({"/NS"}), -1);
+    ASSERT_EQ(Library().base_name, "LIBA");
+    ASSERT_EQ(wincheck::SavedWheelCount(), 1);
+  }
+};
+
+TEST_F(LibrarySwitch, OpensTheOtherLibraryAfterSavingTheWinCheckFile) {
+  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  Libraries().selected = EntryNamed("LIBB");
+  OpenSelectedLibrary();
+  EXPECT_EQ(Library().base_name, "LIBB");
+  EXPECT_EQ(Libraries().open_index, EntryNamed("LIBB"));
+  EXPECT_EQ(dir_.Read("LIBA.CKF").size(), 32u + 2 * 144u);
+  EXPECT_EQ(wincheck::SavedWheelCount(), 0);
+  const std::vector<uint8_t> config = dir_.Read("VARNW.DEF");
+  EXPECT_EQ(std::vector<uint8_t>(config.begin() + 99, config.begin() + 104),
+            (std::vector<uint8_t>{4, 'L', 'I', 'B', 'B'}));  // LibraryName of pick 5
+}
+
+TEST_F(LibrarySwitch, FailedSwitchGoesBackToTheLibraryInUse) {
+  dir_.Write("LIBB.WLB", FaultyLibraryBytes());
+  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  Libraries().selected = EntryNamed("LIBB");
+  script.AddKeys({ui::kEnterKey});
+  EXPECT_EQ(ExitCodeOf([] { OpenSelectedLibrary(); }), -1);
+
+  EXPECT_THAT(RowAtKey(0, 21), HasSubstr("WLB Disk Error (4) Wheel Library Directory is faulty."));
+  EXPECT_THAT(RowAtKey(0, 22), HasSubstr(" Unable to Use LIBB.WLB - Returning to LIBA.WLB"));
+  EXPECT_TRUE(Library().open);
+  EXPECT_EQ(Library().base_name, "LIBA");
+  EXPECT_EQ(Libraries().selected, EntryNamed("LIBA"));
+  EXPECT_EQ(Libraries().open_index, EntryNamed("LIBA"));
+  EXPECT_EQ(wincheck::SavedWheelCount(), 2);
+  EXPECT_EQ(wincheck::WinCheckFileName(), "LIBA.CKF");
+  EXPECT_EQ(LibraryName(Config(), 6), "LIBA");
+  EXPECT_EQ(LibraryName(Config(), 5), "");
+}
+
+TEST_F(LibrarySwitch, WhenTheLibraryInUseCannotBeOpenedAgainTheProgramEnds) {
+  dir_.Write("LIBB.WLB", FaultyLibraryBytes());
+  std::filesystem::remove(dir_ / "LIBA.WLB");
+  Libraries().selected = EntryNamed("LIBB");
+  script.AddKeys({ui::kEnterKey, ui::kEnterKey});
+  EXPECT_EQ(ExitCodeOf([] { OpenSelectedLibrary(); }), 1);
+  EXPECT_THAT(RowAtKey(1, 21), HasSubstr("WLB Disk Error (1) Unable to Open Wheel Library."));
+  EXPECT_THAT(RowAtKey(1, 22), HasSubstr("Program Cannot Continue."));
+}
+
+TEST_F(LibrarySwitch, StaysWhenTheWinCheckFileCannotBeSaved) {
+  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  // A directory in the file's place cannot be replaced.
+  std::filesystem::remove(dir_ / "LIBA.CKF");
+  std::filesystem::create_directories(dir_.path() / "LIBA.CKF" / "inside");
+  Libraries().selected = EntryNamed("LIBB");
+  script.AddKeys({ui::kEnterKey});
+  OpenSelectedLibrary();
+  EXPECT_THAT(RowAtKey(0, 21), HasSubstr("Unable to Save LIBA.CKF."));
+  EXPECT_THAT(RowAtKey(0, 22), HasSubstr(" Staying with LIBA.WLB."));
+  EXPECT_EQ(Library().base_name, "LIBA");
+  EXPECT_EQ(Libraries().selected, EntryNamed("LIBA"));
+  EXPECT_EQ(wincheck::SavedWheelCount(), 2);
+}
+
+TEST_F(StartUpTest, DamagedWinCheckFileIsToldOnce) {
+  Write("PICK6.WLB", LibraryOfSize(3));
+  std::vector<uint8_t> win_check(32);
+  win_check[0] = 3;
+  win_check[3] = 4;
+  dir_.Write("PICK6.CKF", win_check);
+  script.AddKeys({ui::kEnterKey});
+  ASSERT_EQ(Start({"/NS"}), -1);
+  EXPECT_THAT(RowAtKey(0, 21), HasSubstr("Win Check File PICK6.CKF Could Not be Read Whole."));
+  EXPECT_THAT(RowAtKey(0, 22),
+              HasSubstr("It Will be Kept as PICK6.CKD When the File is Rewritten."));
+  EXPECT_EQ(script.KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,26 @@
+// Decodes any bytes as a win check file: the table never holds more than 455 records or more
+// than the file's count, and what is written back decodes to the same table, whole.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "wincheck/win_check_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace wincheck;
+  static auto table = std::make_unique<WinCheckTable>();
+  static auto again = std::make_unique<WinCheckTable>();
+  DecodeWinCheckFile({data, size}, *table);
+  if (table->count < 0 || table->count > kWinCheckSlots || table->count > table->count_in_file)
+    std::abort();
+
+  const std::vector<uint8_t> written = EncodeWinCheckFile(*table);
+  if (written.size() != kWinCheckHeaderSize + static_cast<size_t>(table->count) * kWheelRecordSize)
+    std::abort();
+  DecodeWinCheckFile(written, *again);
+  if (again->partial || again->count != table->count || again->slots != table->slots ||
+      again->baseline_crc != RecordsCrc(*table)) {
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,292 @@
+// The win check file byte for byte: loading, the older layout, writing only when changed,
+// damaged files, and the capacity.
+#include "wincheck/win_check_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/temp_dir.h"
+#include "wheellib/crc16.h"
+#include "wheellib/wheel_id.h"
+
+namespace wincheck {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testing_support::TempDir;
+
+constexpr uint64_t kPlentyOfSpace = uint64_t{1} << 30;
+
+// A header with `count`, version byte `version` and reserved bytes 4..31 set to 0xA0 + i,
+// followed by `records`.
+Bytes FileOf(int count, uint8_t version, const Bytes& records = {}) {
+  Bytes bytes(kWinCheckHeaderSize);
+  bytes[0] = static_cast<uint8_t>(count);
+  bytes[1] = static_cast<uint8_t>(count >> 8);
+  bytes[3] = version;
+  for (size_t i = 4; i < kWinCheckHeaderSize; ++i) bytes[i] = static_cast<uint8_t>(0xA0 + i);
+  bytes.insert(bytes.end(), records.begin(), records.end());
+  return bytes;
+}
+
+// `count` records of `size` bytes; record r has mark 1, identifier `id` + r, and every other
+// byte r * 7 + offset.
+Bytes Records(int count, size_t size, WheelId id = MakeWheelId(6, 0, 10, 20, 3, 4)) {
+  Bytes bytes;
+  for (int r = 1; r <= count; ++r) {
+    Bytes record(size);
+    for (size_t i = 0; i < size; ++i) record[i] = static_cast<uint8_t>(r * 7 + i);
+    record[0] = 1;
+    PutLong(&record[1], id + static_cast<WheelId>(r));
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  return bytes;
+}
+
+class WinCheckFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::current_path(dir_.path());
+    ResetWinCheckFile();
+    ReserveWinCheckTable(kPlentyOfSpace);
+  }
+  void TearDown() override {
+    ResetWinCheckFile();
+    std::filesystem::current_path(previous_);
+  }
+
+  // Loads LIB.CKF holding `bytes`, then puts a stand-in on disk, so that a save that writes
+  // anything shows.
+  void LoadThenReplaceOnDisk(const Bytes& bytes) {
+    dir_.Write("LIB.CKF", bytes);
+    ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
+    dir_.Write("LIB.CKF", kStandIn);
+  }
+  bool Written() const { return dir_.Read("LIB.CKF") != kStandIn; }
+
+  const Bytes kStandIn = {'s', 't', 'a', 'n', 'd', '-', 'i', 'n'};
+  std::filesystem::path previous_ = std::filesystem::current_path();
+  TempDir dir_;
+};
+
+TEST_F(WinCheckFileTest, LoadsRecordsAndWritesThemBackWithTheHeaderAsRead) {
+  const Bytes records = Records(2, kWheelRecordSize);
+  dir_.Write("LIB.CKF", FileOf(2, 4, records));
+  ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
+  ASSERT_EQ(SavedWheelCount(), 2);
+  EXPECT_EQ(SavedWheel(2).identifier(), MakeWheelId(6, 0, 10, 20, 3, 4) + 2);
+  EXPECT_THROW(SavedWheel(3), std::out_of_range);
+
+  WheelRecord added;
+  added.set_mark(1);
+  added.set_identifier(0x12345678);
+  added.set_saved_date(0xABCD);
+  added.set_reference("Office pool");
+  added.set_number_count(2);
+  added.set_number(1, 17);
+  added.set_number(2, 42);
+  ASSERT_TRUE(AppendSavedWheel(added));
+  ASSERT_TRUE(SaveWinCheckFile());
+
+  Bytes record(kWheelRecordSize);
+  record[0] = 1;
+  record[1] = 0x78, record[2] = 0x56, record[3] = 0x34, record[4] = 0x12;
+  record[5] = 0xCD, record[6] = 0xAB;
+  const std::string reference = "Office pool";
+  record[7] = static_cast<uint8_t>(reference.size());
+  std::copy(reference.begin(), reference.end(), record.begin() + 8);
+  record[43] = 2, record[44] = 17, record[45] = 42;
+  Bytes expected = FileOf(3, 4, records);
+  expected.insert(expected.end(), record.begin(), record.end());
+  EXPECT_EQ(dir_.Read("LIB.CKF"), expected);
+}
+
+TEST_F(WinCheckFileTest, WritesOnlyWhenTheRecordsChanged) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool written;
+  } cases[] = {
+      {"nothing changed", [] {}, false},
+      {"a mark toggled twice",
+       [] {
+         SavedWheel(1).set_mark(0);
+         SavedWheel(1).set_mark(1);
+       },
+       false},
+      {"a mark toggled once", [] { SavedWheel(1).set_mark(0); }, true},
+      {"a reference edited", [] { SavedWheel(2).set_reference("Renamed"); }, true},
+      {"a wheel appended", [] { AppendSavedWheel(WheelRecord{}); }, true},
+  };
+  for (const Case& c : cases) {
+    LoadThenReplaceOnDisk(FileOf(2, 4, Records(2, kWheelRecordSize)));
+    c.change();
+    EXPECT_TRUE(SaveWinCheckFile()) << c.what;
+    EXPECT_EQ(Written(), c.written) << c.what;
+    // Whatever was written is the new baseline.
+    dir_.Write("LIB.CKF", kStandIn);
+    EXPECT_TRUE(SaveWinCheckFile());
+    EXPECT_FALSE(Written()) << c.what << ": written again without a change";
+  }
+}
+
+TEST_F(WinCheckFileTest, MissingFileGivesAnEmptyTableAndNoFileUntilSomethingIsSaved) {
+  EXPECT_EQ(LoadWinCheckFile("LIB"), 2);
+  EXPECT_EQ(SavedWheelCount(), 0);
+  EXPECT_TRUE(SaveWinCheckFile());
+  EXPECT_FALSE(dir_.Exists("LIB.CKF"));
+
+  ASSERT_TRUE(AppendSavedWheel(WheelRecord{}));
+  EXPECT_TRUE(SaveWinCheckFile());
+  Bytes expected(kWinCheckHeaderSize + kWheelRecordSize);
+  expected[0] = 1;
+  expected[3] = 4;
+  EXPECT_EQ(dir_.Read("LIB.CKF"), expected);
+}
+
+TEST_F(WinCheckFileTest, NothingIsSavedBeforeTheTableIsReserved) {
+  ResetWinCheckFile();
+  LoadWinCheckFile("LIB");
+  AppendSavedWheel(WheelRecord{});
+  EXPECT_TRUE(SaveWinCheckFile());
+  EXPECT_FALSE(dir_.Exists("LIB.CKF"));
+}
+
+TEST_F(WinCheckFileTest, OlderLayoutIsWidenedWithConvertedIdentifiersAndRewritten) {
+  constexpr size_t kOldSize = 100;
+  const WheelId old_id = 0x6A0C8014;  // a version-3 identifier
+  const Bytes old_records = Records(3, kOldSize, old_id);
+  LoadThenReplaceOnDisk(FileOf(3, 3, old_records));
+
+  ASSERT_EQ(SavedWheelCount(), 3);
+  EXPECT_FALSE(WinCheckTablePartial());
+  Bytes expected = FileOf(3, 4);
+  for (int r = 1; r <= 3; ++r) {
+    Bytes slot(old_records.begin() + (r - 1) * kOldSize, old_records.begin() + r * kOldSize);
+    slot.resize(kWheelRecordSize, 0);
+    PutLong(&slot[1], ConvertVersion3Id(old_id + static_cast<WheelId>(r)));
+    EXPECT_EQ(Bytes(SavedWheel(r).bytes.begin(), SavedWheel(r).bytes.end()), slot) << r;
+    expected.insert(expected.end(), slot.begin(), slot.end());
+  }
+  EXPECT_TRUE(SaveWinCheckFile());
+  EXPECT_EQ(dir_.Read("LIB.CKF"), expected);
+}
+
+TEST_F(WinCheckFileTest, DamagedFileLoadsWholeRecordsOnlyAndIsNeverSilentlyReplaced) {
+  const Bytes short_file = FileOf(10, 4, Records(6, kWheelRecordSize));
+  struct Case {
+    const char* what;
+    Bytes file;
+    int loaded;
+    bool widened;  // records of an older layout were widened, which is a change to write
+  } cases[] = {
+      {"count above 455", FileOf(500, 4, Records(500, kWheelRecordSize)), kWinCheckSlots, false},
+      {"count 65535 with no records", FileOf(65535, 4), 0, false},
+      {"shorter than its count", FileOf(10, 4, Records(6, kWheelRecordSize)), 6, false},
+      {"ending inside a record", Bytes(short_file.begin(), short_file.end() - 80), 5, false},
+      {"older layout not a whole number of records", FileOf(3, 3, Records(1, 301)), 3, true},
+      {"older layout with fewer bytes than records", FileOf(9, 3, Bytes(5, 1)), 0, false},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_ / "LIB.CKD");
+    dir_.Write("LIB.CKF", c.file);
+    ASSERT_EQ(LoadWinCheckFile("LIB"), 0) << c.what;
+    EXPECT_EQ(SavedWheelCount(), c.loaded) << c.what;
+    EXPECT_TRUE(WinCheckTablePartial()) << c.what;
+
+    if (!c.widened) {
+      // Unchanged: the damaged file stays as it is.
+      EXPECT_TRUE(SaveWinCheckFile()) << c.what;
+      EXPECT_EQ(dir_.Read("LIB.CKF"), c.file) << c.what;
+      EXPECT_FALSE(dir_.Exists("LIB.CKD")) << c.what;
+      if (SavedWheelCount() == kWinCheckSlots) {
+        SavedWheel(1).set_mark(0);
+      } else {
+        ASSERT_TRUE(AppendSavedWheel(WheelRecord{})) << c.what;
+      }
+    }
+    // Changed: the damaged file is kept under the backup name first.
+    EXPECT_TRUE(SaveWinCheckFile()) << c.what;
+    EXPECT_EQ(dir_.Read("LIB.CKD"), c.file) << c.what;
+    EXPECT_EQ(dir_.Read("LIB.CKF").size(),
+              kWinCheckHeaderSize + SavedWheelCount() * kWheelRecordSize)
+        << c.what;
+    EXPECT_FALSE(WinCheckTablePartial()) << c.what;
+  }
+}
+
+TEST_F(WinCheckFileTest, DamagedFileIsNotReplacedWhenItsBackupNameIsTaken) {
+  const Bytes damaged = FileOf(20, 4, Records(2, kWheelRecordSize));
+  const Bytes earlier = {'o', 'l', 'd'};
+  dir_.Write("LIB.CKF", damaged);
+  dir_.Write("LIB.CKD", earlier);
+  ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
+  AppendSavedWheel(WheelRecord{});
+
+  EXPECT_FALSE(SaveWinCheckFile());
+  EXPECT_EQ(dir_.Read("LIB.CKF"), damaged);
+  EXPECT_EQ(dir_.Read("LIB.CKD"), earlier);
+  EXPECT_TRUE(WinCheckTablePartial());
+}
+
+TEST_F(WinCheckFileTest, FailedWriteKeepsTheOldFileAndTriesAgainAtTheNextSave) {
+  dir_.Write("LIB.CKF", FileOf(1, 4, Records(1, kWheelRecordSize)));
+  ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
+  AppendSavedWheel(WheelRecord{});
+  // A directory in the file's place cannot be replaced.
+  std::filesystem::rename(dir_ / "LIB.CKF", dir_ / "KEPT");
+  std::filesystem::create_directory(dir_ / "LIB.CKF");
+  dir_.Write("LIB.CKF/inside", {1});
+  EXPECT_FALSE(SaveWinCheckFile());
+
+  std::filesystem::remove_all(dir_ / "LIB.CKF");
+  EXPECT_TRUE(SaveWinCheckFile());
+  EXPECT_EQ(dir_.Read("LIB.CKF").size(), kWinCheckHeaderSize + 2 * kWheelRecordSize);
+}
+
+TEST_F(WinCheckFileTest, CapacityFollowsTheFreeSpace) {
+  struct Case {
+    uint64_t free_bytes;
+    int capacity;
+  } cases[] = {
+      {0, 0},
+      {1024, 0},
+      {1167, 0},
+      {1168, 1},
+      {1024 + 144 * 10 + 143, 10},
+      {1024 + 144 * 455 - 1, 454},
+      {1024 + 144 * 455, 455},
+      {kPlentyOfSpace, 455},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WinCheckCapacityFor(c.free_bytes), c.capacity) << c.free_bytes;
+
+  ResetWinCheckFile();
+  ReserveWinCheckTable(1024 + 144 * 2);
+  ReserveWinCheckTable(kPlentyOfSpace);  // fixed by the first reservation
+  EXPECT_EQ(WinCheckCapacity(), 2);
+  EXPECT_TRUE(AppendSavedWheel(WheelRecord{}));
+  EXPECT_TRUE(AppendSavedWheel(WheelRecord{}));
+  EXPECT_FALSE(AppendSavedWheel(WheelRecord{}));
+  EXPECT_EQ(SavedWheelCount(), 2);
+}
+
+TEST_F(WinCheckFileTest, FileHoldingMoreThanTheCapacityLoadsWhole) {
+  ResetWinCheckFile();
+  ReserveWinCheckTable(1024 + 144 * 2);
+  dir_.Write("LIB.CKF", FileOf(5, 4, Records(5, kWheelRecordSize)));
+  ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
+  EXPECT_EQ(SavedWheelCount(), 5);
+  EXPECT_FALSE(WinCheckTablePartial());
+  EXPECT_FALSE(AppendSavedWheel(WheelRecord{}));
+}
+
+TEST_F(WinCheckFileTest, LoadClearsTheCurrentWheelRecord) {
+  CurrentWheelRecord().set_identifier(77);
+  LoadWinCheckFile("LIB");
+  EXPECT_EQ(CurrentWheelRecord().bytes, WheelRecord{}.bytes);
+}
+
+}  // namespace
+}  // namespace wincheck
