@@ -45,7 +45,9 @@ std::vector<uint8_t> ReadOrFail(const std::string& path) {
   return bytes.value_or(std::vector<uint8_t>{});
 }
 
-std::string BuiltFile(const std::string& name) { return Environment("WHEEL_BINARY_DIR") + "/" + name; }
+std::string BuiltFile(const std::string& name) {
+  return Environment("WHEEL_BINARY_DIR") + "/" + name;
+}
 
 wheelgen::Recipe RecipeOf(const Sample& sample) {
   const auto text = ReadOrFail(Environment("WHEEL_SOURCE_DIR") + "/samples/" + sample.recipe);
@@ -70,7 +72,8 @@ std::multiset<Shape> RecipeShapes(const wheelgen::Recipe& recipe) {
 class SampleLibrary {
  public:
   explicit SampleLibrary(const Sample& sample) {
-    directory_.dir().Write(sample.name + ".WLB", ReadOrFail(BuiltFile("bin/" + sample.name + ".WLB")));
+    directory_.dir().Write(sample.name + ".WLB",
+                           ReadOrFail(BuiltFile("bin/" + sample.name + ".WLB")));
     opened_ = OpenLibrary(sample.name);
     EXPECT_TRUE(opened_) << sample.name << ": " << LibraryErrorMessage(Library().error);
   }
@@ -95,8 +98,8 @@ TEST(SampleLibraries, HoldEveryRecipeWheelWithinTheLimitsOfTheWheelProgram) {
     std::multiset<Shape> stored;
     for (int position = 1; position <= lib.wheel_count; ++position) {
       const WheelId id = WheelIdAt(position);
-      stored.insert({PickSizeOf(id), PowerNumbersOf(id), NumbersUsedOf(id), WinSizeOf(id),
-                     RightSizeOf(id)});
+      stored.insert(
+          {PickSizeOf(id), PowerNumbersOf(id), NumbersUsedOf(id), WinSizeOf(id), RightSizeOf(id)});
     }
     EXPECT_EQ(stored, RecipeShapes(recipe));
 
@@ -186,7 +189,8 @@ TEST(SampleLibraries, TheVersion3CopyIsUpgradedBackByteForByte) {
   EXPECT_EQ(copy[9], 3);
   dir.Write("PICK4V3.WLB", copy);
   ASSERT_EQ(UpgradeLibraryInPlace(dir / "PICK4V3.WLB"), UpgradeResult::kUpgraded);
-  EXPECT_EQ(platform::ReadWholeFile(dir / "PICK4V3.WLB"), ReadOrFail(BuiltFile("samples/PICK4.WLB")));
+  EXPECT_EQ(platform::ReadWholeFile(dir / "PICK4V3.WLB"),
+            ReadOrFail(BuiltFile("samples/PICK4.WLB")));
 }
 
 }  // namespace

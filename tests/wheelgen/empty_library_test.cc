@@ -13,6 +13,7 @@ TEST(EmptyLibrary, BytesWorkedOutByHand) {
   // Key 0x01010101 turns right by one bit a byte, so its low byte runs 01 80 40 20 10 08 04 02
   // and again. Stored title byte i = (plain byte i XOR that) + (76 - i). The plain block is 0
   // but for the title "Pick 4" at 36: 06 50 69 63 6B 20 34.
+  // clang-format off
   const std::vector<uint8_t> expected = {
       0x00, 0x00,              // wheel count 0
       0x5B, 0x00, 0x00, 0x00,  // directory offset 91
@@ -31,6 +32,7 @@ TEST(EmptyLibrary, BytesWorkedOutByHand) {
       0x05, 0x83, 0x42, 0x21,  // 75: (00 ^ 20) + 1 = 21
       0x04,                    // library pick size
   };
+  // clang-format on
   EXPECT_EQ(EmptyLibraryBytes("Pick 4", 4, 0x01010101), expected);
 }
 

@@ -22,8 +22,8 @@ TEST(Version3IdOf, MovesNumbersUsedUpOneBitAndIsUndoneByTheUpgrade) {
       // 66 numbers, the most: 63 fills bits 14-19, and bits 15-20 in version 3
       {Id(6, 0, 66, 1, 3, 3), 0x641F8001},
       {Id(4, 3, 9, 8191, 4, 4), Id(4, 3, 9, 8191, 4, 4) + (6u << 14)},
-      {Id(6, 0, 67, 1, 3, 3), std::nullopt},    // bit 20: the upgrade would clear it
-      {Id(6, 0, 12, 8192, 3, 3), std::nullopt}, // bit 13: likewise
+      {Id(6, 0, 67, 1, 3, 3), std::nullopt},     // bit 20: the upgrade would clear it
+      {Id(6, 0, 12, 8192, 3, 3), std::nullopt},  // bit 13: likewise
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Version3IdOf(c.id), c.version3) << std::hex << c.id;

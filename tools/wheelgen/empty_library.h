@@ -19,7 +19,6 @@ std::string EmptyLibraryProblem(const std::string& title, int pick_size, uint32_
 // The file's bytes: wheel count 0, directory offset 91, directory size 0, version word 0x0400,
 // the title key, the title block and the pick size. In the plain title block every byte but
 // the title's length and characters is 0. Call only when EmptyLibraryProblem finds nothing.
-std::vector<uint8_t> EmptyLibraryBytes(const std::string& title, int pick_size,
-                                       uint32_t title_key);
+std::vector<uint8_t> EmptyLibraryBytes(const std::string& title, int pick_size, uint32_t title_key);
 
 }  // namespace wheelgen

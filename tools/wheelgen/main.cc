@@ -1,12 +1,14 @@
 // wheelgen: makes wheels (searched or full), writes them as short-form BIN files for the
 // library append tool, and checks BIN wheels against their stated guarantee and prize counts;
 // also makes the empty library the append tool starts from, and version-3 copies of libraries.
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
@@ -319,21 +321,12 @@ int RunRecipe(int argc, char** argv) {
 
 // Decimal, or hexadecimal after "0x"; 32 bits.
 std::optional<uint32_t> ParseKey(const std::string& text) {
-  if (text.rfind("0x", 0) != 0 && text.rfind("0X", 0) != 0) {
-    const auto value = ParseCount(text, UINT32_MAX);
-    return value ? std::optional<uint32_t>(static_cast<uint32_t>(*value)) : std::nullopt;
-  }
-  const std::string digits = text.substr(2);
-  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+  const std::string_view digits = std::string_view(text).substr(hex ? 2 : 0);
   uint32_t value = 0;
-  for (char c : digits) {
-    const int digit = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : -1;
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<uint32_t>(digit);
-  }
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return value;
 }
 
