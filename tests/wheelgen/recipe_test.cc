@@ -33,8 +33,33 @@ TEST(ParseRecipe, NamesTheLineThatIsNotARecipe) {
       {"6 12 3 x 0 7 50000\n", "line 1: 'x' is not a number in range"},
       {"6 256 3 4 0 7 50000\n", "line 1: '256' is not a number in range"},
       {"6 12 3 4 0 -7 50000\n", "line 1: '-7' is not a number in range"},
+      // Only the seed and steps differ: both lines would write 63112.BIN.
+      {"6 12 3 4 0 7 50000\n6 12 3 5 0 7 50000\n6 12 3 4 0 8 90000\n",
+       "line 3: the same wheel as line 1"},
   };
   for (const auto& c : cases) EXPECT_EQ(wheelgen::ParseRecipe(c.text).error, c.error) << c.text;
+}
+
+TEST(RecipePart, DealsTheEntriesOutInTurn) {
+  const auto recipe = wheelgen::ParseRecipe(
+      "4 5 2 2 0 1 0\n4 6 2 2 0 1 0\n4 7 2 2 0 1 0\n4 8 2 2 0 1 0\n4 9 2 2 0 1 0\n");
+  ASSERT_EQ(recipe.error, "");
+  struct Case {
+    int part;
+    int parts;
+    std::vector<int> lines;
+  } cases[] = {
+      {1, 1, {1, 2, 3, 4, 5}},
+      {1, 2, {1, 3, 5}},
+      {2, 2, {2, 4}},
+      {3, 3, {3}},
+      {6, 6, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> lines;
+    for (const auto& entry : wheelgen::RecipePart(recipe, c.part, c.parts)) lines.push_back(entry.line);
+    EXPECT_EQ(lines, c.lines) << c.part << "/" << c.parts;
+  }
 }
 
 }  // namespace

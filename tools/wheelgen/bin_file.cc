@@ -8,15 +8,6 @@ constexpr size_t kShortPrizeWords = 15;   // offset of T1 in the short form
 constexpr size_t kRecordPrizeWords = 22;  // offset of word 1 in the record form
 constexpr size_t kMaxGamesField = 16383;
 
-uint16_t Word(std::span<const uint8_t> bytes, size_t offset) {
-  return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
-}
-
-void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint16_t value) {
-  bytes[offset] = static_cast<uint8_t>(value & 0xFF);
-  bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
 // Short-form prize word T<t> (1-based) for each library entry.
 int ShortWordOf(int entry) {
   if (entry < kWithoutJackpotStart) return entry + 1;               // T1..T10
@@ -35,14 +26,14 @@ int RecordCell(int r, int h) {
 
 void ReadShortCounts(std::span<const uint8_t> bytes, BinWheel& out) {
   for (int e = 0; e < kPrizeEntries; ++e) {
-    out.stated[e] = Word(bytes, kShortPrizeWords + 2 * (ShortWordOf(e) - 1));
+    out.stated[e] = GetWord(&bytes[kShortPrizeWords + 2 * (ShortWordOf(e) - 1)]);
     out.statable[e] = true;
   }
 }
 
 void ReadRecordCounts(std::span<const uint8_t> bytes, BinWheel& out) {
   const int k = out.wheel.pick_size;
-  auto word = [&](int w) { return Word(bytes, kRecordPrizeWords + 2 * (w - 1)); };
+  auto word = [&](int w) { return GetWord(&bytes[kRecordPrizeWords + 2 * (w - 1)]); };
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column <= 3 - row; ++column) {
       const int r = k - row;
@@ -75,14 +66,14 @@ BinReadResult ReadBinWheel(std::span<const uint8_t> bytes) {
   Wheel& w = bin.wheel;
   // The append tool compares the game bytes with k x G taken in 16 bits.
   const bool record = bytes[0] < 32 && size - kRecordHeaderSize ==
-                                           static_cast<uint16_t>(bytes[6] * Word(bytes, 8));
+                                           static_cast<uint16_t>(bytes[6] * GetWord(&bytes[8]));
   size_t games_at = 0;
   size_t games = 0;
   if (record) {
     bin.form = BinForm::kRecord;
     w.pick_size = bytes[6];
     w.numbers_used = bytes[7];
-    games = Word(bytes, 8);
+    games = GetWord(&bytes[8]);
     w.power_numbers = bytes[21] >> 6;
     w.win_size = (bytes[21] >> 3) & 7;
     w.right_size = bytes[21] & 7;
@@ -92,7 +83,7 @@ BinReadResult ReadBinWheel(std::span<const uint8_t> bytes) {
     w.pick_size = bytes[3] >> 4;
     w.power_numbers = bytes[3] & 15;
     w.numbers_used = bytes[1];
-    games = Word(bytes, 4);
+    games = GetWord(&bytes[4]);
     w.win_size = bytes[6] >> 4;
     w.right_size = bytes[6] & 15;
     games_at = kShortHeaderSize;
@@ -142,10 +133,10 @@ std::vector<uint8_t> EncodeShortFormBin(const Wheel& wheel, const PrizeCounts& c
   bytes[0] = 'W';
   bytes[1] = static_cast<uint8_t>(wheel.numbers_used);
   bytes[3] = static_cast<uint8_t>(wheel.pick_size * 16 + wheel.power_numbers);
-  PutWord(bytes, 4, static_cast<uint16_t>(wheel.GameCount()));
+  PutWord(&bytes[4], static_cast<uint16_t>(wheel.GameCount()));
   bytes[6] = static_cast<uint8_t>(wheel.win_size * 16 + wheel.right_size);
   for (int e = 0; e < kPrizeEntries; ++e) {
-    PutWord(bytes, kShortPrizeWords + 2 * (ShortWordOf(e) - 1), counts[e]);
+    PutWord(&bytes[kShortPrizeWords + 2 * (ShortWordOf(e) - 1)], counts[e]);
   }
   bytes.insert(bytes.end(), wheel.positions.begin(), wheel.positions.end());
   return bytes;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "wheelgen/combinatorics.h"
+#include "wheellib/combinations.h"
 #include "wheelgen/split_mix.h"
 
 namespace wheelgen {

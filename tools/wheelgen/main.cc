@@ -1,17 +1,22 @@
 // wheelgen: makes wheels (searched or full), writes them as short-form BIN files for the
-// library append tool, and checks BIN wheels against their stated guarantee and prize counts.
+// library append tool, and checks BIN wheels against their stated guarantee and prize counts;
+// also makes the empty library the append tool starts from, and version-3 copies of libraries.
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files.h"
 #include "wheelgen/bin_file.h"
+#include "wheelgen/empty_library.h"
 #include "wheelgen/prize_analysis.h"
 #include "wheelgen/recipe.h"
+#include "wheelgen/version3_copy.h"
 #include "wheelgen/wheel.h"
 #include "wheelgen/wheel_check.h"
 #include "wheelgen/wheel_maker.h"
@@ -22,6 +27,7 @@ using namespace wheelgen;
 using Clock = std::chrono::steady_clock;
 
 constexpr uint64_t kDefaultSteps = 200000;
+constexpr uint32_t kDefaultTitleKey = 0x2B7E1516;
 
 const char kUsage[] =
     "usage:\n"
@@ -32,8 +38,15 @@ const char kUsage[] =
     "      the full wheel: every combination\n"
     "  wheelgen check FILE.BIN [FILE.BIN ...]\n"
     "      checks each file's guarantee and prize counts against its games\n"
-    "  wheelgen recipe FILE [--dir DIR]\n"
-    "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR\n";
+    "  wheelgen recipe FILE [--dir DIR] [--part I/N]\n"
+    "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR; with --part,\n"
+    "      only every N-th wheel from the I-th on\n"
+    "  wheelgen newlib FILE.WLB --title TEXT --pick K [--key KEY]\n"
+    "      a new library with no wheels for pick size K (4..7), its title stored scrambled\n"
+    "      under the non-zero KEY (decimal or 0x hex); an existing file is never replaced.\n"
+    "      VARNW shows a title without \"Pick\" under the name of its edition instead\n"
+    "  wheelgen version3 LIBRARY.WLB COPY.WLB\n"
+    "      a copy of a version-4 library in the version-3 layout\n";
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "wheelgen: %s\n", problem.c_str());
@@ -249,9 +262,27 @@ int Check(int argc, char** argv) {
   return all_good ? 0 : 1;
 }
 
+// "I/N" with 1 <= I <= N.
+bool ParsePart(const std::string& text, int& part, int& parts) {
+  const size_t slash = text.find('/');
+  if (slash == std::string::npos) return false;
+  const auto i = ParseCount(text.substr(0, slash), 1000);
+  const auto n = ParseCount(text.substr(slash + 1), 1000);
+  if (!i || !n || *i < 1 || *i > *n) return false;
+  part = static_cast<int>(*i);
+  parts = static_cast<int>(*n);
+  return true;
+}
+
 int RunRecipe(int argc, char** argv) {
-  const Arguments args = SplitArguments(argc, argv, 2, {"dir"});
+  const Arguments args = SplitArguments(argc, argv, 2, {"dir", "part"});
   if (!args.error.empty() || args.positional.size() != 1) return Usage(args.error);
+  int part = 1;
+  int parts = 1;
+  const auto part_option = args.options.find("part");
+  if (part_option != args.options.end() && !ParsePart(part_option->second, part, parts)) {
+    return Usage("--part '" + part_option->second + "' is not I/N with 1 <= I <= N");
+  }
   const auto text = platform::ReadWholeFile(args.positional[0]);
   if (!text) {
     std::fprintf(stderr, "wheelgen: cannot read %s\n", args.positional[0].c_str());
@@ -264,10 +295,10 @@ int RunRecipe(int argc, char** argv) {
   }
   const auto dir_option = args.options.find("dir");
   const std::string dir = dir_option == args.options.end() ? "" : dir_option->second + "/";
-  std::map<std::string, int> made_at;  // file name -> recipe line
+  int made_count = 0;
   bool all_made = true;
   const Clock::time_point run_start = Clock::now();
-  for (const RecipeEntry& entry : recipe.entries) {
+  for (const RecipeEntry& entry : RecipePart(recipe, part, parts)) {
     const double processor_start = ProcessorSeconds();
     const MadeWheel made = MakeWheel(entry.request);
     if (!made.wheel) {
@@ -276,22 +307,73 @@ int RunRecipe(int argc, char** argv) {
       continue;
     }
     const std::string name = WheelFileName(*made.wheel);
-    if (made_at.count(name)) {
-      std::fprintf(stderr, "wheelgen: line %d: %s was already made by line %d\n", entry.line,
-                   name.c_str(), made_at[name]);
-      all_made = false;
-      continue;
-    }
-    made_at[name] = entry.line;
     if (!VerifyAndWrite(*made.wheel, dir + name, false)) {
       all_made = false;
       continue;
     }
+    ++made_count;
     PrintMade(name, *made.wheel, made, ProcessorSeconds() - processor_start);
   }
-  std::printf("%zu wheels made in %.2f s (%.2f s of processor time)\n", made_at.size(),
+  std::printf("%d wheels made in %.2f s (%.2f s of processor time)\n", made_count,
               SecondsSince(run_start), ProcessorSeconds());
   return all_made ? 0 : 1;
+}
+
+// Decimal, or hexadecimal after "0x"; 32 bits.
+std::optional<uint32_t> ParseKey(const std::string& text) {
+  const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+  const std::string_view digits = std::string_view(text).substr(hex ? 2 : 0);
+  uint32_t value = 0;
+  const auto [end, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return value;
+}
+
+int NewLibrary(int argc, char** argv) {
+  const Arguments args = SplitArguments(argc, argv, 2, {"title", "pick", "key"});
+  if (!args.error.empty()) return Usage(args.error);
+  if (args.positional.size() != 1 || !args.options.count("title") || !args.options.count("pick")) {
+    return Usage("newlib needs a file, --title and --pick");
+  }
+  const std::string& path = args.positional[0];
+  const std::string& title = args.options.at("title");
+  const auto pick = ParseCount(args.options.at("pick"), 255);
+  const auto key_option = args.options.find("key");
+  const auto key =
+      key_option == args.options.end() ? std::optional(kDefaultTitleKey) : ParseKey(key_option->second);
+  if (!pick) return Usage("--pick '" + args.options.at("pick") + "' is not a number");
+  if (!key) return Usage("--key '" + key_option->second + "' is not a 32-bit number");
+  const std::string problem = EmptyLibraryProblem(title, static_cast<int>(*pick), *key);
+  if (!problem.empty()) return Usage(problem);
+  if (platform::FileExists(path)) {
+    std::fprintf(stderr, "wheelgen: %s exists; a library is never replaced\n", path.c_str());
+    return 1;
+  }
+  if (!platform::SafeReplace(path, EmptyLibraryBytes(title, static_cast<int>(*pick), *key))) {
+    std::fprintf(stderr, "wheelgen: cannot write %s\n", path.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+int CopyAsVersion3(int argc, char** argv) {
+  if (argc != 4) return Usage("version3 needs a library and the name of its copy");
+  const auto bytes = platform::ReadWholeFile(argv[2]);
+  if (!bytes) {
+    std::fprintf(stderr, "wheelgen: cannot read %s\n", argv[2]);
+    return 1;
+  }
+  const Version3Copy copy = MakeVersion3Copy(*bytes);
+  if (!copy.error.empty()) {
+    std::fprintf(stderr, "wheelgen: %s: %s\n", argv[2], copy.error.c_str());
+    return 1;
+  }
+  if (!platform::SafeReplace(argv[3], copy.bytes)) {
+    std::fprintf(stderr, "wheelgen: cannot write %s\n", argv[3]);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -303,5 +385,7 @@ int main(int argc, char** argv) {
   if (command == "full") return Full(argc, argv);
   if (command == "check") return Check(argc, argv);
   if (command == "recipe") return RunRecipe(argc, argv);
+  if (command == "newlib") return NewLibrary(argc, argv);
+  if (command == "version3") return CopyAsVersion3(argc, argv);
   return Usage("unknown command " + command);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "wheelgen/combinatorics.h"
+#include "wheellib/combinations.h"
 
 namespace wheelgen {
 

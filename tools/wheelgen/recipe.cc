@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 namespace wheelgen {
 
@@ -28,6 +30,7 @@ bool ParseNumber(std::string_view text, uint64_t max, uint64_t& value) {
 
 Recipe ParseRecipe(std::string_view text) {
   Recipe recipe;
+  std::map<std::tuple<int, int, int, int, int>, int> line_of_wheel;
   int line_number = 0;
   while (!text.empty()) {
     ++line_number;
@@ -59,9 +62,26 @@ Recipe ParseRecipe(std::string_view text) {
     entry.request.power_numbers = static_cast<int>(values[4]);
     entry.request.seed = values[5];
     entry.request.steps = values[6];
+    const MakeRequest& r = entry.request;
+    const auto [first, added] = line_of_wheel.try_emplace(
+        {r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers}, line_number);
+    if (!added) {
+      recipe.error = where + "the same wheel as line " + std::to_string(first->second);
+      return recipe;
+    }
     recipe.entries.push_back(entry);
   }
   return recipe;
+}
+
+std::vector<RecipeEntry> RecipePart(const Recipe& recipe, int part, int parts) {
+  std::vector<RecipeEntry> entries;
+  for (size_t i = 0; i < recipe.entries.size(); ++i) {
+    if (parts > 0 && static_cast<int>(i % static_cast<size_t>(parts)) == part - 1) {
+      entries.push_back(recipe.entries[i]);
+    }
+  }
+  return entries;
 }
 
 }  // namespace wheelgen

@@ -1,6 +1,7 @@
 // A recipe file lists wheels to make, one a line: K N W M P SEED STEPS (pick size, numbers
 // used, win size, right size, power numbers, seed, step budget). Blank lines and text after
-// '#' are ignored. A full wheel (W = M = K) ignores its seed and steps.
+// '#' are ignored. A full wheel (W = M = K) ignores its seed and steps. Two lines may not ask
+// for the same wheel (the same K N W M P), since both would be written to one BIN file.
 #pragma once
 
 #include <string>
@@ -22,5 +23,9 @@ struct Recipe {
 };
 
 Recipe ParseRecipe(std::string_view text);
+
+// Part `part` of `parts` (1-based) when the entries are dealt out in turn, so that parts made
+// side by side get a like mix of small and large wheels.
+std::vector<RecipeEntry> RecipePart(const Recipe& recipe, int part, int parts);
 
 }  // namespace wheelgen

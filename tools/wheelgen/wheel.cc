@@ -1,6 +1,7 @@
 #include "wheelgen/wheel.h"
 
-#include "wheelgen/combinatorics.h"
+#include "wheellib/combinations.h"
+#include "wheellib/wheel_id.h"
 
 namespace wheelgen {
 
@@ -144,12 +145,9 @@ std::string DescribeWheel(const Wheel& w) {
 }
 
 std::string WheelFileName(const Wheel& w) {
-  std::string name = std::to_string(w.pick_size) + std::to_string(w.win_size) +
-                     std::to_string(w.right_size - w.win_size);
-  if (w.numbers_used < 10) name += '0';
-  name += std::to_string(w.numbers_used);
-  if (w.power_numbers > 0) name += '-' + std::to_string(w.power_numbers);
-  return name + ".BIN";
+  return FormatWheelId(MakeWheelId(w.pick_size, w.power_numbers, w.numbers_used, w.GameCount(),
+                                   w.win_size, w.right_size)) +
+         ".BIN";
 }
 
 }  // namespace wheelgen

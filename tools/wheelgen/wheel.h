@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "wheellib/library_format.h"
+
 namespace wheelgen {
 
 // Largest values a wheel may have and still be named and stored in a library.
@@ -39,8 +41,8 @@ struct Wheel {
 //   10..12  the most games with h = k-1, k-2, k-3 hits when all k drawn numbers are among
 //           those played but no game holds all k;
 //   13..22  the most games with h hits, in the same order as 0..9.
-using PrizeCounts = std::array<uint16_t, 23>;
-inline constexpr int kPrizeEntries = 23;
+using PrizeCounts = ::PrizeCounts;
+inline constexpr int kPrizeEntries = static_cast<int>(kPrizeCount);
 inline constexpr int kWithoutJackpotStart = 10;
 inline constexpr int kMaximumStart = 13;
 
@@ -64,8 +66,8 @@ std::string ValidateWheel(const Wheel& wheel);
 // "pick 6, 10 numbers, 3 games, win 3 with 6 right" (plus the power numbers when there are any).
 std::string DescribeWheel(const Wheel& wheel);
 
-// The file name the generator gives a wheel: its pick size, win size, right minus win size and
-// numbers used (two digits), then "-P" for power numbers, then ".BIN"; e.g. 63112.BIN.
+// The file name the generator gives a wheel: the text form of its identifier and ".BIN"; e.g.
+// 63112.BIN or 63112-1.BIN.
 std::string WheelFileName(const Wheel& wheel);
 
 }  // namespace wheelgen

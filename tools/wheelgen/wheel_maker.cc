@@ -4,8 +4,8 @@
 #include <bit>
 #include <vector>
 
-#include "wheelgen/combinatorics.h"
 #include "wheelgen/cover_search.h"
+#include "wheellib/combinations.h"
 
 namespace wheelgen {
 
@@ -21,9 +21,11 @@ Wheel EmptyWheel(int k, int n, int w, int m, int p) {
   return wheel;
 }
 
-void AppendGame(Wheel& wheel, const std::vector<int>& stored) {
+// `stored` holds positions 1..N' of the numbers other than the power numbers.
+template <typename Position>
+void AppendGame(Wheel& wheel, const std::vector<Position>& stored) {
   for (int p = 1; p <= wheel.power_numbers; ++p) wheel.positions.push_back(static_cast<uint8_t>(p));
-  for (int s : stored) wheel.positions.push_back(static_cast<uint8_t>(s + 1 + wheel.power_numbers));
+  for (Position s : stored) wheel.positions.push_back(static_cast<uint8_t>(s + wheel.power_numbers));
 }
 
 }  // namespace
@@ -42,11 +44,11 @@ MadeWheel MakeFullWheel(int pick_size, int numbers_used, int power_numbers) {
                  " games; a library wheel holds at most 16383 and 65520 bytes";
     return made;
   }
-  std::vector<int> combo(k);
-  for (int i = 0; i < k; ++i) combo[i] = i;
+  std::vector<uint8_t> combo(k);
+  for (int i = 0; i < k; ++i) combo[i] = static_cast<uint8_t>(i + 1);
   do {
     AppendGame(wheel, combo);
-  } while (NextCombination(combo, n));
+  } while (NextCombination(combo.data(), n, k));
   made.wheel = std::move(wheel);
   return made;
 }
@@ -78,7 +80,7 @@ MadeWheel MakeWheel(const MakeRequest& r) {
   std::vector<std::vector<int>> games;
   for (uint64_t block : found.blocks) {
     std::vector<int> game;
-    for (uint64_t rest = block; rest != 0; rest &= rest - 1) game.push_back(std::countr_zero(rest));
+    for (uint64_t rest = block; rest != 0; rest &= rest - 1) game.push_back(std::countr_zero(rest) + 1);
     games.push_back(std::move(game));
   }
   std::sort(games.begin(), games.end());
