@@ -99,6 +99,60 @@ TEST_F(VarnwInTmux, StartsOnTheTitleScreenAndEndsInOrder) {
   EXPECT_EQ(std::filesystem::file_size(dir_.path() / "demo" / "VARNW.DEF"), 512u);
 }
 
+// The sample libraries the build made, as make demo puts them in place.
+TEST_F(VarnwInTmux, SampleLibrariesListTheirWheelsAndTheMainKeysWork) {
+  std::vector<std::pair<std::string, Bytes>> samples;
+  for (const char* name : {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB"}) {
+    std::string text = testing_support::ReadFile(std::string(SAMPLES_DIR) + "/" + name);
+    samples.push_back({name, Bytes(text.begin(), text.end())});
+    ASSERT_FALSE(samples.back().second.empty()) << name << " was not built";
+  }
+  Start(samples);
+  ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
+  EXPECT_THAT(shell_->Screen()[18], testing::StartsWith("  Pick 6 Sample Wheels"));
+
+  // The pick-6 library opens on its table of win types.
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText("Pick 6 NO Power Number Wheels")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right, 7 Nrs in 7 Games")) << Pane();
+  EXPECT_THAT(shell_->Screen()[24],
+              testing::StartsWith("F1-Help F3-AltMenu F7-MoreWheels F9-WinInfo F10-WinCheck"));
+
+  // + shows the next group (one power number), - goes back.
+  shell_->Keys("+");
+  ASSERT_TRUE(shell_->WaitForText("Pick 6 ONE Power Number Wheels")) << Pane();
+  shell_->Keys("-");
+  ASSERT_TRUE(shell_->WaitForText("Pick 6 NO Power Number Wheels")) << Pane();
+
+  // F3 lists by numbers used; F2 sets its range.
+  shell_->Keys("F3");
+  ASSERT_TRUE(shell_->WaitForText("Choose Wheels")) << Pane();
+  shell_->Keys("2");
+  ASSERT_TRUE(shell_->WaitForText("Pick 6 Wheels by NUMBERS USED")) << Pane();
+  shell_->Keys("F2");
+  ASSERT_TRUE(shell_->WaitForText("Set NUMBERS USED Range")) << Pane();
+  shell_->Keys("1 0 Enter 1 0 Enter");
+  ASSERT_TRUE(shell_->WaitForText("10 to 10 NUMBERS")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("  660 10       210    Win 6 with 6 Right")) << Pane();
+
+  // F9 shows the guarantee of the wheel under the bar.
+  shell_->Keys("F9");
+  ASSERT_TRUE(shell_->WaitForText("Press ENTER or ESC when Done Viewing.")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("-- Maximum Prizes --")) << Pane();
+  shell_->Keys("Escape");
+
+  // F1 shows the help of the list.
+  shell_->Keys("F1");
+  ASSERT_TRUE(shell_->WaitForText("Help - Wheels by Numbers Used")) << Pane();
+  shell_->Keys("Escape");
+
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
+  shell_->Keys("y");
+  ASSERT_TRUE(EndedWith(0)) << Pane();
+  EXPECT_EQ(std::filesystem::file_size(dir_.path() / "demo" / "VARNW.DEF"), 512u);
+}
+
 TEST_F(VarnwInTmux, DirectoryWithoutALibraryEndsWithExitCode1) {
   Start({});
   ASSERT_TRUE(shell_->WaitForText("Wheel Library Files are Missing.")) << Pane();
