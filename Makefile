@@ -15,7 +15,8 @@ PACKAGES := cmake g++ make ninja-build libgtest-dev libgmock-dev googletest libb
 
 .PHONY: all test deps fuzz bench clean format demo
 
-# The demo directory and the libraries it gets: by default every *.WLB the build made.
+# The demo directory and the libraries it gets: by default the sample libraries the build
+# put beside the programs.
 DEMO_DIR    ?= demo
 SAMPLE_LIBS ?=
 
@@ -38,7 +39,7 @@ deps:
 demo: deps
 	$(MAKE) --no-print-directory all
 	@libs="$(SAMPLE_LIBS)"; \
-	[ -n "$$libs" ] || libs=$$(find $(BUILD) -iname '*.wlb' -not -path '*/CMakeFiles/*' | sort); \
+	[ -n "$$libs" ] || libs=$$(ls $(BUILD)/bin/*.WLB 2>/dev/null); \
 	[ -n "$$libs" ] || echo "make demo: the build made no sample libraries (set SAMPLE_LIBS)"; \
 	sh samples/prepare_demo.sh $(DEMO_DIR) $(BUILD)/bin/VARNW.HLP $$libs
 	cd $(DEMO_DIR) && $(abspath $(BUILD))/bin/varnw $(ARGS)
