@@ -5,7 +5,6 @@ namespace wheelgen {
 namespace {
 
 constexpr size_t kShortPrizeWords = 15;   // offset of T1 in the short form
-constexpr size_t kRecordPrizeWords = 22;  // offset of word 1 in the record form
 constexpr size_t kMaxGamesField = 16383;
 
 // Short-form prize word T<t> (1-based) for each library entry.
@@ -13,15 +12,6 @@ int ShortWordOf(int entry) {
   if (entry < kWithoutJackpotStart) return entry + 1;               // T1..T10
   if (entry < kMaximumStart) return 17 + entry - kWithoutJackpotStart;  // T17..T19
   return 20 + entry - kMaximumStart;                                 // T20..T29
-}
-
-// Word (1-based, within a block of 15) of row r, column h in an old record's count table:
-// rows 7 down to 3, columns r down to 3; 0 when the table has no such cell.
-int RecordCell(int r, int h) {
-  if (h < 3 || h > r || r > 7) return 0;
-  int word = 1;
-  for (int row = 7; row > r; --row) word += row - 2;
-  return word + (r - h);
 }
 
 void ReadShortCounts(std::span<const uint8_t> bytes, BinWheel& out) {
@@ -33,22 +23,27 @@ void ReadShortCounts(std::span<const uint8_t> bytes, BinWheel& out) {
 
 void ReadRecordCounts(std::span<const uint8_t> bytes, BinWheel& out) {
   const int k = out.wheel.pick_size;
-  auto word = [&](int w) { return GetWord(&bytes[kRecordPrizeWords + 2 * (w - 1)]); };
+  auto take = [&](int entry, Version2Prize kind, int r, int h) {
+    std::optional<uint16_t> word = Version2PrizeWord(bytes.data(), kind, r, h);
+    out.statable[entry] = word.has_value();
+    out.stated[entry] = word.value_or(0);
+  };
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column <= 3 - row; ++column) {
       const int r = k - row;
-      const int cell = RecordCell(r, r - column);
       const int entry = MinimumEntry(row, column);
-      out.statable[entry] = out.statable[kMaximumStart + entry] = cell != 0;
-      out.stated[entry] = cell ? word(cell) : 0;
-      out.stated[kMaximumStart + entry] = cell ? word(15 + cell) : 0;
+      take(entry, Version2Prize::kMinimum, r, r - column);
+      take(kMaximumStart + entry, Version2Prize::kMaximum, r, r - column);
     }
   }
   // Below pick 7 the maximum row for 7 correct holds the without-jackpot counts instead.
   for (int i = 0; i < 3; ++i) {
-    const int cell = k < 7 ? RecordCell(7, k - 1 - i) : 0;
-    out.statable[kWithoutJackpotStart + i] = cell != 0;
-    out.stated[kWithoutJackpotStart + i] = cell ? word(15 + cell) : 0;
+    if (k < 7) {
+      take(kWithoutJackpotStart + i, Version2Prize::kMaximum, 7, k - 1 - i);
+    } else {
+      out.statable[kWithoutJackpotStart + i] = false;
+      out.stated[kWithoutJackpotStart + i] = 0;
+    }
   }
 }
 

@@ -26,15 +26,6 @@ struct BinHeader {
 
 uint16_t ProductIn16Bits(int a, int b) { return static_cast<uint16_t>(a * b); }
 
-// Place (0-based) of row r, column h among a version-2 record's 15 prize words of one kind:
-// rows 7 down to 3, within a row columns r down to 3. nullopt outside 3 <= h <= r <= 7.
-std::optional<int> Version2PrizePlace(int r, int h) {
-  if (h < 3 || r > 7 || h > r) return std::nullopt;
-  int place = 0;
-  for (int row = 7; row > r; --row) place += row - 2;
-  return place + (r - h);
-}
-
 BinHeader HeaderFromRecordForm(std::span<const uint8_t> record) {
   BinHeader header;
   header.pick = record[6];
@@ -43,13 +34,11 @@ BinHeader HeaderFromRecordForm(std::span<const uint8_t> record) {
   header.power = record[21] >> 6;
   header.win = (record[21] >> 3) & 7;
   header.right = record[21] & 7;
-  auto minimum = [&](int r, int h) -> uint16_t {
-    auto place = Version2PrizePlace(r, h);
-    return place ? GetWord(&record[22 + 2 * *place]) : 0;
+  auto minimum = [&](int r, int h) {
+    return Version2PrizeWord(record.data(), Version2Prize::kMinimum, r, h).value_or(0);
   };
-  auto maximum = [&](int r, int h) -> uint16_t {
-    auto place = Version2PrizePlace(r, h);
-    return place ? GetWord(&record[22 + 2 * (15 + *place)]) : 0;
+  auto maximum = [&](int r, int h) {
+    return Version2PrizeWord(record.data(), Version2Prize::kMaximum, r, h).value_or(0);
   };
   int k = header.pick;
   int t = 0;  // T1..T10 minimum counts, T20..T29 maximum counts

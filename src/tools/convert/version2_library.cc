@@ -9,31 +9,21 @@
 
 namespace {
 
-// Place (0-based) of row r, column h among the 15 prize words of one kind in a version-2
-// record: rows 7 down to 3, within a row columns r down to 3. nullopt outside 3 <= h <= r <= 7.
-std::optional<int> PrizePlace(int r, int h) {
-  if (h < 3 || r > 7 || h > r) return std::nullopt;
-  int place = 0;
-  for (int row = 7; row > r; --row) place += row - 2;
-  return place + (r - h);
-}
-
 PrizeCounts PrizeCountsOf(const uint8_t* record, int pick) {
-  auto word = [&](int kind, int r, int h) -> uint16_t {  // kind 0 minimum, 1 maximum
-    auto place = PrizePlace(r, h);
-    return place ? GetWord(&record[22 + 2 * (15 * kind + *place)]) : 0;
+  auto word = [&](Version2Prize kind, int r, int h) {
+    return Version2PrizeWord(record, kind, r, h).value_or(0);
   };
   PrizeCounts counts{};
   int entry = 0;
   for (int r = pick; r >= pick - 3; --r) {
     for (int h = r; h >= pick - 3; --h, ++entry) {
-      counts[entry] = word(0, r, h);
-      counts[13 + entry] = word(1, r, h);
+      counts[entry] = word(Version2Prize::kMinimum, r, h);
+      counts[13 + entry] = word(Version2Prize::kMaximum, r, h);
     }
   }
   // Below pick size 7, row 7 of the maximum counts holds the without-jackpot counts.
   if (pick < 7) {
-    for (int i = 0; i < 3; ++i) counts[10 + i] = word(1, 7, pick - 1 - i);
+    for (int i = 0; i < 3; ++i) counts[10 + i] = word(Version2Prize::kMaximum, 7, pick - 1 - i);
   }
   return counts;
 }
