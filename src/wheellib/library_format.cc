@@ -142,15 +142,6 @@ PrizeCounts UnpackPrizeTable(const uint8_t table[kPrizeTableSize]) {
   return counts;
 }
 
-std::optional<uint16_t> Version2PrizeWord(const uint8_t* record, Version2Prize kind, int r,
-                                          int h) {
-  if (h < 3 || r > 7 || h > r) return std::nullopt;
-  int place = 0;
-  for (int row = 7; row > r; --row) place += row - 2;
-  place += r - h;
-  return GetWord(&record[22 + 2 * (15 * static_cast<int>(kind) + place)]);
-}
-
 UpgradeResult UpgradeLibraryInPlace(const std::string& path) {
   std::string resolved = platform::ResolvePath(path);
   std::vector<uint8_t> bytes;

@@ -118,13 +118,6 @@ std::vector<uint8_t> PackDirectory(std::span<const DirectoryRecord> records);
 
 using PrizeCounts = std::array<uint16_t, kPrizeCount>;
 
-// The prize words of a version-2 directory record (also the record form of a BIN header):
-// 15 minimum counts from byte 22, then 15 maximum counts, each for rows r = 7 down to 3 and,
-// within a row, columns h = r down to 3.
-enum class Version2Prize { kMinimum = 0, kMaximum = 1 };
-// The count of row r, column h; nullopt when the record has no such cell (outside
-// 3 <= h <= r <= 7). `record` holds at least 82 bytes.
-std::optional<uint16_t> Version2PrizeWord(const uint8_t* record, Version2Prize kind, int r, int h);
 
 // Packs 23 counts as 2-bit codes with 0, 4, 8 or 12 value bits in 16-bit words used from bit
 // 15 down. Values of 4096 and more keep their low 12 bits. Returns false when the packed bits

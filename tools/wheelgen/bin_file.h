@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "wheelgen/wheel.h"
+#include "wheellib/wheel_header.h"
 
 namespace wheelgen {
 
 enum class BinForm { kShort, kRecord };
 
-inline constexpr size_t kShortHeaderSize = 76;
-inline constexpr size_t kRecordHeaderSize = 82;
+inline constexpr size_t kShortHeaderSize = kBinShortFormSize;
+inline constexpr size_t kRecordHeaderSize = kBinRecordFormSize;
 
 struct BinWheel {
   BinForm form = BinForm::kShort;

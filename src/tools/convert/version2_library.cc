@@ -5,28 +5,9 @@
 #include "wheellib/codec.h"
 #include "wheellib/crc16.h"
 #include "wheellib/library_format.h"
-#include "wheellib/wheel_id.h"
+#include "wheellib/wheel_header.h"
 
 namespace {
-
-PrizeCounts PrizeCountsOf(const uint8_t* record, int pick) {
-  auto word = [&](Version2Prize kind, int r, int h) {
-    return Version2PrizeWord(record, kind, r, h).value_or(0);
-  };
-  PrizeCounts counts{};
-  int entry = 0;
-  for (int r = pick; r >= pick - 3; --r) {
-    for (int h = r; h >= pick - 3; --h, ++entry) {
-      counts[entry] = word(Version2Prize::kMinimum, r, h);
-      counts[13 + entry] = word(Version2Prize::kMaximum, r, h);
-    }
-  }
-  // Below pick size 7, row 7 of the maximum counts holds the without-jackpot counts.
-  if (pick < 7) {
-    for (int i = 0; i < 3; ++i) counts[10 + i] = word(Version2Prize::kMaximum, 7, pick - 1 - i);
-  }
-  return counts;
-}
 
 // The wheel's games stored again, or nullopt when its version-2 block cannot be trusted.
 std::optional<std::vector<uint8_t>> RestoreBlock(std::span<const uint8_t> library,
@@ -72,18 +53,16 @@ std::optional<std::vector<uint8_t>> ConvertVersion2Library(
   for (int i = 1; i <= count; ++i) {
     before_wheel(i);
     const uint8_t* v2 = &old_library[directory_offset + kVersion2RecordSize * (i - 1)];
-    int pick = v2[6], numbers = v2[7], games = GetWord(&v2[8]);
-    int power = v2[21] >> 6, win = (v2[21] >> 3) & 7, right = v2[21] & 7;
-    WheelId id = MakeWheelId(pick, power, numbers, games, win, right);
-    if (PickSizeOf(id) != pick || NumbersUsedOf(id) != numbers || GamesOf(id) != games ||
-        WinSizeOf(id) != win || RightSizeOf(id) != right) {
-      return std::nullopt;  // a field that does not fit its place would name another wheel
-    }
+    const WheelHeader old_record =
+        ReadVersion2Header(std::span<const uint8_t, kBinRecordFormSize>(v2, kBinRecordFormSize));
+    // A field that does not fit its place would name another wheel.
+    const std::optional<WheelId> id = CheckedWheelId(old_record);
+    if (!id) return std::nullopt;
     DirectoryRecord record;
-    record.set_id(id);
+    record.set_id(*id);
     if (GetLong(&v2[14]) != 0) {
       uint8_t method = 0;
-      auto block = RestoreBlock(old_library, v2, id, method);
+      auto block = RestoreBlock(old_library, v2, *id, method);
       if (!block) return std::nullopt;
       record.set_method(method);
       record.set_stored_size(static_cast<uint16_t>(block->size()));
@@ -91,7 +70,7 @@ std::optional<std::vector<uint8_t>> ConvertVersion2Library(
       record.set_data_offset(static_cast<uint32_t>(kHeaderSize + data.size()));
       data.insert(data.end(), block->begin(), block->end());
     }
-    if (!PackPrizeTable(PrizeCountsOf(v2, pick), record.prize_table())) return std::nullopt;
+    if (!PackPrizeTable(old_record.counts, record.prize_table())) return std::nullopt;
     table.push_back(record);
   }
   std::stable_sort(table.begin(), table.end(), [](const DirectoryRecord& a, const DirectoryRecord& b) {
