@@ -1,12 +1,12 @@
 #include "platform/print_spooler.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <string>
+
+#include "platform/process.h"
+#include "platform/terminal_control.h"
 
 namespace platform {
 
@@ -29,16 +29,6 @@ std::string FindSpooler() {
   }
   return {};
 }
-
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 }  // namespace
 
 bool SendToSpooler(std::span<const uint8_t> bytes) {
@@ -50,34 +40,13 @@ bool SendToSpooler(std::span<const uint8_t> bytes) {
   char temp_path[] = "/tmp/wheelprint.XXXXXX";
   int fd = mkstemp(temp_path);
   if (fd < 0) return false;
-  bool written = WriteAll(fd, bytes);
+  const bool written =
+      WriteAllBytes(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());
   close(fd);
-  if (!written) {
-    unlink(temp_path);
-    return false;
-  }
-
-  pid_t child = fork();
-  if (child == 0) {
-    // lp's own chatter must not land on the program's screen.
-    int null_fd = open("/dev/null", O_RDWR);
-    if (null_fd >= 0) {
-      dup2(null_fd, STDIN_FILENO);
-      dup2(null_fd, STDOUT_FILENO);
-      dup2(null_fd, STDERR_FILENO);
-    }
-    char* argv[] = {const_cast<char*>("lp"), const_cast<char*>("-s"), temp_path, nullptr};
-    execv(spooler.c_str(), argv);
-    _exit(127);
-  }
   bool ok = false;
-  if (child > 0) {
-    int status = 0;
-    pid_t waited;
-    do {
-      waited = waitpid(child, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    ok = waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (written) {
+    const ProgramRun run = RunAndWait(spooler, {"-s", temp_path}, ChildStreams::kDiscarded);
+    ok = run.start_error == 0 && run.exit_status == 0;
   }
   unlink(temp_path);
   return ok;

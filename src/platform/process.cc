@@ -57,7 +57,8 @@ int ReadStartError(int fd) {
 
 }  // namespace
 
-ProgramRun RunAndWait(const std::string& path, const std::vector<std::string>& arguments) {
+ProgramRun RunAndWait(const std::string& path, const std::vector<std::string>& arguments,
+                      ChildStreams streams) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(path.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -73,6 +74,14 @@ ProgramRun RunAndWait(const std::string& path, const std::vector<std::string>& a
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (streams == ChildStreams::kDiscarded) {
+      const int null_fd = open("/dev/null", O_RDWR);
+      if (null_fd >= 0) {
+        dup2(null_fd, STDIN_FILENO);
+        dup2(null_fd, STDOUT_FILENO);
+        dup2(null_fd, STDERR_FILENO);
+      }
+    }
     execv(path.c_str(), argv.data());
     const int error = errno;
     [[maybe_unused]] ssize_t ignored = write(report[1], &error, sizeof error);

@@ -12,9 +12,16 @@ struct ProgramRun {
   int exit_status = -1;  // its exit code, or -1 when it did not end normally
 };
 
+// What the child's standard input, output and error are.
+enum class ChildStreams {
+  kInherited,  // the program's own: the child takes over the terminal
+  kDiscarded,  // /dev/null, so that a helper's chatter never lands on the screen
+};
+
 // Runs the program file `path` with `arguments` (argv[1..]; argv[0] is `path`) and waits for
-// it. The child inherits the terminal; while it runs, SIGINT and SIGQUIT (Ctrl-C, Ctrl-\)
-// reach only the child, and the caller's own handling of them is back afterwards.
-ProgramRun RunAndWait(const std::string& path, const std::vector<std::string>& arguments);
+// it. While it runs, SIGINT and SIGQUIT (Ctrl-C, Ctrl-\) reach only the child, and the
+// caller's own handling of them is back afterwards.
+ProgramRun RunAndWait(const std::string& path, const std::vector<std::string>& arguments,
+                      ChildStreams streams = ChildStreams::kInherited);
 
 }  // namespace platform

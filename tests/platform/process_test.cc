@@ -55,6 +55,15 @@ TEST(RunAndWait, HandsTheArgumentsOverAsTheyAreWithoutAShell) {
   EXPECT_EQ(out, "[" + (dir / "args") + "]\n[/ns]\n[a b]\n[$HOME]\n[*;ls]\n");
 }
 
+TEST(RunAndWait, DiscardedStreamsGoToTheNullDevice) {
+  TempDir dir;
+  WriteProgram(dir, "streams",
+               "#!/bin/sh\nfor fd in 0 1 2; do [ \"$(readlink /proc/$$/fd/$fd)\" = /dev/null ] "
+               "|| exit 1; done\n",
+               true);
+  EXPECT_EQ(RunAndWait(dir / "streams", {}, ChildStreams::kDiscarded).exit_status, 0);
+}
+
 volatile sig_atomic_t interrupts_seen = 0;
 void CountInterrupt(int) { interrupts_seen = interrupts_seen + 1; }
 
