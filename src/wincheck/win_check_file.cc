@@ -81,7 +81,6 @@ void DecodeWinCheckFile(std::span<const uint8_t> file, WinCheckTable& table) {
   table.header[2] = 0;
   table.header[3] = kWinCheckVersion;
   table.count = taken;
-  table.count_in_file = count_in_file;
   table.partial = !whole;
   table.baseline_count = taken;
   table.baseline_crc = baseline_bytes > 0 ? Crc16(RecordBytes(table, baseline_bytes)) : 0;

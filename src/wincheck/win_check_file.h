@@ -34,8 +34,7 @@ struct WinCheckTable {
   int count = 0;
   int baseline_count = 0;
   uint16_t baseline_crc = 0;
-  bool partial = false;   // the file held records that could not be taken
-  int count_in_file = 0;  // the count its header gave
+  bool partial = false;  // the file held records that could not be taken
 };
 
 // Fills `table` from the bytes of a win check file, converting an older layout.

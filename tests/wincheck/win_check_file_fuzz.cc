@@ -11,8 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto table = std::make_unique<WinCheckTable>();
   static auto again = std::make_unique<WinCheckTable>();
   DecodeWinCheckFile({data, size}, *table);
-  if (table->count < 0 || table->count > kWinCheckSlots || table->count > table->count_in_file)
+  const int count_in_file = GetWord(&table->header[0]);  // the header keeps the count as read
+  if (table->count < 0 || table->count > kWinCheckSlots || table->count > count_in_file) {
     std::abort();
+  }
 
   const std::vector<uint8_t> written = EncodeWinCheckFile(*table);
   if (written.size() != kWinCheckHeaderSize + static_cast<size_t>(table->count) * kWheelRecordSize)
