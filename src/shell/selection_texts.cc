@@ -10,10 +10,6 @@ namespace {
 
 constexpr const char* kPowerWords[] = {"NO", "ONE", "TWO", "THREE"};
 
-std::string RightAligned(const std::string& text, int width) {
-  return ui::Blanks(width - static_cast<int>(text.size())) + text;
-}
-
 std::string WinTypeTextOf(uint8_t win_type) {
   return wincheck::WinTypeText(win_type / 16, win_type % 16);
 }
@@ -61,7 +57,7 @@ std::string TypeNumberHeading(const WheelGroup& group, int pick_size, int column
   for (int t = 0; t < group.win_type_count; ++t) {
     const uint8_t win_type = group.win_types[t];
     const int number = wincheck::TypeNumber(pick_size, win_type / 16, win_type % 16);
-    text += RightAligned(std::to_string(number), column_width);
+    text += ui::RightAligned(std::to_string(number), column_width);
   }
   return text;
 }
@@ -69,7 +65,7 @@ std::string TypeNumberHeading(const WheelGroup& group, int pick_size, int column
 std::string WinTypeHeading(const WheelGroup& group, int column_width) {
   std::string text = "  ##";
   for (int t = 0; t < group.win_type_count; ++t) {
-    text += RightAligned(WinTypeTextOf(group.win_types[t]), column_width);
+    text += ui::RightAligned(WinTypeTextOf(group.win_types[t]), column_width);
   }
   return text;
 }
@@ -81,10 +77,10 @@ WheelId MatrixCell(const GroupMatrix& matrix, int numbers, int column) {
 }
 
 std::string TableRowText(const GroupMatrix& matrix, int numbers, int columns, int column_width) {
-  std::string text = RightAligned(std::to_string(numbers), 4);
+  std::string text = ui::RightAligned(std::to_string(numbers), 4);
   for (int column = 1; column <= columns; ++column) {
     const WheelId id = MatrixCell(matrix, numbers, column);
-    text += RightAligned(id != 0 ? std::to_string(GamesOf(id)) : "-", column_width);
+    text += ui::RightAligned(id != 0 ? std::to_string(GamesOf(id)) : "-", column_width);
   }
   return text;
 }

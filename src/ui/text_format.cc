@@ -69,6 +69,10 @@ std::string UpperCase(std::string_view text) {
 
 std::string Blanks(int count) { return std::string(std::max(count, 0), ' '); }
 
+std::string RightAligned(std::string_view text, int width) {
+  return Blanks(width - static_cast<int>(text.size())) + std::string(text);
+}
+
 std::string_view ChooseText(bool flag, std::string_view when_set, std::string_view when_clear) {
   return flag ? when_set : when_clear;
 }

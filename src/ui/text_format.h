@@ -28,6 +28,8 @@ std::string TwoDigits(uint8_t value);
 std::string UpperCase(std::string_view text);
 // A text of `count` blanks (none for a count below 1).
 std::string Blanks(int count);
+// `text` after as many blanks as make it `width` long (none when it is that long already).
+std::string RightAligned(std::string_view text, int width);
 // `when_set` when `flag` is set, else `when_clear`.
 std::string_view ChooseText(bool flag, std::string_view when_set, std::string_view when_clear);
 // The sum of the bytes, wrapping at 16 bits.

@@ -26,9 +26,7 @@ constexpr int kFirstMinimum = 1;
 constexpr int kFirstWithoutJackpot = 11;
 constexpr int kFirstMaximum = 14;
 
-std::string Cell(std::string_view text) {
-  return ui::Blanks(kCellWidth - static_cast<int>(text.size())) + std::string(text);
-}
+std::string Cell(std::string_view text) { return ui::RightAligned(text, kCellWidth); }
 std::string Count(uint16_t value) { return ui::FormatNumber(value, kCellWidth | ui::kNoThousands); }
 
 // One header per count of hits, k - pc down to k - pc - 3: "    6#", or "    --" below 1.
