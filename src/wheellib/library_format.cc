@@ -142,22 +142,11 @@ PrizeCounts UnpackPrizeTable(const uint8_t table[kPrizeTableSize]) {
   return counts;
 }
 
-UpgradeResult UpgradeLibraryInPlace(const std::string& path) {
-  std::string resolved = platform::ResolvePath(path);
-  std::vector<uint8_t> bytes;
-  {
-    auto file = platform::BinaryFile::Open(resolved, platform::BinaryFile::Mode::kRead);
-    if (!file) return UpgradeResult::kUnreadable;
-    HeaderRead read = ReadLibraryHeader(*file);
-    if (read.bytes_read < kHeaderSize) return UpgradeResult::kUnreadable;
-    if (read.header.version() != 3) return UpgradeResult::kNotVersion3;
-    bytes.resize(file->Size());
-    if (file->ReadAt(0, bytes.data(), bytes.size()) != bytes.size()) {
-      return UpgradeResult::kUnreadable;
-    }
-  }
+UpgradeResult UpgradeLibraryBytes(std::vector<uint8_t>& bytes) {
+  if (bytes.size() < kHeaderSize) return UpgradeResult::kUnreadable;
   LibraryHeader header;
   std::copy_n(bytes.begin(), kHeaderSize, header.bytes.begin());
+  if (header.version() != 3) return UpgradeResult::kNotVersion3;
   uint64_t offset = header.directory_offset();
   uint64_t size = header.directory_size();
   if (offset < kHeaderSize || offset + size > bytes.size()) return UpgradeResult::kUnreadable;
@@ -178,6 +167,15 @@ UpgradeResult UpgradeLibraryInPlace(const std::string& path) {
   }
   header.set_version_word(kVersion4Word);
   std::copy(header.bytes.begin(), header.bytes.end(), bytes.begin());
-  return platform::SafeReplace(resolved, bytes) ? UpgradeResult::kUpgraded
-                                                : UpgradeResult::kWriteFailed;
+  return UpgradeResult::kUpgraded;
+}
+
+UpgradeResult UpgradeLibraryInPlace(const std::string& path) {
+  std::string resolved = platform::ResolvePath(path);
+  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(resolved);
+  if (!bytes) return UpgradeResult::kUnreadable;
+  UpgradeResult result = UpgradeLibraryBytes(*bytes);
+  if (result != UpgradeResult::kUpgraded) return result;
+  return platform::SafeReplace(resolved, *bytes) ? UpgradeResult::kUpgraded
+                                                 : UpgradeResult::kWriteFailed;
 }

@@ -133,6 +133,9 @@ enum class UpgradeResult {
   kUnreadable,   // cannot be opened, or header or directory short or malformed: nothing done
   kWriteFailed,  // the new file could not be written: the library is as it was
 };
-// Converts every directory identifier to the version-4 layout and marks the header version 4.
-// No data block moves and the size stays; the new bytes replace the file only when complete.
+// Converts every directory identifier of the library `bytes` to the version-4 layout and marks
+// the header version 4; no data block moves and the size stays. kUpgraded, kNotVersion3 or
+// kUnreadable (a short header or a directory that does not parse; `bytes` is then unchanged).
+UpgradeResult UpgradeLibraryBytes(std::vector<uint8_t>& bytes);
+// The same on the file at `path`: the new bytes replace the file only when complete.
 UpgradeResult UpgradeLibraryInPlace(const std::string& path);

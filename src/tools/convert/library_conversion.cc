@@ -27,7 +27,8 @@ void ConvertVersion3(const LibraryNames& names, ConversionRun& run, std::ostream
   auto bytes = platform::ReadWholeFile(library);
   // The backup is made before the library is touched; without it nothing is changed.
   if (!bytes || !platform::SafeReplace(platform::ResolvePath(names.base + ".bak"), *bytes) ||
-      UpgradeLibraryInPlace(library) != UpgradeResult::kUpgraded) {
+      UpgradeLibraryBytes(*bytes) != UpgradeResult::kUpgraded ||
+      !platform::SafeReplace(library, *bytes)) {
     return Fail(run, out, names);
   }
   Say(run, out, names.full + " converted from Version 3 to Version 4.");
