@@ -86,18 +86,6 @@ Arguments SplitArguments(int argc, char** argv, int first,
   return args;
 }
 
-std::optional<uint64_t> ParseCount(const std::string& text, uint64_t max) {
-  if (text.empty() || text.size() > 20) return std::nullopt;
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    const uint64_t digit = static_cast<uint64_t>(c - '0');
-    if (value > (max - digit) / 10) return std::nullopt;
-    value = value * 10 + digit;
-  }
-  return value;
-}
-
 // Reads the numeric values of `names` (positional first, then options with defaults).
 bool ReadNumbers(const Arguments& args, const std::vector<std::string>& positional_names,
                  const std::map<std::string, uint64_t>& option_defaults,
@@ -107,7 +95,7 @@ bool ReadNumbers(const Arguments& args, const std::vector<std::string>& position
     return false;
   }
   for (size_t i = 0; i < positional_names.size(); ++i) {
-    const auto value = ParseCount(args.positional[i], 255);
+    const auto value = ParseWholeNumber(args.positional[i], 255);
     if (!value) {
       error = positional_names[i] + " '" + args.positional[i] + "' is not a number 0..255";
       return false;
@@ -117,7 +105,7 @@ bool ReadNumbers(const Arguments& args, const std::vector<std::string>& position
   for (const auto& [name, fallback] : option_defaults) {
     const auto it = args.options.find(name);
     const auto value = it == args.options.end() ? std::optional<uint64_t>(fallback)
-                                                : ParseCount(it->second, UINT64_MAX);
+                                                : ParseWholeNumber(it->second, UINT64_MAX);
     if (!value) {
       error = "--" + name + " '" + it->second + "' is not a whole number";
       return false;
@@ -266,8 +254,8 @@ int Check(int argc, char** argv) {
 bool ParsePart(const std::string& text, int& part, int& parts) {
   const size_t slash = text.find('/');
   if (slash == std::string::npos) return false;
-  const auto i = ParseCount(text.substr(0, slash), 1000);
-  const auto n = ParseCount(text.substr(slash + 1), 1000);
+  const auto i = ParseWholeNumber(text.substr(0, slash), 1000);
+  const auto n = ParseWholeNumber(text.substr(slash + 1), 1000);
   if (!i || !n || *i < 1 || *i > *n) return false;
   part = static_cast<int>(*i);
   parts = static_cast<int>(*n);
@@ -338,7 +326,7 @@ int NewLibrary(int argc, char** argv) {
   }
   const std::string& path = args.positional[0];
   const std::string& title = args.options.at("title");
-  const auto pick = ParseCount(args.options.at("pick"), 255);
+  const auto pick = ParseWholeNumber(args.options.at("pick"), 255);
   const auto key_option = args.options.find("key");
   const auto key =
       key_option == args.options.end() ? std::optional(kDefaultTitleKey) : ParseKey(key_option->second);

@@ -21,12 +21,16 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-bool ParseNumber(std::string_view text, uint64_t max, uint64_t& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value <= max;
-}
-
 }  // namespace
+
+std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t max) {
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > max) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 Recipe ParseRecipe(std::string_view text) {
   Recipe recipe;
@@ -48,10 +52,12 @@ Recipe ParseRecipe(std::string_view text) {
     uint64_t values[7];
     for (int i = 0; i < 7; ++i) {
       const uint64_t max = i < 5 ? 255 : UINT64_MAX;
-      if (!ParseNumber(fields[i], max, values[i])) {
+      const std::optional<uint64_t> value = ParseWholeNumber(fields[i], max);
+      if (!value) {
         recipe.error = where + "'" + std::string(fields[i]) + "' is not a number in range";
         return recipe;
       }
+      values[i] = *value;
     }
     RecipeEntry entry;
     entry.line = line_number;

@@ -4,6 +4,8 @@
 // for the same wheel (the same K N W M P), since both would be written to one BIN file.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,9 @@ struct Recipe {
 };
 
 Recipe ParseRecipe(std::string_view text);
+
+// A whole number of decimal digits only, at most `max`; nullopt otherwise.
+std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t max);
 
 // Part `part` of `parts` (1-based) when the entries are dealt out in turn, so that parts made
 // side by side get a like mix of small and large wheels.
