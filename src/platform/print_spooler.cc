@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/process.h"
 #include "platform/terminal_control.h"
@@ -11,8 +12,8 @@
 namespace platform {
 
 namespace {
-// The first executable `lp` in the directories of PATH, or empty.
-std::string FindSpooler() {
+// The first executable `name` in the directories of PATH, or empty.
+std::string FindOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   if (path == nullptr) return {};
   std::string dirs = path;
@@ -22,17 +23,31 @@ std::string FindSpooler() {
     if (end == std::string::npos) end = dirs.size();
     std::string dir = dirs.substr(start, end - start);
     if (!dir.empty()) {
-      std::string candidate = dir + "/lp";
+      std::string candidate = dir + "/" + name;
       if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     start = end + 1;
   }
   return {};
 }
+
+bool Succeeds(const std::string& program, const std::vector<std::string>& arguments) {
+  const ProgramRun run = RunAndWait(program, arguments, ChildStreams::kDiscarded);
+  return run.start_error == 0 && run.exit_status == 0;
+}
+
+// A queue name is handed over only when it cannot be taken for an option.
+bool KnownQueue(const std::string& queue) {
+  if (queue.empty() || queue.front() == '-') return false;
+  const std::string lpstat = FindOnPath("lpstat");
+  return !lpstat.empty() && Succeeds(lpstat, {"-p", queue});
+}
 }  // namespace
 
-bool SendToSpooler(std::span<const uint8_t> bytes) {
-  std::string spooler = FindSpooler();
+bool SpoolerInstalled() { return !FindOnPath("lp").empty(); }
+
+bool SendToSpooler(std::span<const uint8_t> bytes, const std::string& queue) {
+  std::string spooler = FindOnPath("lp");
   if (spooler.empty()) return false;
 
   // The bytes go through a file that lp reads by name, so a spooler that ends early can
@@ -45,8 +60,10 @@ bool SendToSpooler(std::span<const uint8_t> bytes) {
   close(fd);
   bool ok = false;
   if (written) {
-    const ProgramRun run = RunAndWait(spooler, {"-s", temp_path}, ChildStreams::kDiscarded);
-    ok = run.start_error == 0 && run.exit_status == 0;
+    std::vector<std::string> arguments = {"-s"};
+    if (KnownQueue(queue)) arguments.insert(arguments.end(), {"-d", queue});
+    arguments.push_back(temp_path);
+    ok = Succeeds(spooler, arguments);
   }
   unlink(temp_path);
   return ok;

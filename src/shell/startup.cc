@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "shell/configuration.h"
 #include "shell/library_discovery.h"
+#include "shell/print_connection.h"
 #include "shell/program_exit.h"
 #include "shell/title_screen.h"
 #include "ui/console_writer.h"
@@ -75,6 +76,7 @@ void StartUp(std::string_view version, const std::vector<std::string>& parameter
   ui::SetWindow(1, 1, 80, 25);
   StartUpState().version = std::string(version);
   ReadConfiguration(parameters);
+  ConnectPrinting();
   ui::LoadHelpFile(kHelpFileName, parameters);
   DiscoverLibraries(parameters);
   OpenSelectedLibrary();

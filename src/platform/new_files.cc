@@ -1,0 +1,60 @@
+#include "platform/new_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/terminal_control.h"
+
+namespace platform {
+
+bool MakeDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0755) == 0) return true;
+  struct stat st;
+  return errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+bool WriteAndClose(int fd, std::span<const uint8_t> bytes) {
+  bool ok = WriteAllBytes(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size()) &&
+            ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+// For file systems without hard links: the name is taken at once and the bytes follow; a
+// failed write removes the file again.
+NewFileResult WriteExclusively(const std::string& path, std::span<const uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return errno == EEXIST ? NewFileResult::kNameTaken : NewFileResult::kWriteFailed;
+  if (WriteAndClose(fd, bytes)) return NewFileResult::kWritten;
+  ::unlink(path.c_str());
+  return NewFileResult::kWriteFailed;
+}
+
+}  // namespace
+
+NewFileResult WriteNewFile(const std::string& path, std::span<const uint8_t> bytes) {
+  std::string temp_path = path + ".tmpXXXXXX";
+  const int fd = ::mkstemp(temp_path.data());
+  if (fd < 0) return NewFileResult::kWriteFailed;
+  ::fchmod(fd, 0644);
+  const bool written = WriteAndClose(fd, bytes);
+  NewFileResult result = NewFileResult::kWriteFailed;
+  bool without_links = false;
+  if (written) {
+    if (::link(temp_path.c_str(), path.c_str()) == 0) {
+      result = NewFileResult::kWritten;
+    } else if (errno == EEXIST) {
+      result = NewFileResult::kNameTaken;
+    } else {
+      without_links = errno == EPERM || errno == EOPNOTSUPP || errno == EXDEV;
+    }
+  }
+  ::unlink(temp_path.c_str());
+  return without_links ? WriteExclusively(path, bytes) : result;
+}
+
+}  // namespace platform

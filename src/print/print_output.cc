@@ -1,0 +1,220 @@
+#include "print/print_output.h"
+
+#include <algorithm>
+
+#include "platform/console_screen.h"
+#include "platform/files.h"
+#include "platform/print_spooler.h"
+#include "print/file_exists_box.h"
+#include "print/printer_file.h"
+#include "print/printer_settings.h"
+#include "ui/console_writer.h"
+#include "ui/dates.h"
+#include "ui/dialogs.h"
+#include "ui/drawing.h"
+#include "ui/screen.h"
+#include "ui/text_format.h"
+#include "ui/windows.h"
+#include "wheellib/library.h"
+
+namespace print {
+
+namespace {
+
+constexpr std::string_view kDevices[] = {"WIN", "PRN", "LPT1", "LPT2", "LPT3"};
+// What an empty destination stands for: the default printer.
+constexpr const char* kDefaultPrinter = "PRN";
+constexpr const char* kCannotAccess = "Unable to Access Printer.";
+constexpr const char* kCannotWrite = "Unable to write the report.";
+constexpr int kCancelNoteWidth = 52;
+
+struct PrintState {
+  std::string destination = kDefaultPrintTo;
+  bool windows_print = false;
+  bool device = false;
+  bool cancelled = false;
+  int width = 80;
+  int page_number = 0;
+  int line_counter = 0;
+  std::string date_stamp;
+  std::string report_title;
+  PrinterFile file;
+  bool window_open = false;
+};
+
+PrintState& State() {
+  static PrintState state;
+  return state;
+}
+
+// A file that does not exist yet gets the name asked for, in its directory as found on disk.
+std::string NewFilePath(const std::string& name) {
+  const platform::PathParts parts = platform::SplitPath(name);
+  if (parts.directory.empty()) return name;
+  return platform::ResolvePath(parts.directory) + parts.name;
+}
+
+bool OpenDevice(PrintState& s) {
+  PrinterSettings settings = Settings();
+  settings.print_to = s.destination.substr(0, kMaxPrintToLength);
+  StoreSettings(settings);
+  if (s.windows_print) return s.file.Create(platform::ResolvePath(kWindowsPrintFile));
+  if (!platform::SpoolerInstalled()) return false;
+  s.file.OpenForSpooler(s.destination);
+  return true;
+}
+
+enum class FileOpen { kOpened, kFailed, kCancelled };
+
+FileOpen OpenNamedFile(PrintState& s) {
+  const std::string existing = platform::ResolvePath(s.destination);
+  if (!platform::BinaryFile::Open(existing, platform::BinaryFile::Mode::kRead)) {
+    return s.file.Create(NewFilePath(s.destination)) ? FileOpen::kOpened : FileOpen::kFailed;
+  }
+  switch (FileExistsChoice(s.destination)) {
+    case FileExistsAnswer::kReplace:
+      return s.file.Create(existing) ? FileOpen::kOpened : FileOpen::kFailed;
+    case FileExistsAnswer::kAppend:
+      return s.file.Append(existing) ? FileOpen::kOpened : FileOpen::kFailed;
+    case FileExistsAnswer::kCancel:
+      break;
+  }
+  return FileOpen::kCancelled;
+}
+
+void ShowPrintingBox() {
+  const uint8_t box = ui::Colour(ui::kBoxColour);
+  ui::OpenWindow(29, 12, 52, 18);
+  ui::DrawFrame(ui::kSingleFrame, box);
+  ui::SetTextAttr(box);
+  ui::ClearWindow();
+  ui::WriteBanner(2, "PRINTING", box);
+  ui::WriteCentred(4, "ESC to STOP");
+  platform::ShowScreen();  // printing reads no keys, so show the box now
+}
+
+}  // namespace
+
+bool IsDeviceDestination(std::string_view name) {
+  return name.empty() || std::find(std::begin(kDevices), std::end(kDevices), name) !=
+                             std::end(kDevices);
+}
+
+const std::string& PrintDestination() { return State().destination; }
+
+void SetPrintDestination(std::string_view destination) {
+  State().destination = std::string(destination.substr(0, kMaxDestinationLength));
+}
+
+void SetReportTitle(std::string_view title) { State().report_title = std::string(title); }
+const std::string& ReportTitle() { return State().report_title; }
+
+bool OpenPrinter() {
+  PrintState& s = State();
+  s.cancelled = true;
+  s.page_number = 0;
+  s.line_counter = 0;
+  s.destination = ui::UpperCase(s.destination);
+  if (s.destination.empty()) s.destination = kDefaultPrinter;
+  s.windows_print = s.destination == kWindowsPrintFile;
+  s.device = IsDeviceDestination(s.destination);
+
+  const FileOpen opened =
+      s.device ? (OpenDevice(s) ? FileOpen::kOpened : FileOpen::kFailed) : OpenNamedFile(s);
+  if (opened == FileOpen::kCancelled) return false;
+  if (opened == FileOpen::kFailed) {
+    ui::MessageBox(20, kCannotAccess);
+    return false;
+  }
+  s.date_stamp = ui::FormatDate(ui::Today()) + " " + ui::FormatTime(ui::TimeOfDay());
+  ShowPrintingBox();
+  s.window_open = true;
+  s.width = 80 - Settings().left_margin;
+  s.cancelled = false;
+  return true;
+}
+
+void WriteLeftMargin() {
+  const int margin = Settings().left_margin;
+  if (margin > 0) PrintText(ui::Blanks(margin));
+}
+
+void PrintText(std::string_view text) { State().file.Write(text); }
+void PrintLineEnd() { PrintText("\r\n"); }
+
+void StartPage(bool with_headings, std::string_view subtitle) {
+  PrintState& s = State();
+  const PrinterSettings settings = Settings();
+  if (s.page_number > 0 && settings.form_feed_mode != 2) PrintText("\r\f");
+  ++s.page_number;
+  s.line_counter = 0;
+  if (!with_headings) return;
+
+  for (int line = 0; line < settings.top_margin; ++line) PrintLineEnd();
+  const std::string& library_title = Library().title;
+  const int title_length = static_cast<int>(library_title.size());
+  WriteLeftMargin();
+  PrintText(ui::RightAligned(library_title, (title_length + s.width) / 2));
+  PrintLineEnd();
+
+  const std::string page = "Page " + ui::RightAligned(std::to_string(s.page_number), 3);
+  WriteLeftMargin();
+  PrintText(s.report_title);
+  PrintText(ui::RightAligned(page, s.width - static_cast<int>(s.report_title.size())));
+  PrintLineEnd();
+
+  WriteLeftMargin();
+  PrintText(subtitle);
+  PrintText(ui::RightAligned(s.date_stamp, s.width - static_cast<int>(subtitle.size())));
+  PrintLineEnd();
+  PrintLineEnd();
+  s.line_counter = settings.top_margin + 4;
+}
+
+bool StopRequested() {
+  PrintState& s = State();
+  if (s.file.WriteFailed()) s.cancelled = true;
+  if (!s.cancelled && platform::KeyWaiting()) {
+    while (platform::KeyWaiting()) platform::ReadKey();
+    s.cancelled = ui::AskYesNo(22, "Stop Printing");
+  }
+  return s.cancelled;
+}
+
+void ClosePrinter() {
+  PrintState& s = State();
+  if (!s.window_open) return;
+  const PrinterSettings settings = Settings();
+  if (s.cancelled) {
+    PrintText(ui::RightAligned("*** REPORT CANCELLED ***", kCancelNoteWidth));
+    PrintLineEnd();
+  }
+  if (s.device) PrintLineEnd();
+  if (settings.form_feed_mode == 0) PrintText("\f");
+  ui::CloseWindow();
+  s.window_open = false;
+
+  const bool spooled = s.device && !s.windows_print;
+  const bool handed_over = s.file.Close();
+  if (!handed_over) ui::MessageBox(20, spooled ? kCannotAccess : kCannotWrite);
+  if (s.windows_print) {
+    // A report cut short by a write error is not worth printing.
+    if (handed_over) RunProgram(kWindowsPrintDisplayName, kWindowsPrintProgram, kWindowsPrintFile);
+    platform::DeleteFile(kWindowsPrintFile);
+  }
+  if (s.destination != settings.print_to) s.destination = settings.print_to;
+}
+
+bool PrintCancelled() { return State().cancelled; }
+int PrintWidth() { return State().width; }
+int PageNumber() { return State().page_number; }
+int LineCounter() { return State().line_counter; }
+void CountLines(int lines) { State().line_counter += lines; }
+const std::string& DateStamp() { return State().date_stamp; }
+
+void ResetPrintOutput() {
+  State() = PrintState{};
+  State().destination = Settings().print_to;
+}
+
+}  // namespace print
