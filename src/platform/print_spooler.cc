@@ -55,8 +55,7 @@ bool SendToSpooler(std::span<const uint8_t> bytes, const std::string& queue) {
   char temp_path[] = "/tmp/wheelprint.XXXXXX";
   int fd = mkstemp(temp_path);
   if (fd < 0) return false;
-  const bool written =
-      WriteAllBytes(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  const bool written = WriteAllBytes(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());
   close(fd);
   bool ok = false;
   if (written) {

@@ -96,8 +96,8 @@ void ShowPrintingBox() {
 }  // namespace
 
 bool IsDeviceDestination(std::string_view name) {
-  return name.empty() || std::find(std::begin(kDevices), std::end(kDevices), name) !=
-                             std::end(kDevices);
+  return name.empty() ||
+         std::find(std::begin(kDevices), std::end(kDevices), name) != std::end(kDevices);
 }
 
 const std::string& PrintDestination() { return State().destination; }

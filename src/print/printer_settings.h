@@ -18,15 +18,15 @@ inline constexpr const char* kDefaultPrintTo = "WIN";
 inline constexpr size_t kMaxPrintToLength = 14;
 
 struct PrinterSettings {
-  uint8_t page_headings_off = 0;  // 0 = headings on
-  uint8_t bet_numbers_on = 1;     // 0 = off
-  uint8_t sums_off = 1;           // 0 = sums on
-  uint8_t single_column = 0;      // 0 = best fit
-  uint8_t left_margin = 0;        // 0..99 blanks
-  uint8_t column_spacing = 2;     // 0..99 blanks between columns
-  uint8_t form_feed_mode = 0;     // 0 after each page, 1 not after the last, 2 never
-  uint8_t top_margin = 0;         // 0..99 lines
-  uint8_t lines_per_page = 60;    // 0..99
+  uint8_t page_headings_off = 0;           // 0 = headings on
+  uint8_t bet_numbers_on = 1;              // 0 = off
+  uint8_t sums_off = 1;                    // 0 = sums on
+  uint8_t single_column = 0;               // 0 = best fit
+  uint8_t left_margin = 0;                 // 0..99 blanks
+  uint8_t column_spacing = 2;              // 0..99 blanks between columns
+  uint8_t form_feed_mode = 0;              // 0 after each page, 1 not after the last, 2 never
+  uint8_t top_margin = 0;                  // 0..99 lines
+  uint8_t lines_per_page = 60;             // 0..99
   std::string print_to = kDefaultPrintTo;  // PrintTo: the default destination
   bool operator==(const PrinterSettings&) const = default;
 };

@@ -153,8 +153,8 @@ void ChangeItem(const SettingItem& item, int row) {
     case ItemKind::kDestination: {
       std::string destination = PrintDestination();
       ui::GotoXY(kFieldColumn, row);
-      ui::EditField(destination, static_cast<uint16_t>((kMaxDestinationLength + 1) |
-                                                       ui::kUpperCaseField));
+      ui::EditField(destination,
+                    static_cast<uint16_t>((kMaxDestinationLength + 1) | ui::kUpperCaseField));
       SetPrintDestination(destination);
       return;
     }
@@ -193,8 +193,7 @@ bool ModifySettings(const ScreenLayout& layout) {
       ++index;
     }
   }
-  const bool changed =
-      Settings() != settings_before && PrintDestination() == destination_before;
+  const bool changed = Settings() != settings_before && PrintDestination() == destination_before;
   if (ui::EscPressed()) {
     StoreSettings(settings_before);
     SetPrintDestination(destination_before);

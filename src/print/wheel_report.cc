@@ -25,9 +25,8 @@ constexpr const char* kContactLines[] = {
 int DigitCount(int value) { return static_cast<int>(std::to_string(value).size()); }
 
 std::string Subtitle(const wincheck::WheelRecord& record) {
-  const std::string saved = record.saved_date() == 0
-                                ? "** NOT SAVED **"
-                                : "Saved " + ui::FormatDate(record.saved_date());
+  const std::string saved =
+      record.saved_date() == 0 ? "** NOT SAVED **" : "Saved " + ui::FormatDate(record.saved_date());
   return "Ref:  " + record.reference() + " (" + saved + ")";
 }
 
@@ -43,8 +42,8 @@ std::string TicketEntry(std::span<const uint8_t> ticket, int number,
 }
 
 // Prints the tickets first..last of one page in `rows` rows, running down the columns.
-void PrintTicketRows(std::span<const uint8_t> tickets, int pick_size, int first, int last,
-                     int rows, const WheelReportLayout& layout) {
+void PrintTicketRows(std::span<const uint8_t> tickets, int pick_size, int first, int last, int rows,
+                     const WheelReportLayout& layout) {
   const PrinterSettings settings = Settings();
   const bool sums_on = settings.sums_off == 0;
   for (int row = 0; row < rows; ++row) {
@@ -89,8 +88,8 @@ WheelReportLayout LayoutWheelReport(int pick_size, int games) {
   if (settings.single_column == 0) {
     const int spacing = settings.column_spacing;
     // A margin too wide for even one ticket still prints one column.
-    layout.columns = std::max(1, (80 - settings.left_margin + spacing) /
-                                     (spacing + layout.entry_width));
+    layout.columns =
+        std::max(1, (80 - settings.left_margin + spacing) / (spacing + layout.entry_width));
   }
   return layout;
 }
@@ -118,8 +117,7 @@ void PrintWheelReport(std::span<const uint8_t> tickets, wincheck::WheelRecord& r
       tickets.size() < static_cast<size_t>(games) * static_cast<size_t>(pick_size)) {
     return;
   }
-  if (record.reference().empty() &&
-      (enter_reference == nullptr || !enter_reference(record))) {
+  if (record.reference().empty() && (enter_reference == nullptr || !enter_reference(record))) {
     return;
   }
   if (!PrinterSettingsFull()) return;

@@ -31,13 +31,15 @@ void WriteConfigSettings(const print::PrinterSettings& settings) {
 
 print::PrinterSettings PrinterSettingsOf(const ConfigRecord& config) {
   print::PrinterSettings settings;
-  for (const PrinterByte& byte : kPrinterBytes) settings.*byte.member = ConfigValue(config, byte.field);
+  for (const PrinterByte& byte : kPrinterBytes)
+    settings.*byte.member = ConfigValue(config, byte.field);
   settings.print_to = PrintTo(config);
   return settings;
 }
 
 void StorePrinterSettings(ConfigRecord& config, const print::PrinterSettings& settings) {
-  for (const PrinterByte& byte : kPrinterBytes) SetConfigValue(config, byte.field, settings.*byte.member);
+  for (const PrinterByte& byte : kPrinterBytes)
+    SetConfigValue(config, byte.field, settings.*byte.member);
   if (settings.print_to != PrintTo(config)) SetPrintTo(config, settings.print_to);
 }
 

@@ -1,7 +1,5 @@
 // KORPRINT.EXE: a finished report goes to the spooler, or is kept under REPORTS/ without ever
 // replacing an earlier copy.
-#include "korprint/report_keeper.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "korprint/report_keeper.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 #include "support/temp_dir.h"
@@ -124,8 +123,8 @@ TEST_F(KorprintTest, TheProgramKeepsACopyWithoutASpooler) {
       platform::RunAndWait(program, {"MISSING"}, platform::ChildStreams::kDiscarded).exit_status,
       1);
   for (int run = 0; run < 2; ++run) {
-    EXPECT_EQ(platform::RunAndWait(program, {"WIN"}, platform::ChildStreams::kDiscarded).exit_status,
-              0);
+    EXPECT_EQ(
+        platform::RunAndWait(program, {"WIN"}, platform::ChildStreams::kDiscarded).exit_status, 0);
   }
   const std::vector<std::string> copies = Copies();
   ASSERT_EQ(copies.size(), 2u);

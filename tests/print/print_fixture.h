@@ -82,8 +82,7 @@ class PrintTest : public ::testing::Test {
   static std::string Row(int row, int first = 1, int count = platform::kScreenColumns) {
     return platform::RowText(platform::Screen(), row, first, count);
   }
-  std::string RowAtKey(size_t index, int row, int first = 1,
-                       int count = platform::kScreenColumns) {
+  std::string RowAtKey(size_t index, int row, int first = 1, int count = platform::kScreenColumns) {
     return platform::RowText(script.FrameAtKey(index), row, first, count);
   }
   uint8_t AttrAtKey(size_t index, int column, int row) {

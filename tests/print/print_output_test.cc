@@ -165,8 +165,7 @@ TEST_F(PrintOutputTest, PrinterDevicesGoToTheSpoolerAndBecomeTheDefault) {
     print::ClosePrinter();
     EXPECT_EQ(ReadText("bin/lp.out"), "line\r\n\r\n\f") << c.typed;
     const std::string arguments = ReadText("bin/lp.args");
-    EXPECT_EQ(arguments.substr(0, arguments.rfind('\n', arguments.size() - 2) + 1),
-              c.lp_arguments);
+    EXPECT_EQ(arguments.substr(0, arguments.rfind('\n', arguments.size() - 2) + 1), c.lp_arguments);
     EXPECT_EQ(print::Settings().print_to, c.print_to);
     EXPECT_EQ(print::PrintDestination(), c.print_to);
   }
@@ -196,8 +195,8 @@ void RecordProgramCall(std::string_view display_name, std::string_view program_f
                        std::string_view arguments) {
   std::string report;
   if (auto bytes = platform::ReadWholeFile("WIN")) report.assign(bytes->begin(), bytes->end());
-  ProgramCalls().push_back({std::string(display_name), std::string(program_file),
-                            std::string(arguments), report});
+  ProgramCalls().push_back(
+      {std::string(display_name), std::string(program_file), std::string(arguments), report});
 }
 
 TEST_F(PrintOutputTest, WinHandsTheFinishedReportToKorprintAndDeletesIt) {

@@ -39,9 +39,7 @@ class SettingsScreenTest : public print_testing::PrintTest {
  protected:
   std::string Mark(size_t key, int row, int box) { return RowAtKey(key, row, kMark[box], 1); }
   std::string Number(size_t key, int row) { return RowAtKey(key, row, kNumber, 3); }
-  bool Current(size_t key, int row) {
-    return AttrAtKey(key, 7, row) == ui::Colour(ui::kBoxColour);
-  }
+  bool Current(size_t key, int row) { return AttrAtKey(key, 7, row) == ui::Colour(ui::kBoxColour); }
 };
 
 TEST_F(SettingsScreenTest, FullScreenShowsZeroValuesAsTwoAndSixty) {
@@ -100,7 +98,8 @@ TEST_F(SettingsScreenTest, SpaceCyclesTheFormFeedItem) {
 }
 
 TEST_F(SettingsScreenTest, EscUndoesAChangedLeftMargin) {
-  script.AddKeys(Keys({{ui::kF3}, Repeat(kDown, 5), {'5', ui::kEnterKey, ui::kEscKey, ui::kEscKey}}));
+  script.AddKeys(
+      Keys({{ui::kF3}, Repeat(kDown, 5), {'5', ui::kEnterKey, ui::kEscKey, ui::kEscKey}}));
   EXPECT_FALSE(print::PrinterSettingsFull());
   const int row = kFullRow[6];
   EXPECT_NE(RowAtKey(6, kPromptRow).find("Enter New Value."), std::string::npos);

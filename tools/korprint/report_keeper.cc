@@ -21,9 +21,8 @@ std::string TwoDigit(int value) {
 
 std::string ReportCopyName(const platform::CalendarDate& date, const platform::ClockTime& time,
                            int copy_number) {
-  std::string name = std::to_string(date.year) + TwoDigit(date.month) + TwoDigit(date.day) +
-                     "-" + TwoDigit(time.hours) + TwoDigit(time.minutes) +
-                     TwoDigit(time.seconds);
+  std::string name = std::to_string(date.year) + TwoDigit(date.month) + TwoDigit(date.day) + "-" +
+                     TwoDigit(time.hours) + TwoDigit(time.minutes) + TwoDigit(time.seconds);
   if (copy_number > 1) name += "-" + std::to_string(copy_number);
   return name + ".txt";
 }
