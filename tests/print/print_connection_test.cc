@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "print/print_fixture.h"
 #include "print/print_output.h"
 #include "print/reset.h"
 #include "shell/configuration.h"
@@ -55,6 +60,44 @@ TEST_F(PrintConnectionTest, PrintingWorksOnTheConfigurationRecord) {
   print::StoreSettings(settings);
   EXPECT_EQ(shell::ConfigValue(shell::Config(), shell::ConfigByte::TopMargin), 12);
   EXPECT_EQ(shell::PrintTo(shell::Config()), "PRN");
+}
+
+// The whole road of a report to the default destination on a machine without a spooler:
+// the real KORPRINT.EXE keeps it under REPORTS/ and no file WIN is left behind.
+class WindowsPrintTest : public print_testing::PrintTest {
+ protected:
+  void TearDown() override {
+    PrintTest::TearDown();
+    shell::ResetStartUp();
+  }
+};
+
+TEST_F(WindowsPrintTest, TheDefaultDestinationKeepsTheReportUnderReports) {
+  const char* binary_dir = std::getenv("WHEEL_BINARY_DIR");
+  ASSERT_NE(binary_dir, nullptr) << "run through ctest";
+  std::filesystem::copy_file(std::string(binary_dir) + "/bin/KORPRINT.EXE", dir_ / "KORPRINT.EXE");
+  std::filesystem::create_directory(dir_ / "empty");
+  const print_testing::PathOverride no_spooler(dir_ / "empty", false);
+  shell::SetPrintTo(shell::Config(), "WIN");
+  shell::ConnectPrinting();
+
+  ASSERT_TRUE(print::OpenPrinter());
+  print::StartPage(false, "");
+  print::PrintText("ticket");
+  print::PrintLineEnd();
+  print::ClosePrinter();
+
+  EXPECT_EQ(script.Suspends(), 1);  // the terminal was handed to KORPRINT.EXE and taken back
+  EXPECT_EQ(script.Resumes(), 1);
+  EXPECT_FALSE(dir_.Exists("WIN"));
+  ASSERT_TRUE(dir_.Exists("REPORTS"));
+  int copies = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_ / "REPORTS")) {
+    ++copies;
+    EXPECT_EQ(dir_.Read("REPORTS/" + entry.path().filename().string()),
+              (std::vector<uint8_t>{'t', 'i', 'c', 'k', 'e', 't', '\r', '\n', '\r', '\n', '\f'}));
+  }
+  EXPECT_EQ(copies, 1);
 }
 
 }  // namespace
