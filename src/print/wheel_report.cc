@@ -37,7 +37,9 @@ std::string TicketEntry(std::span<const uint8_t> ticket, int number,
     entry += ui::RightAligned(std::to_string(number), layout.bet_width) + ". ";
   }
   entry += ui::FormatNumberList(ticket);
-  if (sums_on) entry += "(" + ui::RightAligned(std::to_string(ui::SumBytes(ticket)), 3) + ")";
+  if (sums_on) {
+    entry.append("(").append(ui::RightAligned(std::to_string(ui::SumBytes(ticket)), 3)).append(")");
+  }
   return entry;
 }
 

@@ -23,7 +23,7 @@ std::string ReportCopyName(const platform::CalendarDate& date, const platform::C
                            int copy_number) {
   std::string name = std::to_string(date.year) + TwoDigit(date.month) + TwoDigit(date.day) + "-" +
                      TwoDigit(time.hours) + TwoDigit(time.minutes) + TwoDigit(time.seconds);
-  if (copy_number > 1) name += "-" + std::to_string(copy_number);
+  if (copy_number > 1) name.append("-").append(std::to_string(copy_number));
   return name + ".txt";
 }
 
