@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/files.h"
@@ -149,14 +150,19 @@ bool SaveWinCheckFile() {
   const uint16_t crc = RecordsCrc(table);
   if (table.count == table.baseline_count && crc == table.baseline_crc) return true;
 
+  // What could not be read of a damaged file is kept: a copy goes to the backup name first,
+  // and the file itself stays in place until its replacement is complete.
   const std::string backup = WinCheckBackupName();
-  bool moved_aside = false;
+  bool copied_aside = false;
   if (table.partial && platform::FileExists(state.path)) {
-    if (platform::FileExists(backup) || !platform::RenameFile(state.path, backup)) return false;
-    moved_aside = true;
+    if (platform::FileExists(backup)) return false;
+    const std::optional<std::vector<uint8_t>> damaged = platform::ReadWholeFile(state.path);
+    if (!damaged || !platform::SafeReplace(backup, *damaged)) return false;
+    copied_aside = true;
   }
   if (!platform::SafeReplace(state.path, EncodeWinCheckFile(table))) {
-    if (moved_aside) platform::RenameFile(backup, state.path);
+    // The damaged file still stands, so its copy would only block the next save.
+    if (copied_aside) platform::DeleteFile(backup);
     return false;
   }
   table.partial = false;
