@@ -51,7 +51,9 @@ HelpWindow PlaceWindow(const HelpEntry& entry) {
 std::string Footer(int top, int page, int body_lines) {
   if (body_lines <= page) return " ENTER ";
   uint8_t arrow = top == 0 ? kArrowDown : (top + page < body_lines ? kArrowUpDown : kArrowUp);
-  return " " + std::string(5, static_cast<char>(arrow)) + " ";
+  std::string footer(7, static_cast<char>(arrow));
+  footer.front() = footer.back() = ' ';
+  return footer;
 }
 
 void ShowEntry(const HelpEntry& entry) {
