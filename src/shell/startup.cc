@@ -54,7 +54,7 @@ void ReportWinCheckFileState() {
     return;
   }
   const std::string consequence =
-      platform::FileExists(backup)
+      wincheck::WinCheckSaveBlocked()
           ? "Changes Will Not be Saved While " + backup + " Exists."
           : "It Will be Kept as " + backup + " When the File is Rewritten.";
   ui::MessageBox(20, "Win Check File " + file + " Could Not be Read Whole.|" + consequence);

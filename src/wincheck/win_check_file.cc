@@ -155,10 +155,15 @@ bool SaveWinCheckFile() {
   const std::string backup = WinCheckBackupName();
   bool copied_aside = false;
   if (table.partial && platform::FileExists(state.path)) {
-    if (platform::FileExists(backup)) return false;
     const std::optional<std::vector<uint8_t>> damaged = platform::ReadWholeFile(state.path);
-    if (!damaged || !platform::SafeReplace(backup, *damaged)) return false;
-    copied_aside = true;
+    if (!damaged) return false;
+    // A copy that a save ended before it could replace the file is the same file kept.
+    if (platform::FileExists(backup)) {
+      if (platform::ReadWholeFile(backup) != damaged) return false;
+    } else {
+      if (!platform::SafeReplace(backup, *damaged)) return false;
+      copied_aside = true;
+    }
   }
   if (!platform::SafeReplace(state.path, EncodeWinCheckFile(table))) {
     // The damaged file still stands, so its copy would only block the next save.
@@ -179,6 +184,14 @@ std::string WinCheckBackupName() {
 }
 
 bool WinCheckTablePartial() { return State().table.partial; }
+
+bool WinCheckSaveBlocked() {
+  const WinCheckFile& state = State();
+  if (!state.table.partial || !platform::FileExists(state.path)) return false;
+  const std::string backup = WinCheckBackupName();
+  return platform::FileExists(backup) &&
+         platform::ReadWholeFile(backup) != platform::ReadWholeFile(state.path);
+}
 const WinCheckTable& WinCheckFileTable() { return State().table; }
 
 int SavedWheelCount() { return State().table.count; }

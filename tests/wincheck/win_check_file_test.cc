@@ -334,5 +334,45 @@ TEST_F(WinCheckFileTest, EveryFailedSaveLeavesTheFileWholeAndTheNextSaveWrites) 
   }
 }
 
+// Killed at any file operation of a save, the file is whole, a damaged one is kept whole under
+// the backup name or not at all, and the next run saves.
+TEST_F(WinCheckFileTest, KilledDuringASaveTheNextRunSaves) {
+  const Bytes damaged = FileOf(9, 4, Records(2, kWheelRecordSize));
+  auto prepare = [&] {
+    std::filesystem::remove(dir_ / "LIB.CKD");
+    dir_.Write("LIB.CKF", damaged);
+  };
+  auto load_and_add = [&] {
+    ResetWinCheckFile();
+    ReserveWinCheckTable(kPlentyOfSpace);
+    LoadWinCheckFile("LIB");
+    AppendSavedWheel(WheelRecord{});
+  };
+  testing_support::SweepKills(
+      prepare,
+      [&] {
+        load_and_add();
+        SaveWinCheckFile();
+      },
+      [&](int nth) {
+        const Bytes file = dir_.Read("LIB.CKF");
+        EXPECT_TRUE(file == damaged || file.size() == kWinCheckHeaderSize + 3 * kWheelRecordSize)
+            << nth;
+        if (dir_.Exists("LIB.CKD")) {
+          EXPECT_EQ(dir_.Read("LIB.CKD"), damaged) << nth;
+        }
+        if (file == damaged) {
+          load_and_add();
+          EXPECT_FALSE(WinCheckSaveBlocked()) << nth;
+          EXPECT_TRUE(SaveWinCheckFile()) << nth;
+          EXPECT_EQ(dir_.Read("LIB.CKD"), damaged) << nth;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                                std::filesystem::directory_iterator()),
+                  2)
+            << nth;
+      });
+}
+
 }  // namespace
 }  // namespace wincheck
