@@ -39,7 +39,8 @@ bool Rename(const std::string& from, const std::string& to) {
 // Forces the directory entry changes of `directory` to the disk.
 void SyncDirectory(const std::string& directory) {
   if (FileOperationFails(FileOperation::kSync)) return;
-  int dir_fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int dir_fd =
+      ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd >= 0) {
     ::fsync(dir_fd);
     ::close(dir_fd);
@@ -318,10 +319,12 @@ std::optional<std::string> FollowLinks(std::string path) {
 
 bool IsTemporaryNameOf(const std::string& candidate, const std::string& name) {
   const std::string prefix = name + kTemporaryMark;
-  if (candidate.size() != prefix.size() + kTemporaryUniqueLength || !candidate.starts_with(prefix)) {
+  if (candidate.size() != prefix.size() + kTemporaryUniqueLength ||
+      !candidate.starts_with(prefix)) {
     return false;
   }
-  return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()), candidate.end(),
+  return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                     candidate.end(),
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
@@ -333,7 +336,9 @@ void RemoveLeftoverTemporaries(const std::string& target) {
   if (dir == nullptr) return;
   std::vector<std::string> leftovers;
   while (dirent* entry = ::readdir(dir)) {
-    if (IsTemporaryNameOf(entry->d_name, parts.name)) leftovers.push_back(parts.directory + entry->d_name);
+    if (IsTemporaryNameOf(entry->d_name, parts.name)) {
+      leftovers.push_back(parts.directory + entry->d_name);
+    }
   }
   ::closedir(dir);
   for (const std::string& path : leftovers) {

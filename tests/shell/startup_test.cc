@@ -235,8 +235,9 @@ TEST_F(StartUpTest, VersionThreeLibraryThatCannotBeUpgradedIsNamed) {
     EXPECT_EQ(Start({"/NS"}), another ? -1 : 1) << another;
     EXPECT_THAT(RowAtKey(first_key, 21), HasSubstr("Unable to Upgrade PICK6.WLB to Version 4."))
         << another;
-    EXPECT_EQ(RowAtKey(first_key, 22).find("Program Cannot Continue.") != std::string::npos, !another)
-        << another;
+    const bool cannot_continue =
+        RowAtKey(first_key, 22).find("Program Cannot Continue.") != std::string::npos;
+    EXPECT_EQ(cannot_continue, !another) << another;
     EXPECT_EQ(dir_.Read("PICK6.WLB"), version3) << another;
     if (another) {
       EXPECT_EQ(Library().base_name, "PICK5");

@@ -16,8 +16,9 @@
 namespace testing_support {
 
 constexpr std::array<platform::FileOperation, platform::kFileOperationCount> kAllFileOperations = {
-    platform::FileOperation::kCreate, platform::FileOperation::kWrite, platform::FileOperation::kSync,
-    platform::FileOperation::kRename, platform::FileOperation::kChmod};
+    platform::FileOperation::kCreate, platform::FileOperation::kWrite,
+    platform::FileOperation::kSync, platform::FileOperation::kRename,
+    platform::FileOperation::kChmod};
 
 inline const char* FileOperationName(platform::FileOperation operation) {
   switch (operation) {
@@ -57,7 +58,8 @@ struct FileFaultsCleared {
 // `prepare` lays out the files, `attempt` runs the code, `check` looks at the result: first
 // for a run without a fault (nullopt), then for every fault point the run without a fault
 // passed through. Returns how many fault points were tried.
-inline int SweepFileFaults(const std::function<void()>& prepare, const std::function<void()>& attempt,
+inline int SweepFileFaults(const std::function<void()>& prepare,
+                           const std::function<void()>& attempt,
                            const std::function<void(const std::optional<FaultPoint>&)>& check) {
   FileFaultsCleared cleared;
   prepare();

@@ -319,8 +319,10 @@ TEST(ConvertLibrary, RefusesALibraryWithAWheelTheReaderWouldRefuse) {
     std::string why;
   } cases[] = {
       // No data block, so a full wheel, but 9 games where 3 of 5 make 10.
-      {"full wheel with a wrong count", Version2Record(3, 5, 9, 0, 0, 0x1B), "Wheel 33005 is defective"},
-      {"101 numbers", Version2Record(3, 101, 1, 1, 91, 0x13), "Wheel 321101 uses more than 100 numbers"},
+      {"full wheel with a wrong count", Version2Record(3, 5, 9, 0, 0, 0x1B),
+       "Wheel 33005 is defective"},
+      {"101 numbers", Version2Record(3, 101, 1, 1, 91, 0x13),
+       "Wheel 321101 uses more than 100 numbers"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -359,6 +361,7 @@ const ConversionCase kConversions[] = {
 };
 
 const Bytes kEarlierBackup = Hex("01 02 03");
+const std::set<std::string> kFilesAfter = {"lib.wlb", "lib.bak", "lib.tmp"};
 
 // The files of a conversion directory: the library, an earlier backup and a player's file.
 void LayOut(const TempDir& dir, const ConversionCase& c) {
@@ -390,7 +393,8 @@ TEST(ConvertLibrary, EveryFailureLeavesTheLibraryOldOrNewAndTheMessageSaysWhich)
     std::ostringstream out;
     const std::string converted = dir / "lib.wlb" + " converted from Version " +
                                   std::to_string(c.version) + " to Version 4.\n";
-    const std::string unchanged = dir / "lib.wlb" + " could not be converted. Library left unchanged.\n";
+    const std::string unchanged =
+        dir / "lib.wlb" + " could not be converted. Library left unchanged.\n";
     const int tried = testing_support::SweepFileFaults(
         [&] { LayOut(dir, c); },
         [&] {
@@ -403,9 +407,10 @@ TEST(ConvertLibrary, EveryFailureLeavesTheLibraryOldOrNewAndTheMessageSaysWhich)
                                     (fault ? fault->Describe() : "no fault");
           ExpectWholeFiles(dir, c, where);
           const bool is_new = dir.Read("lib.wlb") == c.new_library;
-          EXPECT_TRUE(out.str().ends_with(is_new ? converted : unchanged)) << where << ": " << out.str();
+          EXPECT_TRUE(out.str().ends_with(is_new ? converted : unchanged))
+              << where << ": " << out.str();
           EXPECT_EQ(run.failed, !is_new) << where;
-          EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"lib.wlb", "lib.bak", "lib.tmp"})) << where;
+          EXPECT_EQ(FilesIn(dir), kFilesAfter) << where;
           if (!fault) {
             EXPECT_TRUE(is_new);
           }
@@ -428,14 +433,15 @@ TEST(ConvertLibrary, KilledAnywhereItLeavesWholeFilesAndTheNextRunFinishes) {
           ConvertLibrary(dir / "lib.wlb", run, out);
         },
         [&](int nth) {
-          const std::string where = "version " + std::to_string(c.version) + ", killed at " + std::to_string(nth);
+          const std::string where =
+              "version " + std::to_string(c.version) + ", killed at " + std::to_string(nth);
           ExpectWholeFiles(dir, c, where);
           ConversionRun run;
           std::ostringstream out;
           ConvertLibrary(dir / "lib.wlb", run, out);
           EXPECT_FALSE(run.failed) << where;
           EXPECT_EQ(dir.Read("lib.wlb"), c.new_library) << where;
-          EXPECT_EQ(FilesIn(dir), (std::set<std::string>{"lib.wlb", "lib.bak", "lib.tmp"})) << where;
+          EXPECT_EQ(FilesIn(dir), kFilesAfter) << where;
         });
     EXPECT_GT(tried, 5) << c.version;
   }

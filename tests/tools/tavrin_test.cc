@@ -435,7 +435,8 @@ TEST(AddBinWheel, NumbersUsedUpTo100) {
   for (const auto& c : cases) {
     AppendRun run = EmptyAppendRun();
     std::ostringstream out;
-    AddBinWheel(run, "x.bin", ShortBin(c.numbers, 0x30, 2, 0x23, {}, Hex("01 02 03 01 02 04")), out);
+    const Bytes bin = ShortBin(c.numbers, 0x30, 2, 0x23, {}, Hex("01 02 03 01 02 04"));
+    AddBinWheel(run, "x.bin", bin, out);
     EXPECT_EQ(out.str(), c.line) << int{c.numbers};
   }
 }
@@ -444,7 +445,8 @@ TEST(AddBinWheel, NumbersUsedUpTo100) {
 // no temporary file is left.
 TEST(Tavrin, ExecutableBeyondTheFileSizeLimitFailsCleanly) {
   Fixture f;
-  const Bytes big = Concat({Header(1, 91 + 2000, 11, 0x0400, 5), kOldData, Bytes(1997, 0xAA), kOldEntry});
+  const Bytes big =
+      Concat({Header(1, 91 + 2000, 11, 0x0400, 5), kOldData, Bytes(1997, 0xAA), kOldEntry});
   f.dir.Write("Lib.wlb", big);
   f.Bin("32105.bin", Wheel32105());
   ToolRun run = RunTool("tavrin", f.dir.path().string(), "lib 'bins/*'", "", "ulimit -f 2;");

@@ -67,8 +67,9 @@ inline ToolRun RunTool(const std::string& tool, const std::string& directory,
                        const std::string& arguments, const std::string& input = "",
                        const std::string& shell_setup = "") {
   const char* build = std::getenv("WHEEL_BINARY_DIR");
-  std::string command = "cd '" + directory + "' && " + shell_setup + " printf '%s' '" + input + "' | '" +
-                        std::string(build ? build : ".") + "/bin/" + tool + "' " + arguments;
+  std::string command = "cd '" + directory + "' && " + shell_setup + " printf '%s' '" + input +
+                        "' | '" + std::string(build ? build : ".") + "/bin/" + tool + "' " +
+                        arguments;
   ToolRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

@@ -313,7 +313,8 @@ TEST_F(WinCheckFileTest, EveryFailedSaveLeavesTheFileWholeAndTheNextSaveWrites) 
         },
         [&] { saved = SaveWinCheckFile(); },
         [&](const std::optional<testing_support::FaultPoint>& fault) {
-          const std::string where = std::string(c.what) + ", " + (fault ? fault->Describe() : "no fault");
+          const std::string where =
+              std::string(c.what) + ", " + (fault ? fault->Describe() : "no fault");
           if (!fault) written = EncodeWinCheckFile(WinCheckFileTable());
           if (saved) {
             EXPECT_EQ(dir_.Read("LIB.CKF"), written) << where;
