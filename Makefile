@@ -1,31 +1,28 @@
-# Plain `make` builds everything into build/bin/.
-# `make test` installs what the build needs when it is missing, builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer (warnings are errors) and runs every test.
+# Plain `make` builds the programs, the help file and the sample libraries into build/bin/
+# (and the benchmarks into build/bench/ when Google Benchmark is installed).
+# `make demo` installs only what building the programs needs when it is missing, builds and
+# starts varnw in demo/. `make test` also installs the test libraries and tmux, builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer (warnings are errors) and runs every test;
+# `make bench` and `make fuzz` install Google Benchmark and clang for themselves.
 
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD      ?= build
 TEST_BUILD ?= build-test
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-GENERATOR  := $(shell command -v ninja >/dev/null 2>&1 && echo -G Ninja)
+# Ninja when it is installed, for a build folder not yet configured (a configured one keeps its
+# generator). Worked out when a recipe runs, after the packages are installed.
+generator = $(shell [ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null 2>&1 || echo -G Ninja)
 
-# Debian packages the build and the tests use.
-PACKAGES := cmake g++ make ninja-build libgtest-dev libgmock-dev googletest libbenchmark-dev \
-            clang libclang-rt-14-dev tmux
+# Debian packages: what building the programs needs, and what each further command adds.
+BUILD_PACKAGES := cmake g++ make ninja-build
+TEST_PACKAGES  := libgtest-dev libgmock-dev googletest tmux
+BENCH_PACKAGES := libbenchmark-dev
+FUZZ_PACKAGES  := clang libclang-rt-14-dev
 
-.PHONY: all test deps fuzz bench clean format demo
-
-# The demo directory and the libraries it gets: by default the sample libraries the build
-# put beside the programs.
-DEMO_DIR    ?= demo
-SAMPLE_LIBS ?=
-
-all:
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DWHEEL_TESTS=OFF
-	cmake --build $(BUILD) -j $(JOBS)
-
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs those of the Debian packages $(1) that are missing.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -33,6 +30,27 @@ deps:
 	  SUDO=$$( [ "$$(id -u)" = 0 ] || echo sudo ); \
 	  $$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y $$missing; \
 	fi
+endef
+
+.PHONY: all test deps test-deps bench-deps fuzz-deps fuzz bench clean format demo
+
+# The demo directory and the libraries it gets: by default the sample libraries the build
+# put beside the programs.
+DEMO_DIR    ?= demo
+SAMPLE_LIBS ?=
+
+all:
+	cmake -S . -B $(BUILD) $(call generator,$(BUILD)) -DCMAKE_BUILD_TYPE=Release -DWHEEL_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	$(call install_missing,$(BUILD_PACKAGES))
+test-deps:
+	$(call install_missing,$(BUILD_PACKAGES) $(TEST_PACKAGES))
+bench-deps:
+	$(call install_missing,$(BUILD_PACKAGES) $(BENCH_PACKAGES))
+fuzz-deps:
+	$(call install_missing,$(BUILD_PACKAGES) $(FUZZ_PACKAGES))
 
 # Builds, puts the sample libraries and the help file into the demo directory (never over a
 # file the player made or changed there) and starts varnw in it. ARGS are passed to varnw.
@@ -44,15 +62,15 @@ demo: deps
 	sh samples/prepare_demo.sh $(DEMO_DIR) $(BUILD)/bin/VARNW.HLP $(BUILD)/bin/KORPRINT.EXE $$libs
 	cd $(DEMO_DIR) && $(abspath $(BUILD))/bin/varnw $(ARGS)
 
-test: deps
-	cmake -S . -B $(TEST_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug \
+test: test-deps
+	cmake -S . -B $(TEST_BUILD) $(call generator,$(TEST_BUILD)) -DCMAKE_BUILD_TYPE=Debug \
 	  -DWHEEL_SANITIZE=ON -DWHEEL_WERROR=ON -DWHEEL_TESTS=ON -DWHEEL_BENCH=OFF
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Runs every libFuzzer target for FUZZ_SECONDS seconds, starting from its corpus.
-fuzz: deps
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+fuzz: fuzz-deps
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(call generator,$(FUZZ_BUILD)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DWHEEL_FUZZ=ON -DWHEEL_TESTS=OFF -DWHEEL_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -e; for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
@@ -62,7 +80,9 @@ fuzz: deps
 	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$work $$corpus; \
 	done
 
-bench: all
+# The release build makes the benchmarks once Google Benchmark is installed.
+bench: bench-deps
+	$(MAKE) --no-print-directory all
 	@for b in $(BUILD)/bench/*; do echo "== $$b"; $$b; done
 
 format:

@@ -40,6 +40,7 @@ struct Frame {
 // Key codes as the rest of the program sees them: characters as their code (Enter 13, Esc 27,
 // Backspace 8, Tab 9), extended keys as 128 + PC scan code (F1 187, Up 200, Alt-X 173, ...).
 using KeyCode = int;
+constexpr KeyCode kAltXKeyCode = 128 + 0x2D;  // Alt-X, which ends the program in order
 
 // What shows the screen and delivers keys. The one interface with two implementations.
 class ConsoleBackend {

@@ -9,12 +9,43 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
+
+#include "platform/file_faults.h"
 
 namespace platform {
 
 namespace {
+
+constexpr int kMaxLinkHops = 40;
+constexpr mode_t kNewFileMode = 0644;
+constexpr const char* kTemporaryMark = ".tmp";
+constexpr size_t kTemporaryUniqueLength = 6;  // the XXXXXX of mkstemp
+
+// A write beyond the file size limit (ulimit -f) would otherwise kill the program with
+// SIGXFSZ, leaving its temporary file behind; ignored, the write fails like a full disk.
+void IgnoreFileSizeSignal() {
+  static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+  (void)ignored;
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  if (FileOperationFails(FileOperation::kRename)) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Forces the directory entry changes of `directory` to the disk.
+void SyncDirectory(const std::string& directory) {
+  if (FileOperationFails(FileOperation::kSync)) return;
+  int dir_fd =
+      ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd >= 0) {
+    ::fsync(dir_fd);
+    ::close(dir_fd);
+  }
+}
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
@@ -86,6 +117,8 @@ bool MatchFrom(const std::string& p, size_t pi, const std::string& n, size_t ni)
 }  // namespace
 
 std::optional<BinaryFile> BinaryFile::Open(const std::string& path, Mode mode) {
+  if (mode != Mode::kRead) IgnoreFileSizeSignal();
+  if (mode == Mode::kCreate && FileOperationFails(FileOperation::kCreate)) return std::nullopt;
   int flags = O_CLOEXEC;
   switch (mode) {
     case Mode::kRead:
@@ -136,6 +169,7 @@ size_t BinaryFile::ReadAt(uint64_t offset, void* buffer, size_t count) const {
 }
 
 bool BinaryFile::WriteAt(uint64_t offset, const void* buffer, size_t count) {
+  if (count > 0 && FileOperationFails(FileOperation::kWrite)) return false;
   size_t done = 0;
   const auto* in = static_cast<const char*>(buffer);
   while (done < count) {
@@ -155,7 +189,10 @@ uint64_t BinaryFile::Size() const {
 
 bool BinaryFile::Truncate(uint64_t size) { return ::ftruncate(fd_, static_cast<off_t>(size)) == 0; }
 
-bool BinaryFile::Sync() { return ::fsync(fd_) == 0; }
+bool BinaryFile::Sync() {
+  if (FileOperationFails(FileOperation::kSync)) return false;
+  return ::fsync(fd_) == 0;
+}
 
 uint32_t BinaryFile::TimeStamp() const {
   struct stat st;
@@ -184,7 +221,9 @@ std::string ResolvePath(const std::string& path) {
     std::string next = resolved + component;
     if (!component.empty() && component != "." && component != ".." && !PathExists(next)) {
       auto match = FindEntryIgnoringCase(resolved, component);
-      if (!match) return path;  // nothing matches: keep the name asked for
+      // Nothing matches: the rest is new, and is made under the names asked for inside the
+      // directories found so far.
+      if (!match) return resolved + path.substr(start);
       next = resolved + *match;
     }
     resolved = next;
@@ -207,7 +246,7 @@ std::optional<uint64_t> FileSize(const std::string& path) {
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  return ::rename(ResolvePath(from).c_str(), to.c_str()) == 0;
+  return Rename(ResolvePath(from), ResolvePath(to));
 }
 
 bool DeleteFile(const std::string& path) { return ::unlink(ResolvePath(path).c_str()) == 0; }
@@ -261,30 +300,94 @@ uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int
   return (date << 16) | (time & 0xFFFF);
 }
 
+namespace {
+
+// The file a chain of symbolic links starting at `path` ends at (which need not exist yet);
+// `path` itself when it is no link. nullopt for a link that cannot be read or a loop.
+std::optional<std::string> FollowLinks(std::string path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
+    ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length < 0 || static_cast<size_t>(length) >= target.size()) return std::nullopt;
+    std::string next(target.data(), static_cast<size_t>(length));
+    path = next.starts_with('/') ? next : SplitPath(path).directory + next;
+  }
+  return std::nullopt;
+}
+
+bool IsTemporaryNameOf(const std::string& candidate, const std::string& name) {
+  const std::string prefix = name + kTemporaryMark;
+  if (candidate.size() != prefix.size() + kTemporaryUniqueLength ||
+      !candidate.starts_with(prefix)) {
+    return false;
+  }
+  return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                     candidate.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Removes the temporary files an earlier replacement of `target` left behind when it was
+// killed: ordinary files of ours named like the ones Begin makes.
+void RemoveLeftoverTemporaries(const std::string& target) {
+  const PathParts parts = SplitPath(target);
+  DIR* dir = ::opendir(parts.directory.empty() ? "." : parts.directory.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> leftovers;
+  while (dirent* entry = ::readdir(dir)) {
+    if (IsTemporaryNameOf(entry->d_name, parts.name)) {
+      leftovers.push_back(parts.directory + entry->d_name);
+    }
+  }
+  ::closedir(dir);
+  for (const std::string& path : leftovers) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+      ::unlink(path.c_str());
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<ReplacementFile> ReplacementFile::Begin(const std::string& target) {
-  std::string resolved = ResolvePath(target);
-  std::string temp_path = resolved + ".tmpXXXXXX";
+  IgnoreFileSizeSignal();
+  // Through a symbolic link the file it points to is replaced, so the link stays a link.
+  std::optional<std::string> real = FollowLinks(ResolvePath(target));
+  if (!real) return std::nullopt;
+  // The replacement keeps the permission bits of the file it replaces.
+  mode_t mode = kNewFileMode;
+  struct stat st;
+  if (::stat(real->c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    mode = st.st_mode & 07777;
+  }
+  RemoveLeftoverTemporaries(*real);
+  if (FileOperationFails(FileOperation::kCreate)) return std::nullopt;
+  std::string temp_path = *real + kTemporaryMark + std::string(kTemporaryUniqueLength, 'X');
   int fd = ::mkstemp(temp_path.data());
   if (fd < 0) return std::nullopt;
   ::close(fd);
-  // Keep the permissions of the file being replaced.
-  struct stat st;
-  if (::stat(resolved.c_str(), &st) == 0) ::chmod(temp_path.c_str(), st.st_mode & 07777);
-  else ::chmod(temp_path.c_str(), 0644);
   auto file = BinaryFile::Open(temp_path, BinaryFile::Mode::kReadWrite);
   if (!file) {
     ::unlink(temp_path.c_str());
     return std::nullopt;
   }
-  return ReplacementFile(resolved, temp_path, std::move(*file));
+  return ReplacementFile(*real, temp_path, mode, std::move(*file));
 }
 
-ReplacementFile::ReplacementFile(std::string target, std::string temp_path, BinaryFile file)
-    : target_(std::move(target)), temp_path_(std::move(temp_path)), file_(std::move(file)) {}
+ReplacementFile::ReplacementFile(std::string target, std::string temp_path, unsigned mode,
+                                 BinaryFile file)
+    : target_(std::move(target)),
+      temp_path_(std::move(temp_path)),
+      mode_(mode),
+      file_(std::move(file)) {}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)),
       temp_path_(std::move(other.temp_path_)),
+      mode_(other.mode_),
       file_(std::move(other.file_)),
       committed_(other.committed_) {
   other.file_.reset();
@@ -302,15 +405,16 @@ bool ReplacementFile::Commit() {
   if (committed_ || !file_) return false;
   if (!file_->Sync()) return false;
   file_.reset();
-  if (::rename(temp_path_.c_str(), target_.c_str()) != 0) return false;
-  committed_ = true;
-  // Make the rename itself durable.
-  std::string directory = SplitPath(target_).directory;
-  int dir_fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
+  // The mode is set only now that the bytes are written, so that the copy of a read-only file
+  // can be written at all; a replacement that would keep the private mode of a new temporary
+  // file is not used.
+  if (FileOperationFails(FileOperation::kChmod) ||
+      ::chmod(temp_path_.c_str(), static_cast<mode_t>(mode_)) != 0) {
+    return false;
   }
+  if (!Rename(temp_path_, target_)) return false;
+  committed_ = true;
+  SyncDirectory(SplitPath(target_).directory);
   return true;
 }
 

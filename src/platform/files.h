@@ -55,12 +55,14 @@ class BinaryFile {
 };
 
 // The existing file or directory whose name matches `path` when case is ignored, component by
-// component; `path` itself when it exists as written or when nothing matches (so that a new
-// file is created under the name asked for).
+// component; `path` itself when it exists as written. From the first component that matches
+// nothing on, the rest is kept as asked for, inside the directories found so far: a new file is
+// made under the name asked for, in the directory that exists.
 std::string ResolvePath(const std::string& path);
 
 bool FileExists(const std::string& path);  // an ordinary file, looked up without regard to case
 std::optional<uint64_t> FileSize(const std::string& path);
+// Both names are looked up without regard to case: an existing `to` is replaced.
 bool RenameFile(const std::string& from, const std::string& to);
 bool DeleteFile(const std::string& path);
 // Free bytes on the file system that holds `directory`.
@@ -98,9 +100,15 @@ std::vector<FoundFile> FindFiles(const std::string& pattern);
 // second / 2).
 uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int second);
 
-// A file that replaces `target` only when it is complete: the bytes go to a temporary file in
-// the same directory, which Commit() flushes and renames over the target. Destroyed without a
-// commit, it removes the temporary file and the target stays as it was.
+// A file that replaces `target` only when it is complete: the bytes go to a temporary file
+// (target name + ".tmp" + six characters) in the same directory, which Commit() flushes, gives
+// the target's permission bits (0644 for a new file) and renames over the target. Destroyed
+// without a commit, it removes the temporary file and the target stays as it was.
+//
+// A target that is a symbolic link is followed: the file it points to is replaced and the link
+// stays. A target with several hard links is replaced under the name given, as a new file; its
+// other names keep the old content (writing it in place would risk a half-written file).
+// Temporary files of the same target that a killed program left behind are removed by Begin.
 class ReplacementFile {
  public:
   static std::optional<ReplacementFile> Begin(const std::string& target);
@@ -113,14 +121,15 @@ class ReplacementFile {
 
   BinaryFile& file() { return *file_; }
   const std::string& temporary_path() const { return temp_path_; }
-  // Flushes the temporary file and renames it over the target; false (target untouched) on
-  // any error.
+  // Flushes the temporary file, sets its mode and renames it over the target, then syncs the
+  // directory; false (target untouched) when any step before the rename fails.
   bool Commit();
 
  private:
-  ReplacementFile(std::string target, std::string temp_path, BinaryFile file);
-  std::string target_;
+  ReplacementFile(std::string target, std::string temp_path, unsigned mode, BinaryFile file);
+  std::string target_;  // the file replaced, links followed
   std::string temp_path_;
+  unsigned mode_ = 0;
   std::optional<BinaryFile> file_;
   bool committed_ = false;
 };

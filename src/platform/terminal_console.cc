@@ -50,7 +50,15 @@ class TerminalBackend final : public ConsoleBackend {
     for (;;) {
       HandleEvents();
       const int64_t now = NowMs();
-      if (!too_small_ && KeyReady(decoder_, now)) return TakeKey(decoder_, now);
+      if (too_small_) {
+        // While the window is too small every key is dropped but Alt-X, so that the program
+        // can still be ended in order.
+        while (KeyReady(decoder_, now)) {
+          if (TakeKey(decoder_, now) == kAltXKeyCode) return kAltXKeyCode;
+        }
+      } else if (KeyReady(decoder_, now)) {
+        return TakeKey(decoder_, now);
+      }
       WaitForInput(MsUntilKeyTimeout(decoder_, now));
     }
   }
@@ -120,7 +128,8 @@ class TerminalBackend final : public ConsoleBackend {
                   "\x1b[0m\x1b[?25l\x1b[H\x1b[2J"
                   "The window is %d x %d.\r\n"
                   "This program needs at least %d x %d.\r\n"
-                  "Please make the window larger.",
+                  "Please make the window larger.\r\n"
+                  "Alt-X ends the program.",
                   columns_, rows_, kScreenColumns, kScreenRows);
     Write(text);
     message_shown_ = true;
@@ -128,14 +137,14 @@ class TerminalBackend final : public ConsoleBackend {
   }
 
   // Waits up to `timeout_ms` (-1: no limit) for key bytes or a signal, and feeds what came to
-  // the decoder. Keys typed while the window is too small are dropped.
+  // the decoder.
   void WaitForInput(int timeout_ms) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalWakeFd(), POLLIN, 0}};
     if (poll(fds, 2, timeout_ms) <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) return;
     char bytes[256];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count > 0) {
-      if (!too_small_) FeedKeyBytes(decoder_, std::string_view(bytes, static_cast<size_t>(count)), NowMs());
+      FeedKeyBytes(decoder_, std::string_view(bytes, static_cast<size_t>(count)), NowMs());
       return;
     }
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;

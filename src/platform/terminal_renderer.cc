@@ -162,7 +162,9 @@ class FrameWriter {
     std::string best = Absolute(row, col);
     if (position_known_) {
       const std::string vertical = Vertical(row - row_);
-      for (std::string horizontal : {Horizontal(row, col_, col), "\r" + Horizontal(row, 0, col)}) {
+      std::string from_line_start = "\r";
+      from_line_start += Horizontal(row, 0, col);
+      for (const std::string& horizontal : {Horizontal(row, col_, col), from_line_start}) {
         if (vertical.size() + horizontal.size() < best.size()) best = vertical + horizontal;
       }
     }

@@ -56,12 +56,15 @@ int ChooseLibrary(const std::vector<LibraryEntry>& entries, int wanted_pick_size
   return chosen == 0 ? 1 : chosen;
 }
 
-std::vector<LibraryEntry> FindLibraries() {
+std::vector<LibraryEntry> FindLibraries(std::vector<std::string>* not_upgraded) {
   std::vector<LibraryEntry> entries;
   for (const platform::FoundFile& found : platform::FindFiles("*.WLB")) {
     if (entries.size() == kMaxLibraries) break;
     const std::string name = found.name.substr(0, found.name.size() - 4);
-    if (!CheckLibraryHeader(name)) continue;
+    if (!CheckLibraryHeader(name)) {
+      if (Library().upgrade_failed && not_upgraded != nullptr) not_upgraded->push_back(found.name);
+      continue;
+    }
     const LibraryState& library = Library();
     LibraryEntry entry;
     entry.wheel_count = library.wheel_count;
@@ -78,10 +81,17 @@ std::vector<LibraryEntry> FindLibraries() {
 
 void DiscoverLibraries(const std::vector<std::string>& parameters) {
   LibraryTable& table = Libraries();
-  table.entries = FindLibraries();
+  std::vector<std::string> not_upgraded;
+  table.entries = FindLibraries(&not_upgraded);
   table.selected = 0;
+  // A version-3 library that could not be brought up to version 4 is named, not passed over.
+  for (size_t i = 0; i < not_upgraded.size(); ++i) {
+    const bool last_word = table.entries.empty() && i + 1 == not_upgraded.size();
+    ui::MessageBox(20, "Unable to Upgrade " + not_upgraded[i] + " to Version 4." +
+                           (last_word ? "| Program Cannot Continue." : ""));
+  }
   if (table.entries.empty()) {
-    ui::MessageBox(20, "Wheel Library Files are Missing.");
+    if (not_upgraded.empty()) ui::MessageBox(20, "Wheel Library Files are Missing.");
     EndProgram(1);
   }
 

@@ -25,11 +25,14 @@ int ChooseLibrary(const std::vector<LibraryEntry>& entries, int wanted_pick_size
                   const std::string& remembered);
 
 // Every "*.WLB" of the current directory that passes the header check (at most 10, in name
-// order), sorted as above.
-std::vector<LibraryEntry> FindLibraries();
+// order), sorted as above. The file names of version-3 libraries whose upgrade could not be
+// written go to `not_upgraded`.
+std::vector<LibraryEntry> FindLibraries(std::vector<std::string>* not_upgraded = nullptr);
 
-// Fills Libraries() and the start-up flags from the files and the command line. Without a
-// usable library it says "Wheel Library Files are Missing." and ends with exit code 1.
+// Fills Libraries() and the start-up flags from the files and the command line. A version-3
+// library that could not be upgraded is named ("Unable to Upgrade NAME.WLB to Version 4.").
+// Without a usable library it says "Wheel Library Files are Missing." (or, when an upgrade
+// failed, "Program Cannot Continue." after that) and ends with exit code 1.
 void DiscoverLibraries(const std::vector<std::string>& parameters);
 
 }  // namespace shell

@@ -30,9 +30,10 @@ std::string SelectionTitle(int mode, int group_key, int preset_numbers, bool sev
 }
 
 std::string RangeText(int mode, int low, int high, int wheel_count) {
-  return " " + ui::FormatNumber(low, 0) + " to " + std::to_string(high) +
-         (mode == kByNumbersMode ? " NUMBERS " : " GAMES ") + " (" +
-         ui::FormatNumber(wheel_count, 0) + " Wheels) ";
+  std::string text = " ";
+  text += ui::FormatNumber(low, 0) + " to " + std::to_string(high);
+  text += mode == kByNumbersMode ? " NUMBERS " : " GAMES ";
+  return text + " (" + ui::FormatNumber(wheel_count, 0) + " Wheels) ";
 }
 
 std::string HintText(bool name_group_keys) {
@@ -86,8 +87,9 @@ std::string TableRowText(const GroupMatrix& matrix, int numbers, int columns, in
 }
 
 std::string NoWheelText(int numbers, uint8_t win_type, int power_numbers) {
-  std::string text = "  ** No " + std::to_string(numbers) + "-Number " + WinTypeTextOf(win_type);
-  if (power_numbers > 0) text += " " + std::to_string(power_numbers) + "-Power";
+  std::string text = "  ** No ";
+  text += std::to_string(numbers) + "-Number " + WinTypeTextOf(win_type);
+  if (power_numbers > 0) text += ' ' + std::to_string(power_numbers) + "-Power";
   return text + " Wheels Available";
 }
 

@@ -42,16 +42,23 @@ std::string LibraryFileName(int number) { return Entry(number).base_name + ".WLB
 }
 
 // Told once, when the file is loaded: what could not be read stays in the file until a save
-// has something to write, and then it is kept under the backup name.
-void ReportPartialWinCheckFile() {
-  if (!wincheck::WinCheckTablePartial()) return;
+// has something to write, and then it is kept under the backup name. A backup beside a missing
+// file is named too, since the saved wheels may be in it.
+void ReportWinCheckFileState() {
   const std::string backup = wincheck::WinCheckBackupName();
+  const std::string file = wincheck::WinCheckFileName();
+  if (!wincheck::WinCheckTablePartial()) {
+    if (!platform::FileExists(file) && platform::FileExists(backup)) {
+      ui::MessageBox(20, "Win Check File " + file + " is Missing.|Its Damaged Copy is Kept as " +
+                             backup + ".");
+    }
+    return;
+  }
   const std::string consequence =
-      platform::FileExists(backup)
+      wincheck::WinCheckSaveBlocked()
           ? "Changes Will Not be Saved While " + backup + " Exists."
           : "It Will be Kept as " + backup + " When the File is Rewritten.";
-  ui::MessageBox(20, "Win Check File " + wincheck::WinCheckFileName() +
-                         " Could Not be Read Whole.|" + consequence);
+  ui::MessageBox(20, "Win Check File " + file + " Could Not be Read Whole.|" + consequence);
 }
 
 // Steps that belong to a library that was opened: remember it for its pick size and load its
@@ -63,7 +70,7 @@ void UseOpenedLibrary(int number) {
   SetLibraryName(Config(), Library().pick_size, Library().base_name);
   WriteConfiguration();
   wincheck::LoadWinCheckFile(Library().base_name);
-  ReportPartialWinCheckFile();
+  ReportWinCheckFileState();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
 #include "ui/help_file.h"
+#include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/navigation.h"
 #include "ui/screen.h"
@@ -50,7 +51,9 @@ HelpWindow PlaceWindow(const HelpEntry& entry) {
 std::string Footer(int top, int page, int body_lines) {
   if (body_lines <= page) return " ENTER ";
   uint8_t arrow = top == 0 ? kArrowDown : (top + page < body_lines ? kArrowUpDown : kArrowUp);
-  return " " + std::string(5, static_cast<char>(arrow)) + " ";
+  std::string footer(7, static_cast<char>(arrow));
+  footer.front() = footer.back() = ' ';
+  return footer;
 }
 
 void ShowEntry(const HelpEntry& entry) {
@@ -74,12 +77,13 @@ void ShowEntry(const HelpEntry& entry) {
   std::optional<int> drawn_top;
   while (true) {
     if (drawn_top != top) {
-      // A page does not start on an empty line: step over it in the direction of travel.
+      // A line step does not stop on an empty line but steps over it; Home, End and the page
+      // keys put the page exactly where they say.
       if (drawn_top && empty_line(top)) {
-        if (top < *drawn_top) {
-          if (top > 0) --top;
-        } else {
+        if (LastKey() == kDownKey) {
           ++top;
+        } else if (LastKey() == kUpKey && top > 0) {
+          --top;
         }
       }
       for (int row = 1; row <= page; ++row) {

@@ -22,8 +22,9 @@ std::string LibraryPath(const std::string& base_name) {
 }
 
 // The header of the library at `path` when it is a version-4 library (after bringing a
-// version-3 one up to version 4), else the error code.
-int CheckHeaderAt(const std::string& path, LibraryHeader& header) {
+// version-3 one up to version 4), else the error code; `upgrade_failed` tells a version-3
+// library whose upgrade could not be written.
+int CheckHeaderAt(const std::string& path, LibraryHeader& header, bool& upgrade_failed) {
   {
     auto file = platform::BinaryFile::Open(path, platform::BinaryFile::Mode::kRead);
     if (!file) return kErrorCannotOpen;
@@ -42,8 +43,10 @@ int CheckHeaderAt(const std::string& path, LibraryHeader& header) {
         return kLibraryOk;
       case UpgradeResult::kUnreadable:
         return kErrorDefective;
-      case UpgradeResult::kNotVersion3:  // changed under us
       case UpgradeResult::kWriteFailed:  // still version 3
+        upgrade_failed = true;
+        return kErrorWrongVersion;
+      case UpgradeResult::kNotVersion3:  // changed under us
         return kErrorWrongVersion;
     }
   }
@@ -96,8 +99,9 @@ bool CheckLibraryHeader(const std::string& name) {
   LibraryState& lib = g_library;
   lib.error = kLibraryOk;
   lib.base_name = BaseNameOf(name);
+  lib.upgrade_failed = false;
   LibraryHeader header;
-  lib.error = CheckHeaderAt(LibraryPath(lib.base_name), header);
+  lib.error = CheckHeaderAt(LibraryPath(lib.base_name), header, lib.upgrade_failed);
   if (lib.error != kLibraryOk) return false;
   lib.title = LibraryTitleOf(header);
   lib.pick_size = header.pick_size();

@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_id.h"
+#include "wheellib/wheel_validity.h"
 
 // Library error codes.
 enum LibraryError : int {
@@ -40,7 +41,6 @@ constexpr int kMaxWinTypes = 15;
 constexpr int kMaxPickSize = 10;
 constexpr int kFirstCountedPickSize = 4;  // pick statistics cover pick sizes 4..10
 constexpr size_t kMaxBaseNameLength = 8;
-constexpr int kMaxNumbersUsed = 100;  // the player's numbers have 100 slots
 
 // One run of directory positions with the same group key (pick size * 16 + power numbers).
 struct WheelGroup {
@@ -97,6 +97,9 @@ struct LibraryState {
   int pick_size = 0;
   int wheel_count = 0;
   int error = 0;
+  // The last header check found a version-3 library whose upgrade could not be written (the
+  // error is then 3, and the library is as it was).
+  bool upgrade_failed = false;
   std::optional<platform::BinaryFile> file;
   LibraryHeader header;
   std::vector<uint8_t> directory;  // the packed directory, as stored

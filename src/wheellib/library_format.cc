@@ -142,11 +142,14 @@ PrizeCounts UnpackPrizeTable(const uint8_t table[kPrizeTableSize]) {
   return counts;
 }
 
-UpgradeResult UpgradeLibraryBytes(std::vector<uint8_t>& bytes) {
+UpgradeResult UpgradeLibraryBytes(std::vector<uint8_t>& bytes, Version3Mark mark) {
   if (bytes.size() < kHeaderSize) return UpgradeResult::kUnreadable;
   LibraryHeader header;
   std::copy_n(bytes.begin(), kHeaderSize, header.bytes.begin());
-  if (header.version() != 3) return UpgradeResult::kNotVersion3;
+  const bool version3 = mark == Version3Mark::kByte9Is3
+                            ? header.version() == 3
+                            : header.version_word() != 0 && header.version_word() != kVersion4Word;
+  if (!version3) return UpgradeResult::kNotVersion3;
   uint64_t offset = header.directory_offset();
   uint64_t size = header.directory_size();
   if (offset < kHeaderSize || offset + size > bytes.size()) return UpgradeResult::kUnreadable;

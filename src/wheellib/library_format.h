@@ -133,9 +133,13 @@ enum class UpgradeResult {
   kUnreadable,   // cannot be opened, or header or directory short or malformed: nothing done
   kWriteFailed,  // the new file could not be written: the library is as it was
 };
+// How a version-3 library is recognised: VARNW takes header byte 9 = 3 as version 3; OSMERA
+// takes every version word that is neither 0 (version 2) nor 0x0400 (version 4).
+enum class Version3Mark { kByte9Is3, kAnyOtherWord };
 // Converts every directory identifier of the library `bytes` to the version-4 layout and marks
 // the header version 4; no data block moves and the size stays. kUpgraded, kNotVersion3 or
 // kUnreadable (a short header or a directory that does not parse; `bytes` is then unchanged).
-UpgradeResult UpgradeLibraryBytes(std::vector<uint8_t>& bytes);
+UpgradeResult UpgradeLibraryBytes(std::vector<uint8_t>& bytes,
+                                  Version3Mark mark = Version3Mark::kByte9Is3);
 // The same on the file at `path`: the new bytes replace the file only when complete.
 UpgradeResult UpgradeLibraryInPlace(const std::string& path);

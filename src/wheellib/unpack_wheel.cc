@@ -18,13 +18,14 @@ struct StoredShape {
   int numbers = 0;
 };
 
-// Refuses identifiers that make no wheel the player can play, and wheels whose games would
-// not fit the wheel buffer (the 7-position variant of a pick-6 wheel of 9,361 games or more,
-// unless a larger wheel made the buffer big enough).
+// Refuses wheels the library may not hold (for a power variant, as the variant is played),
+// and wheels whose games would not fit the wheel buffer (the 7-position variant of a pick-6
+// wheel of 9,361 games or more, unless a larger wheel made the buffer big enough).
 int CheckShape(const CurrentWheel& wheel, size_t buffer_size, StoredShape& shape) {
   shape.pick = wheel.pick_size - wheel.power_numbers;
   shape.numbers = wheel.numbers_used - wheel.power_numbers;
-  if (shape.pick < 1 || shape.numbers < shape.pick || wheel.numbers_used > kMaxNumbersUsed) {
+  if (CheckWheel(wheel.pick_size, wheel.power_numbers, wheel.numbers_used, wheel.games,
+                 wheel.record.method() == kFullWheel) != WheelFault::kNone) {
     return kErrorDecompress;
   }
   const size_t size = static_cast<size_t>(wheel.games) * static_cast<size_t>(wheel.pick_size);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/files.h"
@@ -149,14 +150,24 @@ bool SaveWinCheckFile() {
   const uint16_t crc = RecordsCrc(table);
   if (table.count == table.baseline_count && crc == table.baseline_crc) return true;
 
+  // What could not be read of a damaged file is kept: a copy goes to the backup name first,
+  // and the file itself stays in place until its replacement is complete.
   const std::string backup = WinCheckBackupName();
-  bool moved_aside = false;
+  bool copied_aside = false;
   if (table.partial && platform::FileExists(state.path)) {
-    if (platform::FileExists(backup) || !platform::RenameFile(state.path, backup)) return false;
-    moved_aside = true;
+    const std::optional<std::vector<uint8_t>> damaged = platform::ReadWholeFile(state.path);
+    if (!damaged) return false;
+    // A copy that a save ended before it could replace the file is the same file kept.
+    if (platform::FileExists(backup)) {
+      if (platform::ReadWholeFile(backup) != damaged) return false;
+    } else {
+      if (!platform::SafeReplace(backup, *damaged)) return false;
+      copied_aside = true;
+    }
   }
   if (!platform::SafeReplace(state.path, EncodeWinCheckFile(table))) {
-    if (moved_aside) platform::RenameFile(backup, state.path);
+    // The damaged file still stands, so its copy would only block the next save.
+    if (copied_aside) platform::DeleteFile(backup);
     return false;
   }
   table.partial = false;
@@ -173,6 +184,14 @@ std::string WinCheckBackupName() {
 }
 
 bool WinCheckTablePartial() { return State().table.partial; }
+
+bool WinCheckSaveBlocked() {
+  const WinCheckFile& state = State();
+  if (!state.table.partial || !platform::FileExists(state.path)) return false;
+  const std::string backup = WinCheckBackupName();
+  return platform::FileExists(backup) &&
+         platform::ReadWholeFile(backup) != platform::ReadWholeFile(state.path);
+}
 const WinCheckTable& WinCheckFileTable() { return State().table; }
 
 int SavedWheelCount() { return State().table.count; }

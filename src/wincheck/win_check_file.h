@@ -8,8 +8,9 @@
 //
 // A damaged file (a count above 455, or fewer bytes than its count says) loads as far as
 // whole records go, and the table is marked partial: it is never silently written over the
-// damaged file. The first save that has something to write first moves the damaged file
-// aside to base name + ".CKD"; when that name is taken already, the save is refused.
+// damaged file. The first save that has something to write first copies the damaged file to
+// base name + ".CKD" and then replaces it; when that name holds another file already, the save
+// is refused.
 #pragma once
 
 #include <array>
@@ -65,6 +66,9 @@ const std::string& WinCheckFileName();
 std::string WinCheckBackupName();
 // The last load could not take the whole file (see above); stays until a save succeeds.
 bool WinCheckTablePartial();
+// Saves are refused: the table is partial and the backup name holds another file than the
+// damaged one.
+bool WinCheckSaveBlocked();
 const WinCheckTable& WinCheckFileTable();
 
 int SavedWheelCount();

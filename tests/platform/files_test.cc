@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <set>
+
+#include "platform/file_faults.h"
+#include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 
 using platform::BinaryFile;
@@ -65,7 +73,9 @@ TEST(ResolvePath, FindsExistingNamesIgnoringCaseAndKeepsNewNames) {
   std::filesystem::create_directory(dir.path() / "Sub");
   dir.WriteText("Sub/varnw.def", "cfg");
   EXPECT_EQ(platform::ResolvePath(dir / "SUB/VARNW.DEF"), dir / "Sub/varnw.def");
-  EXPECT_EQ(platform::ResolvePath(dir / "SUB/NEW.CKF"), dir / "SUB/NEW.CKF");
+  // A new file is made under the name asked for, in the directory that exists.
+  EXPECT_EQ(platform::ResolvePath(dir / "SUB/NEW.CKF"), dir / "Sub/NEW.CKF");
+  EXPECT_EQ(platform::ResolvePath(dir / "SUB/NEW/X.CKF"), dir / "Sub/NEW/X.CKF");
   EXPECT_TRUE(platform::FileExists(dir / "sub/VARNW.def"));
   EXPECT_FALSE(platform::FileExists(dir / "Sub"));
   EXPECT_EQ(platform::FileSize(dir / "SUB/VARNW.DEF"), 3u);
@@ -115,6 +125,149 @@ TEST(SafeReplace, AbandonedReplacementLeavesTheTargetAsItWas) {
             1);
   // A directory that cannot take the temporary file fails without harm.
   EXPECT_FALSE(platform::SafeReplace(dir / "no/such/dir/X", std::vector<uint8_t>{1}));
+}
+
+std::set<std::string> NamesIn(const TempDir& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+unsigned ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(RenameFile, LooksUpBothNamesIgnoringCase) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "LIBS");
+  dir.Write("LIBS/a.wlb", {1});
+  dir.Write("LIBS/b.BAK", {2});
+  ASSERT_TRUE(platform::RenameFile(dir / "libs/A.WLB", dir / "libs/B.bak"));
+  EXPECT_EQ(dir.Read("LIBS/b.BAK"), (std::vector<uint8_t>{1}));
+  ASSERT_TRUE(platform::RenameFile(dir / "libs/b.bak", dir / "libs/NEW.WLB"));
+  EXPECT_EQ(dir.Read("LIBS/NEW.WLB"), (std::vector<uint8_t>{1}));
+}
+
+TEST(SafeReplace, ReplacesTheFileALinkPointsToAndKeepsItsMode) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "real");
+  dir.Write("real/LIB.WLB", {1, 2, 3});
+  ASSERT_EQ(::chmod((dir / "real/LIB.WLB").c_str(), 0640), 0);
+  // A relative link to a link to the file.
+  std::filesystem::create_symlink("real/LIB.WLB", dir.path() / "middle.wlb");
+  std::filesystem::create_symlink("middle.wlb", dir.path() / "lib.wlb");
+
+  ASSERT_TRUE(platform::SafeReplace(dir / "LIB.WLB", std::vector<uint8_t>{7}));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "lib.wlb"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "middle.wlb"));
+  EXPECT_EQ(dir.Read("real/LIB.WLB"), (std::vector<uint8_t>{7}));
+  EXPECT_EQ(ModeOf(dir / "real/LIB.WLB"), 0640u);
+  EXPECT_EQ(NamesIn(dir), (std::set<std::string>{"lib.wlb", "middle.wlb", "real"}));
+
+  // A link to nothing yet gets its file; a loop of links is refused.
+  std::filesystem::create_symlink("real/NEW.CKF", dir.path() / "new.ckf");
+  ASSERT_TRUE(platform::SafeReplace(dir / "new.ckf", std::vector<uint8_t>{8}));
+  EXPECT_EQ(dir.Read("real/NEW.CKF"), (std::vector<uint8_t>{8}));
+  EXPECT_EQ(ModeOf(dir / "real/NEW.CKF"), 0644u);
+  std::filesystem::create_symlink("loop2", dir.path() / "loop1");
+  std::filesystem::create_symlink("loop1", dir.path() / "loop2");
+  EXPECT_FALSE(platform::SafeReplace(dir / "loop1", std::vector<uint8_t>{9}));
+}
+
+TEST(SafeReplace, ReadOnlyFileIsReplacedAndStaysReadOnly) {
+  TempDir dir;
+  dir.Write("LIB.WLB", {1});
+  ASSERT_EQ(::chmod((dir / "LIB.WLB").c_str(), 0444), 0);
+  ASSERT_TRUE(platform::SafeReplace(dir / "LIB.WLB", std::vector<uint8_t>{2}));
+  EXPECT_EQ(dir.Read("LIB.WLB"), (std::vector<uint8_t>{2}));
+  EXPECT_EQ(ModeOf(dir / "LIB.WLB"), 0444u);
+}
+
+// The name given gets the new content as a new file; another hard link keeps the old one.
+TEST(SafeReplace, FileWithTwoHardLinksIsReplacedUnderTheNameGiven) {
+  TempDir dir;
+  dir.Write("LIB.WLB", {1});
+  std::filesystem::create_hard_link(dir.path() / "LIB.WLB", dir.path() / "OTHER.WLB");
+  ASSERT_TRUE(platform::SafeReplace(dir / "LIB.WLB", std::vector<uint8_t>{2}));
+  EXPECT_EQ(dir.Read("LIB.WLB"), (std::vector<uint8_t>{2}));
+  EXPECT_EQ(dir.Read("OTHER.WLB"), (std::vector<uint8_t>{1}));
+}
+
+TEST(SafeReplace, RemovesTheTemporaryFilesAKilledReplacementLeft) {
+  TempDir dir;
+  dir.Write("LIB.WLB", {1});
+  dir.Write("LIB.WLB.tmpAb12Cd", {9});   // left by a kill
+  dir.Write("LIB.WLB.tmp", {9});         // the player's own files
+  dir.Write("LIB.WLB.tmpAb12Cde", {9});
+  dir.Write("OTHER.WLB.tmpAb12Cd", {9});
+  ASSERT_TRUE(platform::SafeReplace(dir / "LIB.WLB", std::vector<uint8_t>{2}));
+  EXPECT_EQ(NamesIn(dir), (std::set<std::string>{"LIB.WLB", "LIB.WLB.tmp", "LIB.WLB.tmpAb12Cde",
+                                                 "OTHER.WLB.tmpAb12Cd"}));
+}
+
+// After every failure the target holds the old bytes or the new ones, the result says which,
+// and no temporary file is left.
+TEST(SafeReplace, EveryFailureLeavesTheOldFileOrTheNewOne) {
+  TempDir dir;
+  const std::vector<uint8_t> old_bytes = {1, 2, 3};
+  const std::vector<uint8_t> new_bytes = {4, 5};
+  bool replaced = false;
+  int tried = testing_support::SweepFileFaults(
+      [&] { dir.Write("VARNW.DEF", old_bytes); },
+      [&] { replaced = platform::SafeReplace(dir / "varnw.def", new_bytes); },
+      [&](const std::optional<testing_support::FaultPoint>& fault) {
+        const std::string where = fault ? fault->Describe() : "no fault";
+        EXPECT_EQ(dir.Read("VARNW.DEF"), replaced ? new_bytes : old_bytes) << where;
+        EXPECT_EQ(NamesIn(dir), std::set<std::string>{"VARNW.DEF"}) << where;
+        if (!fault) {
+          EXPECT_TRUE(replaced);
+        }
+      });
+  // Create, write, two syncs (the file and the directory), chmod and rename, each alone and
+  // with what follows.
+  EXPECT_EQ(tried, 12);
+}
+
+TEST(FileFaults, CountCallsAndFailTheOneAsked) {
+  testing_support::FileFaultsCleared cleared;
+  TempDir dir;
+  platform::FailFileOperation(platform::FileOperation::kWrite, 2);
+  auto file = BinaryFile::Open(dir / "f.bin", BinaryFile::Mode::kCreate);
+  ASSERT_TRUE(file);
+  const uint8_t byte = 1;
+  EXPECT_TRUE(file->WriteAt(0, &byte, 1));
+  EXPECT_FALSE(file->WriteAt(1, &byte, 1));
+  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_TRUE(file->WriteAt(2, &byte, 1));
+  EXPECT_EQ(platform::FileOperationCalls(platform::FileOperation::kWrite), 3);
+  EXPECT_EQ(platform::FileOperationCalls(platform::FileOperation::kCreate), 1);
+  EXPECT_EQ(platform::AllFileOperationCalls(), 4);
+
+  platform::FailFileOperation(platform::FileOperation::kSync, 1, true);
+  EXPECT_FALSE(file->Sync());
+  EXPECT_FALSE(file->Sync());
+}
+
+// A write past the file size limit fails like a full disk instead of ending the program.
+TEST(SafeReplace, FileSizeLimitMakesTheWriteFailNotTheProgram) {
+  TempDir dir;
+  dir.Write("BIG.WLB", {1});
+  const pid_t child = ::fork();
+  if (child == 0) {
+    struct rlimit limit = {1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool replaced = platform::SafeReplace(dir / "BIG.WLB", std::vector<uint8_t>(4096, 7));
+    ::_exit(replaced ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.Read("BIG.WLB"), (std::vector<uint8_t>{1}));
+  EXPECT_EQ(NamesIn(dir), std::set<std::string>{"BIG.WLB"});
 }
 
 TEST(PackDosDateTime, PacksDateHighAndTimeLow) {

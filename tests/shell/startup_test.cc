@@ -9,7 +9,9 @@
 
 #include "shell/configuration.h"
 #include "shell/library_discovery.h"
+#include "platform/file_faults.h"
 #include "shell_fixture.h"
+#include "support/file_fault_sweep.h"
 #include "ui/console_writer.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
@@ -203,6 +205,69 @@ TEST_F(StartUpTest, DamagedWinCheckFileIsToldOnce) {
   EXPECT_THAT(RowAtKey(0, 22),
               HasSubstr("It Will be Kept as PICK6.CKD When the File is Rewritten."));
   EXPECT_EQ(script.KeysLeft(), 0u);
+}
+
+TEST_F(StartUpTest, AKeptDamagedWinCheckFileBesideAMissingOneIsTold) {
+  Write("PICK6.WLB", LibraryOfSize(3));
+  dir_.Write("PICK6.CKD", {1, 2, 3});
+  script.AddKeys({ui::kEnterKey});
+  ASSERT_EQ(Start({"/NS"}), -1);
+  EXPECT_THAT(RowAtKey(0, 21), HasSubstr("Win Check File PICK6.CKF is Missing."));
+  EXPECT_THAT(RowAtKey(0, 22), HasSubstr("Its Damaged Copy is Kept as PICK6.CKD."));
+  EXPECT_EQ(script.KeysLeft(), 0u);
+}
+
+// A version-3 library whose upgrade cannot be written is named; the run goes on without it
+// when another library can be used.
+TEST_F(StartUpTest, VersionThreeLibraryThatCannotBeUpgradedIsNamed) {
+  std::vector<uint8_t> version3 = BuildLibraryBytes(LibraryOfSize(3));
+  version3[9] = 3;
+  for (bool another : {false, true}) {
+    testing_support::FileFaultsCleared cleared;
+    ResetAll();
+    ui::InitScreen({});
+    SetProgramEndHandler(shell_testing::ThrowProgramEnded);
+    dir_.Write("PICK6.WLB", version3);
+    if (another) Write("PICK5.WLB", LibraryOfSize(2, 5));
+    platform::FailFileOperation(platform::FileOperation::kRename, 1);
+    const size_t first_key = script.KeysRead();
+    script.AddKeys({ui::kEnterKey});
+    EXPECT_EQ(Start({"/NS"}), another ? -1 : 1) << another;
+    EXPECT_THAT(RowAtKey(first_key, 21), HasSubstr("Unable to Upgrade PICK6.WLB to Version 4."))
+        << another;
+    const bool cannot_continue =
+        RowAtKey(first_key, 22).find("Program Cannot Continue.") != std::string::npos;
+    EXPECT_EQ(cannot_continue, !another) << another;
+    EXPECT_EQ(dir_.Read("PICK6.WLB"), version3) << another;
+    if (another) {
+      EXPECT_EQ(Library().base_name, "PICK5");
+    }
+  }
+}
+
+TEST_F(StartUpTest, EveryFailedConfigurationWriteLeavesTheOldFileOrTheNewOne) {
+  const std::vector<uint8_t> old_bytes(kConfigSize, 1);
+  ConfigRecord fresh;
+  fresh.bytes.fill(2);
+  const std::vector<uint8_t> new_bytes(fresh.bytes.begin(), fresh.bytes.end());
+  testing_support::SweepFileFaults(
+      [&] {
+        dir_.Write("VARNW.DEF", old_bytes);
+        Config() = fresh;
+      },
+      [] { WriteConfiguration(); },
+      [&](const std::optional<testing_support::FaultPoint>& fault) {
+        const std::string where = fault ? fault->Describe() : "no fault";
+        const std::vector<uint8_t> bytes = dir_.Read("VARNW.DEF");
+        EXPECT_TRUE(bytes == old_bytes || bytes == new_bytes) << where;
+        if (!fault) {
+          EXPECT_EQ(bytes, new_bytes);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << where;
+      });
 }
 
 }  // namespace

@@ -126,6 +126,15 @@ TEST_F(TerminalInTmux, TooSmallWindowShowsAMessageUntilResized) {
   ExpectEndedAndRestored(0);
 }
 
+TEST_F(TerminalInTmux, AltXStillEndsTheProgramWhileTheWindowIsTooSmall) {
+  shell_->Tmux("resize-window -x 60 -y 20");
+  ASSERT_TRUE(shell_->WaitForRow(1, "This program needs at least 80 x 25."));
+  shell_->Keys("q");  // dropped
+  shell_->Keys("M-x");
+  ExpectEndedAndRestored(0);
+  shell_->Tmux("resize-window -x 80 -y 25");
+}
+
 struct EndingCase {
   const char* name;
   std::function<void(TmuxShell&, pid_t)> end;

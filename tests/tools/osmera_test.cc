@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "tool_test_support.h"
 #include "tools/convert/library_conversion.h"
@@ -107,6 +108,7 @@ struct Libraries {
   Libraries() {
     dir.Write("old2.wlb", Version2Library());
     dir.Write("old2.bak", Hex("01 02 03"));  // an earlier backup, replaced
+    dir.Write("old2.tmp", Hex("04 05"));
     dir.Write("Old3.WLB", Version3Library(0x0300));
     dir.Write("new4.wlb", Version3LibraryConverted());
   }
@@ -123,10 +125,12 @@ TEST(Osmera, ConvertsVersion2AndVersion3AsWorkedOutByHand) {
                            "new4.wlb is already Version 4 format. Ignoring.\n" +
                            "    0 of 3 Processed\r    1\r    2\r    3" + dir +
                            "old2.wlb converted from Version 2 to Version 4.\n");
+  // The converted library and the backup take the places of the old files under their names.
   EXPECT_EQ(FilesIn(libs.dir), (std::set<std::string>{"Old3.WLB", "Old3.bak", "new4.wlb",
-                                                       "old2.BAK", "old2.WLB"}));
-  EXPECT_EQ(libs.dir.Read("old2.WLB"), Version2LibraryConverted());
-  EXPECT_EQ(libs.dir.Read("old2.BAK"), Version2Library());
+                                                       "old2.bak", "old2.wlb", "old2.tmp"}));
+  EXPECT_EQ(libs.dir.Read("old2.wlb"), Version2LibraryConverted());
+  EXPECT_EQ(libs.dir.Read("old2.bak"), Version2Library());
+  EXPECT_EQ(libs.dir.Read("old2.tmp"), Hex("04 05"));  // the player's own file
   EXPECT_EQ(libs.dir.Read("Old3.WLB"), Version3LibraryConverted());
   EXPECT_EQ(libs.dir.Read("Old3.bak"), Version3Library(0x0300));
   EXPECT_EQ(libs.dir.Read("new4.wlb"), Version3LibraryConverted());
@@ -137,9 +141,9 @@ TEST(Osmera, ArgumentsNameFilesOrPaths) {
     std::string argument;  // relative to the test directory
     std::set<std::string> files_after;
   } cases[] = {
-      {"OLD2.WLB", {"old2.WLB", "old2.BAK", "Old3.WLB", "new4.wlb"}},
+      {"OLD2.WLB", {"old2.wlb", "old2.BAK", "Old3.WLB", "new4.wlb"}},
       {"*3.wlb", {"old2.wlb", "Old3.WLB", "Old3.bak", "new4.wlb"}},
-      {"", {"old2.WLB", "old2.BAK", "Old3.WLB", "Old3.bak", "new4.wlb"}},
+      {"", {"old2.wlb", "old2.BAK", "Old3.WLB", "Old3.bak", "new4.wlb"}},
       {"missing", {"old2.wlb", "Old3.WLB", "new4.wlb"}},
   };
   for (const auto& c : cases) {
@@ -164,7 +168,7 @@ TEST(Osmera, DotInADirectoryNameDoesNotCutTheBaseName) {
   std::istringstream in;
   std::ostringstream out;
   EXPECT_EQ(RunOsmera({"/q", dir / "libs.v2"}, in, out), 0);
-  EXPECT_EQ(dir.Read("libs.v2/old2.WLB"), Version2LibraryConverted());
+  EXPECT_EQ(dir.Read("libs.v2/old2.wlb"), Version2LibraryConverted());
   EXPECT_EQ(dir.Read("libs.v2/old2.BAK"), Version2Library());
 }
 
@@ -241,8 +245,7 @@ TEST(ConvertLibrary, RefusesLibrariesItCannotConvertFaithfully) {
     EXPECT_TRUE(out.str().ends_with(line)) << c.what << ": " << out.str();
     EXPECT_TRUE(run.failed) << c.what;
     EXPECT_EQ(dir.Read("lib.wlb"), c.library) << c.what;
-    EXPECT_FALSE(dir.Exists("lib.BAK")) << c.what;
-    EXPECT_FALSE(dir.Exists("lib.tmp")) << c.what;
+    EXPECT_EQ(FilesIn(dir), std::set<std::string>{"lib.wlb"}) << c.what;  // no backup either
   }
 }
 
@@ -251,7 +254,7 @@ TEST(Osmera, ExecutableQuietRunAndUsage) {
   ToolRun quiet = RunTool("osmera", libs.dir.path().string(), "/q");
   EXPECT_EQ(quiet.exit_code, 0);
   EXPECT_EQ(quiet.output, "");
-  EXPECT_EQ(libs.dir.Read("old2.WLB"), Version2LibraryConverted());
+  EXPECT_EQ(libs.dir.Read("old2.wlb"), Version2LibraryConverted());
   EXPECT_EQ(libs.dir.Read("Old3.WLB"), Version3LibraryConverted());
 
   const std::string usage =
@@ -276,7 +279,172 @@ TEST(Osmera, ExecutableQuietRunAndUsage) {
   EXPECT_EQ(again.exit_code, 0);
   EXPECT_EQ(again.output, kBanner + "Old3.WLB is already Version 4 format. Ignoring.\n" +
                                "new4.wlb is already Version 4 format. Ignoring.\n" +
-                               "old2.WLB is already Version 4 format. Ignoring.\n");
+                               "old2.wlb is already Version 4 format. Ignoring.\n");
+}
+
+TEST(Osmera, DirectoryTypedInAnotherCase) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "LIBS");
+  dir.Write("LIBS/old2.wlb", Version2Library());
+  dir.Write("LIBS/Old3.WLB", Version3Library(0x0300));
+  std::istringstream in;
+  std::ostringstream out;
+  EXPECT_EQ(RunOsmera({"/q", dir / "libs"}, in, out), 0);
+  EXPECT_EQ(dir.Read("LIBS/old2.wlb"), Version2LibraryConverted());
+  EXPECT_EQ(dir.Read("LIBS/old2.BAK"), Version2Library());
+  EXPECT_EQ(dir.Read("LIBS/Old3.WLB"), Version3LibraryConverted());
+  EXPECT_EQ(dir.Read("LIBS/Old3.bak"), Version3Library(0x0300));
+}
+
+// Every version word but 0 and 0400h is version 3 here.
+TEST(ConvertLibrary, AnyOtherVersionWordIsVersion3) {
+  for (uint16_t word : {0x0300, 0x0401, 0x0500, 0xFFFF}) {
+    TempDir dir;
+    dir.Write("lib.wlb", Version3Library(word));
+    ConversionRun run;
+    std::ostringstream out;
+    ConvertLibrary(dir / "lib.wlb", run, out);
+    EXPECT_EQ(out.str(), dir / "lib.wlb" + " converted from Version 3 to Version 4.\n") << word;
+    EXPECT_FALSE(run.failed) << word;
+    EXPECT_EQ(dir.Read("lib.wlb"), Version3LibraryConverted()) << word;
+    EXPECT_EQ(dir.Read("lib.bak"), Version3Library(word)) << word;
+  }
+}
+
+// A wheel the reader would refuse is named, and its library is left as it was.
+TEST(ConvertLibrary, RefusesALibraryWithAWheelTheReaderWouldRefuse) {
+  struct Case {
+    const char* what;
+    Bytes record;
+    std::string why;
+  } cases[] = {
+      // No data block, so a full wheel, but 9 games where 3 of 5 make 10.
+      {"full wheel with a wrong count", Version2Record(3, 5, 9, 0, 0, 0x1B),
+       "Wheel 33005 is defective"},
+      {"101 numbers", Version2Record(3, 101, 1, 1, 91, 0x13),
+       "Wheel 321101 uses more than 100 numbers"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const Bytes library = Concat({Version2Header(1, 94), Hex("05 34 E5"), c.record});
+    dir.Write("lib.wlb", library);
+    ConversionRun run;
+    std::ostringstream out;
+    ConvertLibrary(dir / "lib.wlb", run, out);
+    EXPECT_TRUE(out.str().ends_with(dir / "lib.wlb" + " could not be converted: " + c.why +
+                                    ". Library left unchanged.\n"))
+        << c.what << ": " << out.str();
+    EXPECT_TRUE(run.failed) << c.what;
+    EXPECT_EQ(dir.Read("lib.wlb"), library) << c.what;
+    EXPECT_EQ(FilesIn(dir), std::set<std::string>{"lib.wlb"}) << c.what;
+  }
+}
+
+TEST(ConvertLibrary, ALibraryThatCannotBeReadFailsTheRun) {
+  TempDir dir;
+  ConversionRun run;
+  std::ostringstream out;
+  ConvertLibrary(dir / "gone.wlb", run, out);
+  EXPECT_EQ(out.str(), "Unable to find " + dir / "gone.wlb" + "\n");
+  EXPECT_TRUE(run.failed);
+}
+
+struct ConversionCase {
+  int version;
+  Bytes old_library;
+  Bytes new_library;
+};
+
+const ConversionCase kConversions[] = {
+    {2, Version2Library(), Version2LibraryConverted()},
+    {3, Version3Library(0x0300), Version3LibraryConverted()},
+};
+
+const Bytes kEarlierBackup = Hex("01 02 03");
+const std::set<std::string> kFilesAfter = {"lib.wlb", "lib.bak", "lib.tmp"};
+
+// The files of a conversion directory: the library, an earlier backup and a player's file.
+void LayOut(const TempDir& dir, const ConversionCase& c) {
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    std::filesystem::remove_all(entry.path());
+  }
+  dir.Write("lib.wlb", c.old_library);
+  dir.Write("lib.bak", kEarlierBackup);
+  dir.Write("lib.tmp", Hex("04 05"));
+}
+
+// The library's name holds the old library or the new one, the backup is the earlier one or a
+// copy of the old library, and nothing else is left on disk.
+void ExpectWholeFiles(const TempDir& dir, const ConversionCase& c, const std::string& where) {
+  const Bytes library = dir.Read("lib.wlb");
+  EXPECT_TRUE(library == c.old_library || library == c.new_library) << where;
+  const Bytes backup = dir.Read("lib.bak");
+  EXPECT_TRUE(backup == kEarlierBackup || backup == c.old_library) << where;
+  if (library == c.new_library) {
+    EXPECT_EQ(backup, c.old_library) << where;
+  }
+  EXPECT_EQ(dir.Read("lib.tmp"), Hex("04 05")) << where;
+}
+
+TEST(ConvertLibrary, EveryFailureLeavesTheLibraryOldOrNewAndTheMessageSaysWhich) {
+  for (const ConversionCase& c : kConversions) {
+    TempDir dir;
+    ConversionRun run;
+    std::ostringstream out;
+    const std::string converted = dir / "lib.wlb" + " converted from Version " +
+                                  std::to_string(c.version) + " to Version 4.\n";
+    const std::string unchanged =
+        dir / "lib.wlb" + " could not be converted. Library left unchanged.\n";
+    const int tried = testing_support::SweepFileFaults(
+        [&] { LayOut(dir, c); },
+        [&] {
+          run = ConversionRun{};
+          out.str("");
+          ConvertLibrary(dir / "lib.wlb", run, out);
+        },
+        [&](const std::optional<testing_support::FaultPoint>& fault) {
+          const std::string where = "version " + std::to_string(c.version) + ", " +
+                                    (fault ? fault->Describe() : "no fault");
+          ExpectWholeFiles(dir, c, where);
+          const bool is_new = dir.Read("lib.wlb") == c.new_library;
+          EXPECT_TRUE(out.str().ends_with(is_new ? converted : unchanged))
+              << where << ": " << out.str();
+          EXPECT_EQ(run.failed, !is_new) << where;
+          EXPECT_EQ(FilesIn(dir), kFilesAfter) << where;
+          if (!fault) {
+            EXPECT_TRUE(is_new);
+          }
+        });
+    EXPECT_GT(tried, 10) << c.version;
+  }
+}
+
+// Killed at any file operation, a conversion leaves whole files; the next run converts the
+// library and clears what the killed one left.
+TEST(ConvertLibrary, KilledAnywhereItLeavesWholeFilesAndTheNextRunFinishes) {
+  for (const ConversionCase& c : kConversions) {
+    TempDir dir;
+    const int tried = testing_support::SweepKills(
+        [&] { LayOut(dir, c); },
+        [&] {
+          ConversionRun run;
+          run.messages = false;
+          std::ostringstream out;
+          ConvertLibrary(dir / "lib.wlb", run, out);
+        },
+        [&](int nth) {
+          const std::string where =
+              "version " + std::to_string(c.version) + ", killed at " + std::to_string(nth);
+          ExpectWholeFiles(dir, c, where);
+          ConversionRun run;
+          std::ostringstream out;
+          ConvertLibrary(dir / "lib.wlb", run, out);
+          EXPECT_FALSE(run.failed) << where;
+          EXPECT_EQ(dir.Read("lib.wlb"), c.new_library) << where;
+          EXPECT_EQ(FilesIn(dir), kFilesAfter) << where;
+        });
+    EXPECT_GT(tried, 5) << c.version;
+  }
 }
 
 }  // namespace

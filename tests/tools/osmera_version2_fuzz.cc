@@ -16,6 +16,7 @@
 #include "wheellib/codec.h"
 #include "wheellib/crc16.h"
 #include "wheellib/library_format.h"
+#include "wheellib/wheel_validity.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ void CheckConverted(const std::vector<uint8_t>& library) {
   for (size_t i = 0; i < records->size(); ++i) {
     const DirectoryRecord& record = (*records)[i];
     if (i > 0 && record.id() < (*records)[i - 1].id()) std::abort();
+    // Nothing the reader would refuse is carried over.
+    if (CheckWheel(record.id(), record.method() == 0) != WheelFault::kNone) std::abort();
     if (record.method() == 0) continue;
     if (uint64_t{record.data_offset()} + record.stored_size() > offset) std::abort();
     auto block = std::span(library).subspan(record.data_offset(), record.stored_size());
@@ -82,7 +85,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ostringstream out;
   ConvertLibrary(dir + "/lib.wlb", run, out);
   // A converted library leaves its old file as the backup.
-  if (std::filesystem::exists(dir + "/lib.BAK")) CheckConverted(ReadFile(dir + "/lib.WLB"));
+  if (std::filesystem::exists(dir + "/lib.BAK")) {
+    if (ReadFile(dir + "/lib.BAK") != bytes) std::abort();
+    CheckConverted(ReadFile(dir + "/lib.wlb"));
+  } else if (ReadFile(dir + "/lib.wlb") != bytes) {
+    std::abort();  // a library that was not converted is left as it was
+  }
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
     std::filesystem::remove(entry.path(), ec);

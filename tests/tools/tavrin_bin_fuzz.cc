@@ -9,6 +9,7 @@
 #include "tools/append/library_append.h"
 #include "wheellib/codec.h"
 #include "wheellib/crc16.h"
+#include "wheellib/wheel_validity.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int games = GamesOf(id);
   std::span<const uint8_t> block(run.new_blocks);
   if (record.stored_size() != block.size() || record.crc() != Crc16(block)) std::abort();
+  // Nothing the reader would refuse is added.
+  if (CheckWheel(id, record.method() == 0) != WheelFault::kNone) std::abort();
   if (record.method() == 0) return 0;
 
   std::vector<uint8_t> decoded(static_cast<size_t>(games) * static_cast<size_t>(k));

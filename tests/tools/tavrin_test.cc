@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/file_faults.h"
+#include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "tool_test_support.h"
 #include "tools/append/game_storage.h"
@@ -346,6 +348,112 @@ TEST(WithForcedExtension, CutsOnlyTheFileNameAtItsFirstDot) {
       {"/x/v1.2/pick6.txt", "/x/v1.2/pick6.WLB"},
   };
   for (const auto& c : cases) EXPECT_EQ(WithForcedExtension(c.path, ".WLB"), c.result) << c.path;
+}
+
+std::set<std::string> NamesIn(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+const char* const kAddedOne =
+    "Adding Wheels:\n"
+    ">>> Adding: 32105.bin     as 32105\n"
+    "1 Wheels added to Library for a total of 2\n";
+const char* const kWriteFailed =
+    "Adding Wheels:\n"
+    ">>> Adding: 32105.bin     as 32105\n"
+    "Unable to write Wheel Library File.\n"
+    "Program Terminated\n";
+
+// After every failure the library is whole under its name, old or grown, and the lines say
+// which: the added line only when the grown library stands.
+TEST(Tavrin, EveryFailedWriteLeavesTheLibraryWholeAndSaysSo) {
+  Fixture f;
+  f.Bin("32105.bin", Wheel32105());
+  Bytes grown;
+  std::ostringstream out;
+  int code = -1;
+  testing_support::SweepFileFaults(
+      [&] { f.dir.Write("Lib.wlb", StartingLibrary()); },
+      [&] {
+        out.str("");
+        code = f.Run(out);
+      },
+      [&](const std::optional<testing_support::FaultPoint>& fault) {
+        const std::string where = fault ? fault->Describe() : "no fault";
+        if (!fault) grown = f.dir.Read("Lib.wlb");
+        const Bytes library = f.dir.Read("Lib.wlb");
+        ASSERT_NE(grown, StartingLibrary());
+        if (library == grown) {
+          EXPECT_EQ(code, 0) << where;
+          EXPECT_EQ(out.str(), kAddedOne) << where;
+        } else {
+          EXPECT_EQ(library, StartingLibrary()) << where;
+          EXPECT_EQ(code, 1) << where;
+          EXPECT_EQ(out.str(), kWriteFailed) << where;
+        }
+        EXPECT_EQ(NamesIn(f.dir.path()), (std::set<std::string>{"Lib.wlb", "bins"})) << where;
+      });
+}
+
+TEST(Tavrin, LibraryInAReadOnlyDirectoryIsLeftAsItWas) {
+  testing_support::FileFaultsCleared cleared;
+  Fixture f;
+  f.Bin("32105.bin", Wheel32105());
+  // The temporary file cannot be made beside the library.
+  platform::FailFileOperation(platform::FileOperation::kCreate, 1, true);
+  std::ostringstream out;
+  EXPECT_EQ(f.Run(out), 1);
+  EXPECT_EQ(out.str(), kWriteFailed);
+  EXPECT_EQ(f.dir.Read("Lib.wlb"), StartingLibrary());
+}
+
+TEST(Tavrin, LibraryReachedThroughALinkIsGrownWhereItLies) {
+  Fixture f;
+  f.Bin("32105.bin", Wheel32105());
+  std::filesystem::create_symlink("Lib.wlb", f.dir.path() / "link.wlb");
+  std::ostringstream out;
+  EXPECT_EQ(RunTavrin({f.dir / "link", f.dir / "bins/*"}, out), 0);
+  EXPECT_EQ(out.str(), kAddedOne);
+  EXPECT_TRUE(std::filesystem::is_symlink(f.dir.path() / "link.wlb"));
+  EXPECT_EQ(f.dir.Read("Lib.wlb").size(), StartingLibrary().size() + 2 + 22);
+}
+
+// The reader refuses a wheel of more than 100 numbers, so it is never added.
+TEST(AddBinWheel, NumbersUsedUpTo100) {
+  struct Case {
+    uint8_t numbers;
+    std::string line;
+  } cases[] = {
+      {100, ">>> Adding: x.bin         as 321100\n"},
+      {101, "*** x.bin -- Wheel uses more than 100 numbers.\n"},
+      {120, "*** x.bin -- Wheel uses more than 100 numbers.\n"},
+  };
+  for (const auto& c : cases) {
+    AppendRun run = EmptyAppendRun();
+    std::ostringstream out;
+    const Bytes bin = ShortBin(c.numbers, 0x30, 2, 0x23, {}, Hex("01 02 03 01 02 04"));
+    AddBinWheel(run, "x.bin", bin, out);
+    EXPECT_EQ(out.str(), c.line) << int{c.numbers};
+  }
+}
+
+// Past the file size limit the write fails like a full disk: no signal ends the program, and
+// no temporary file is left.
+TEST(Tavrin, ExecutableBeyondTheFileSizeLimitFailsCleanly) {
+  Fixture f;
+  const Bytes big =
+      Concat({Header(1, 91 + 2000, 11, 0x0400, 5), kOldData, Bytes(1997, 0xAA), kOldEntry});
+  f.dir.Write("Lib.wlb", big);
+  f.Bin("32105.bin", Wheel32105());
+  ToolRun run = RunTool("tavrin", f.dir.path().string(), "lib 'bins/*'", "", "ulimit -f 2;");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.output, kWriteFailed);
+  EXPECT_EQ(f.dir.Read("Lib.wlb"), big);
+  EXPECT_EQ(NamesIn(f.dir.path()), (std::set<std::string>{"Lib.wlb", "bins"}));
 }
 
 }  // namespace

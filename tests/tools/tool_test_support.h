@@ -61,12 +61,15 @@ struct ToolRun {
 };
 
 // Runs a tool of the build in `directory` with `arguments` (passed through the shell, so quote
-// them as needed) and `input` on its standard input.
+// them as needed) and `input` on its standard input; `shell_setup` (such as "ulimit -f 2;")
+// runs in the same shell first.
 inline ToolRun RunTool(const std::string& tool, const std::string& directory,
-                       const std::string& arguments, const std::string& input = "") {
+                       const std::string& arguments, const std::string& input = "",
+                       const std::string& shell_setup = "") {
   const char* build = std::getenv("WHEEL_BINARY_DIR");
-  std::string command = "cd '" + directory + "' && printf '%s' '" + input + "' | '" +
-                        std::string(build ? build : ".") + "/bin/" + tool + "' " + arguments;
+  std::string command = "cd '" + directory + "' && " + shell_setup + " printf '%s' '" + input +
+                        "' | '" + std::string(build ? build : ".") + "/bin/" + tool + "' " +
+                        arguments;
   ToolRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

@@ -135,6 +135,39 @@ TEST_F(HelpTest, ScrollingStepsOverAnEmptyLineAtTheTop) {
   EXPECT_EQ(platform::RowText(script.FrameAtKey(1), 11, 22, 6), "Line 3");
 }
 
+// Only Up and Down step over an empty line; End and the page keys put the page where they say.
+// 17 lines in a page of 12, lines 6 and 13 empty: End shows lines 6 to 17 and stays there.
+TEST_F(HelpTest, OnlyLineStepsSkipAnEmptyLine) {
+  std::vector<std::string> body = Lines(17, 7);
+  body[5] = "";
+  body[12] = "";
+  ui::LoadHelpBytes(HelpFile({{410, "Results", body}}));
+  script.AddKeys({ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kDownKey,
+                  ui::kDownKey, ui::kEndKey, ui::kEndKey, ui::kDownKey, ui::kUpKey, ui::kDownKey,
+                  ui::kPgUpKey, ui::kHomeKey, ui::kPgDnKey, ui::kEscKey});
+  ui::ShowHelp(410);
+  // Lines are 7 wide ("Line 5.", "Line 16"); an empty line shows as 7 blanks.
+  auto padded = [](const std::string& text) { return text.empty() ? std::string(7, ' ') : text; };
+  struct Case {
+    size_t key;         // the frame shown when this key was read
+    std::string first;  // the line on row 11
+    std::string last;   // the line on row 22
+  } cases[] = {
+      {4, "Line 5.", "Line 16"},
+      {5, "Line 7.", ""},    // the fifth Down stepped over line 6
+      {7, "", "Line 17"},   // End: 17 - 12, on the empty line
+      {8, "", "Line 17"},   // End again stays
+      {10, "Line 5.", "Line 16"},  // Up from line 7 stepped over line 6
+      {12, "", "Line 17"},  // PgUp with less than a page above: one line, onto line 6
+      {14, "", ""},         // Home, then PgDn: a page down, onto line 13
+  };
+  for (const Case& c : cases) {
+    const platform::Frame& shown = script.FrameAtKey(c.key);
+    EXPECT_EQ(platform::RowText(shown, 11, 22, 7), padded(c.first)) << c.key;
+    EXPECT_EQ(platform::RowText(shown, 22, 22, 7), padded(c.last)) << c.key;
+  }
+}
+
 TEST_F(HelpTest, WideEntryTakesTheWholeWidth) {
   ui::LoadHelpBytes(HelpFile({{120, "Printer", Lines(3, 76)}}));
   script.AddKeys({ui::kEscKey});

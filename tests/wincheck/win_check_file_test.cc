@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "wheellib/crc16.h"
 #include "wheellib/wheel_id.h"
@@ -286,6 +287,92 @@ TEST_F(WinCheckFileTest, LoadClearsTheCurrentWheelRecord) {
   CurrentWheelRecord().set_identifier(77);
   LoadWinCheckFile("LIB");
   EXPECT_EQ(CurrentWheelRecord().bytes, WheelRecord{}.bytes);
+}
+
+// After every failure of a save, whole or damaged, the file is the old one or the new one
+// under its own name; a damaged file is kept under the backup name exactly when it has been
+// replaced; and a save that failed is tried again by the next.
+TEST_F(WinCheckFileTest, EveryFailedSaveLeavesTheFileWholeAndTheNextSaveWrites) {
+  struct Case {
+    const char* what;
+    Bytes file;
+  } cases[] = {
+      {"whole", FileOf(1, 4, Records(1, kWheelRecordSize))},
+      {"damaged", FileOf(9, 4, Records(2, kWheelRecordSize))},
+  };
+  for (const Case& c : cases) {
+    const bool damaged = std::string(c.what) == "damaged";
+    bool saved = false;
+    Bytes written;
+    testing_support::SweepFileFaults(
+        [&] {
+          std::filesystem::remove(dir_ / "LIB.CKD");
+          dir_.Write("LIB.CKF", c.file);
+          ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
+          ASSERT_TRUE(AppendSavedWheel(WheelRecord{}));
+        },
+        [&] { saved = SaveWinCheckFile(); },
+        [&](const std::optional<testing_support::FaultPoint>& fault) {
+          const std::string where =
+              std::string(c.what) + ", " + (fault ? fault->Describe() : "no fault");
+          if (!fault) written = EncodeWinCheckFile(WinCheckFileTable());
+          if (saved) {
+            EXPECT_EQ(dir_.Read("LIB.CKF"), written) << where;
+            if (damaged) {
+              EXPECT_EQ(dir_.Read("LIB.CKD"), c.file) << where;
+            }
+          } else {
+            EXPECT_EQ(dir_.Read("LIB.CKF"), c.file) << where;
+            EXPECT_FALSE(dir_.Exists("LIB.CKD")) << where;
+            EXPECT_TRUE(SaveWinCheckFile()) << where;
+            EXPECT_EQ(dir_.Read("LIB.CKF"), written) << where;
+          }
+          EXPECT_EQ(dir_.Exists("LIB.CKD"), damaged) << where;
+          const auto names = std::distance(std::filesystem::directory_iterator(dir_.path()),
+                                           std::filesystem::directory_iterator());
+          EXPECT_EQ(names, damaged ? 2 : 1) << where;
+        });
+  }
+}
+
+// Killed at any file operation of a save, the file is whole, a damaged one is kept whole under
+// the backup name or not at all, and the next run saves.
+TEST_F(WinCheckFileTest, KilledDuringASaveTheNextRunSaves) {
+  const Bytes damaged = FileOf(9, 4, Records(2, kWheelRecordSize));
+  auto prepare = [&] {
+    std::filesystem::remove(dir_ / "LIB.CKD");
+    dir_.Write("LIB.CKF", damaged);
+  };
+  auto load_and_add = [&] {
+    ResetWinCheckFile();
+    ReserveWinCheckTable(kPlentyOfSpace);
+    LoadWinCheckFile("LIB");
+    AppendSavedWheel(WheelRecord{});
+  };
+  testing_support::SweepKills(
+      prepare,
+      [&] {
+        load_and_add();
+        SaveWinCheckFile();
+      },
+      [&](int nth) {
+        const Bytes file = dir_.Read("LIB.CKF");
+        EXPECT_TRUE(file == damaged || file.size() == kWinCheckHeaderSize + 3 * kWheelRecordSize)
+            << nth;
+        if (dir_.Exists("LIB.CKD")) {
+          EXPECT_EQ(dir_.Read("LIB.CKD"), damaged) << nth;
+        }
+        if (file == damaged) {
+          load_and_add();
+          EXPECT_FALSE(WinCheckSaveBlocked()) << nth;
+          EXPECT_TRUE(SaveWinCheckFile()) << nth;
+          EXPECT_EQ(dir_.Read("LIB.CKD"), damaged) << nth;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                                std::filesystem::directory_iterator()),
+                  2)
+            << nth;
+      });
 }
 
 }  // namespace

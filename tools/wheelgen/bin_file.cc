@@ -1,5 +1,7 @@
 #include "wheelgen/bin_file.h"
 
+#include <algorithm>
+
 namespace wheelgen {
 
 namespace {
@@ -76,8 +78,9 @@ std::vector<uint8_t> EncodeShortFormBin(const Wheel& wheel, const PrizeCounts& c
   header.right = wheel.right_size;
   header.counts = counts;
   const auto head = ShortFormHeaderBytes(header, 'W');
-  std::vector<uint8_t> bytes(head.begin(), head.end());
-  bytes.insert(bytes.end(), wheel.positions.begin(), wheel.positions.end());
+  std::vector<uint8_t> bytes(head.size() + wheel.positions.size());
+  std::copy(head.begin(), head.end(), bytes.begin());
+  std::copy(wheel.positions.begin(), wheel.positions.end(), bytes.begin() + head.size());
   return bytes;
 }
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "wheellib/combinations.h"
 #include "wheellib/wheel_header.h"
+#include "wheellib/wheel_validity.h"
 
 namespace {
 
@@ -62,19 +62,19 @@ BinWheel ReadBinWheel(std::span<const uint8_t> file) {
   if (header.pick < 3 || header.pick > 7) return Verdict(BinVerdict::kWrongBetSize);
 
   auto id = CheckedWheelId(header);
-  int stored_pick = header.pick - header.power;
-  int stored_numbers = header.numbers - header.power;
-  if (!id || stored_pick < 1 || stored_numbers < stored_pick) {
-    return Verdict(BinVerdict::kDefective);
-  }
+  if (!id) return Verdict(BinVerdict::kDefective);
   BinWheel wheel;
   wheel.full_wheel = header.win == header.pick && header.right == header.pick;
-  if (wheel.full_wheel) {
-    // Its games are generated on unpacking, so their count must be all the combinations.
-    if (Binomial(stored_numbers, stored_pick) != static_cast<uint64_t>(header.games)) {
+  // Its games are generated on unpacking, so a full wheel's count must be all the combinations.
+  switch (CheckWheel(*id, wheel.full_wheel)) {
+    case WheelFault::kNone:
+      break;
+    case WheelFault::kTooManyNumbers:
+      return Verdict(BinVerdict::kTooManyNumbers);
+    default:
       return Verdict(BinVerdict::kDefective);
-    }
-  } else {
+  }
+  if (!wheel.full_wheel) {
     auto stored = StoredGamesOf(file.subspan(games_offset, game_bytes), header);
     if (!stored) return Verdict(BinVerdict::kDefective);
     wheel.stored_games = std::move(*stored);

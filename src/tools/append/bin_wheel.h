@@ -16,6 +16,7 @@ enum class BinVerdict {
   kTooManyGames,   // more games than an identifier can hold
   kDefective,      // the games cannot be read in full, or the wheel does not hold together
   kWrongBetSize,   // pick size outside 3..7
+  kTooManyNumbers, // more numbers used than a player can enter
 };
 
 struct BinWheel {

@@ -6,12 +6,13 @@
 #include "tools/append/game_storage.h"
 #include "wheellib/crc16.h"
 #include "wheellib/wheel_id.h"
+#include "wheellib/wheel_validity.h"
 
 namespace {
 
 size_t PackedEntrySize(const DirectoryRecord& record) { return KeptLength(record) + 1; }
 
-void WriteRefusal(std::ostream& out, const std::string& file_name, const char* reason) {
+void WriteRefusal(std::ostream& out, const std::string& file_name, const std::string& reason) {
   out << "*** " << file_name << " -- " << reason << '\n';
 }
 
@@ -93,6 +94,9 @@ void AddBinWheel(AppendRun& run, const std::string& file_name, std::span<const u
       return WriteRefusal(out, file_name, "Wheel has too many combinations.");
     case BinVerdict::kDefective:
       return WriteRefusal(out, file_name, "Wheel is defective.");
+    case BinVerdict::kTooManyNumbers:
+      return WriteRefusal(out, file_name,
+                          "Wheel " + WheelFaultText(WheelFault::kTooManyNumbers) + ".");
     case BinVerdict::kWrongBetSize:
       out << "***  " << file_name << " -- Wheel has wrong bet size for Spindra program.\n";
       return;
@@ -151,8 +155,6 @@ FinishResult FinishAppend(AppendRun& run, std::ostream& out) {
     out << "*** No Wheels Added to Library\n";
     return FinishResult::kNothingAdded;
   }
-  out << run.added << " Wheels added to Library for a total of " << run.header.wheel_count()
-      << '\n';
   std::vector<uint8_t> directory = PackDirectory(run.table);
   run.header.set_directory_size(static_cast<uint16_t>(directory.size()));
 
@@ -164,5 +166,8 @@ FinishResult FinishAppend(AppendRun& run, std::ostream& out) {
                  target.WriteAt(run.header.directory_offset(), directory) &&
                  target.WriteAt(0, run.header.bytes.data(), run.header.bytes.size());
   if (!written || !replacement->Commit()) return FinishResult::kWriteFailed;
+  // Said only now that the grown library stands under its name.
+  out << run.added << " Wheels added to Library for a total of " << run.header.wheel_count()
+      << '\n';
   return FinishResult::kWritten;
 }

@@ -55,5 +55,6 @@ void AddBinFile(AppendRun& run, const std::string& path, const std::string& file
                 std::ostream& out);
 
 enum class FinishResult { kNothingAdded, kWritten, kWriteFailed };
-// Writes the closing line and, when wheels were added, the grown library.
+// Writes the grown library when wheels were added, and then the closing line; a library that
+// could not be replaced gets no closing line (the caller reports the failure).
 FinishResult FinishAppend(AppendRun& run, std::ostream& out);

@@ -9,62 +9,58 @@
 namespace {
 
 struct LibraryNames {
-  std::string full;  // as found, for the messages
-  std::string base;  // the full name with its file name cut before its first "."
+  std::string full;     // as found, for the messages
+  std::string base;     // the full name with its file name cut before its first "."
+  std::string library;  // the file on disk
 };
 
 void Say(const ConversionRun& run, std::ostream& out, const std::string& line) {
   if (run.messages) out << line << '\n';
 }
 
-void Fail(ConversionRun& run, std::ostream& out, const LibraryNames& names) {
+// `why`, when given, follows "could not be converted" (": Wheel 63112 is defective").
+void Fail(ConversionRun& run, std::ostream& out, const LibraryNames& names,
+          const std::string& why = "") {
   run.failed = true;
-  Say(run, out, names.full + " could not be converted. Library left unchanged.");
+  Say(run, out, names.full + " could not be converted" + why + ". Library left unchanged.");
 }
 
-void ConvertVersion3(const LibraryNames& names, ConversionRun& run, std::ostream& out) {
-  std::string library = platform::ResolvePath(names.base + ".wlb");
-  auto bytes = platform::ReadWholeFile(library);
-  // The backup is made before the library is touched; without it nothing is changed.
-  if (!bytes || !platform::SafeReplace(platform::ResolvePath(names.base + ".bak"), *bytes) ||
-      UpgradeLibraryBytes(*bytes) != UpgradeResult::kUpgraded ||
-      !platform::SafeReplace(library, *bytes)) {
+// The backup holds the library as it was. It is written through its own temporary file and
+// takes the place of an earlier backup (of the same base name, in any case) only when whole.
+bool WriteBackup(const LibraryNames& names, const char* extension,
+                 const std::vector<uint8_t>& old_bytes) {
+  return platform::SafeReplace(names.base + extension, old_bytes);
+}
+
+// The upgrade is worked out in memory first, so a library that cannot be upgraded gets no
+// backup; the library is replaced only once its backup stands.
+void ConvertVersion3(const LibraryNames& names, const std::vector<uint8_t>& old_bytes,
+                     ConversionRun& run, std::ostream& out) {
+  std::vector<uint8_t> upgraded = old_bytes;
+  if (UpgradeLibraryBytes(upgraded, Version3Mark::kAnyOtherWord) != UpgradeResult::kUpgraded ||
+      !WriteBackup(names, ".bak", old_bytes) || !platform::SafeReplace(names.library, upgraded)) {
     return Fail(run, out, names);
   }
   Say(run, out, names.full + " converted from Version 3 to Version 4.");
 }
 
-bool WriteNewFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  auto file = platform::BinaryFile::Open(path, platform::BinaryFile::Mode::kCreate);
-  return file && file->WriteAt(0, bytes) && file->Sync();
-}
-
-void ConvertVersion2(const LibraryNames& names, ConversionRun& run, std::ostream& out) {
-  std::string library = platform::ResolvePath(names.base + ".wlb");
-  auto old_bytes = platform::ReadWholeFile(library);
-  if (!old_bytes) return Say(run, out, "Unable to open " + names.full);
-  if (old_bytes->size() < kHeaderSize) return Fail(run, out, names);
-
-  if (run.messages) out << std::setw(5) << 0 << " of " << GetWord(old_bytes->data()) << " Processed";
-  auto new_bytes = ConvertVersion2Library(*old_bytes, [&](int wheel) {
+// The library's name holds the old library until the converted one, complete in its own
+// temporary file, is renamed over it; the backup is in place before that.
+void ConvertVersion2(const LibraryNames& names, const std::vector<uint8_t>& old_bytes,
+                     ConversionRun& run, std::ostream& out) {
+  if (run.messages) out << std::setw(5) << 0 << " of " << GetWord(old_bytes.data()) << " Processed";
+  Version2Conversion converted = ConvertVersion2Library(old_bytes, [&](int wheel) {
     if (run.messages) out << '\r' << std::setw(5) << wheel;
   });
-  if (!new_bytes) return Fail(run, out, names);
-
-  std::string temporary = platform::ResolvePath(names.base + ".tmp");
-  if (!WriteNewFile(temporary, *new_bytes)) {
-    platform::DeleteFile(temporary);
-    return Fail(run, out, names);
+  if (!converted.library) {
+    if (converted.fault == WheelFault::kNone) return Fail(run, out, names);
+    return Fail(run, out, names,
+                ": Wheel " + FormatWheelId(converted.refused_wheel) + " " +
+                    WheelFaultText(converted.fault));
   }
-  std::string backup = platform::ResolvePath(names.base + ".bak");
-  if (platform::FileExists(backup)) platform::DeleteFile(backup);
-  if (!platform::RenameFile(library, names.base + ".BAK")) {
-    platform::DeleteFile(temporary);
-    return Fail(run, out, names);
-  }
-  if (!platform::RenameFile(temporary, names.base + ".WLB")) {
-    platform::RenameFile(names.base + ".BAK", library);
-    platform::DeleteFile(temporary);
+  auto replacement = platform::ReplacementFile::Begin(names.library);
+  if (!replacement || !replacement->file().WriteAt(0, *converted.library) ||
+      !WriteBackup(names, ".BAK", old_bytes) || !replacement->Commit()) {
     return Fail(run, out, names);
   }
   Say(run, out, names.full + " converted from Version 2 to Version 4.");
@@ -74,21 +70,24 @@ void ConvertVersion2(const LibraryNames& names, ConversionRun& run, std::ostream
 
 void ConvertLibrary(const std::string& full_name, ConversionRun& run, std::ostream& out) {
   platform::PathParts parts = platform::SplitPath(full_name);
-  LibraryNames names{full_name, parts.directory + parts.name.substr(0, parts.name.find('.'))};
+  LibraryNames names{full_name, parts.directory + parts.name.substr(0, parts.name.find('.')),
+                     platform::ResolvePath(full_name)};
 
-  auto file = platform::BinaryFile::Open(platform::ResolvePath(full_name),
-                                         platform::BinaryFile::Mode::kRead);
-  if (!file) return Say(run, out, "Unable to find " + full_name);
-  HeaderRead read = ReadLibraryHeader(*file);
-  file.reset();
-  if (read.bytes_read < kHeaderSize) return Fail(run, out, names);
+  auto bytes = platform::ReadWholeFile(names.library);
+  if (!bytes) {
+    run.failed = true;
+    return Say(run, out, "Unable to find " + full_name);
+  }
+  if (bytes->size() < kHeaderSize) return Fail(run, out, names);
 
-  switch (read.header.version_word()) {
+  LibraryHeader header;
+  std::copy_n(bytes->begin(), kHeaderSize, header.bytes.begin());
+  switch (header.version_word()) {
     case kVersion4Word:
       return Say(run, out, full_name + " is already Version 4 format. Ignoring.");
     case 0:
-      return ConvertVersion2(names, run, out);
+      return ConvertVersion2(names, *bytes, run, out);
     default:
-      return ConvertVersion3(names, run, out);
+      return ConvertVersion3(names, *bytes, run, out);
   }
 }

@@ -20,7 +20,7 @@ std::optional<std::vector<uint8_t>> RestoreBlock(std::span<const uint8_t> librar
   int n = NumbersUsedOf(id) - power;
   int k = PickSizeOf(id) - power;
   int games = GamesOf(id);
-  if (k < 1 || static_cast<size_t>(games) * static_cast<size_t>(k) > kVersion2WorkArea) {
+  if (static_cast<size_t>(games) * static_cast<size_t>(k) > kVersion2WorkArea) {
     return std::nullopt;
   }
   std::vector<uint8_t> decoded(static_cast<size_t>(games) * static_cast<size_t>(k));
@@ -37,16 +37,14 @@ std::optional<std::vector<uint8_t>> RestoreBlock(std::span<const uint8_t> librar
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ConvertVersion2Library(
-    std::span<const uint8_t> old_library, const std::function<void(int)>& before_wheel) {
-  if (old_library.size() < kHeaderSize) return std::nullopt;
+Version2Conversion ConvertVersion2Library(std::span<const uint8_t> old_library,
+                                          const std::function<void(int)>& before_wheel) {
+  if (old_library.size() < kHeaderSize) return {};
   LibraryHeader header;
   std::copy_n(old_library.begin(), kHeaderSize, header.bytes.begin());
   int count = header.wheel_count();
   uint64_t directory_offset = header.directory_offset();
-  if (directory_offset + uint64_t{kVersion2RecordSize} * count > old_library.size()) {
-    return std::nullopt;
-  }
+  if (directory_offset + uint64_t{kVersion2RecordSize} * count > old_library.size()) return {};
 
   std::vector<uint8_t> data;
   std::vector<DirectoryRecord> table;
@@ -57,27 +55,32 @@ std::optional<std::vector<uint8_t>> ConvertVersion2Library(
         ReadVersion2Header(std::span<const uint8_t, kBinRecordFormSize>(v2, kBinRecordFormSize));
     // A field that does not fit its place would name another wheel.
     const std::optional<WheelId> id = CheckedWheelId(old_record);
-    if (!id) return std::nullopt;
+    if (!id) return {};
+    // A record without a data block becomes a full wheel.
+    const bool full_wheel = GetLong(&v2[14]) == 0;
+    if (const WheelFault fault = CheckWheel(*id, full_wheel); fault != WheelFault::kNone) {
+      return {.library = std::nullopt, .refused_wheel = *id, .fault = fault};
+    }
     DirectoryRecord record;
     record.set_id(*id);
-    if (GetLong(&v2[14]) != 0) {
+    if (!full_wheel) {
       uint8_t method = 0;
       auto block = RestoreBlock(old_library, v2, *id, method);
-      if (!block) return std::nullopt;
+      if (!block) return {};
       record.set_method(method);
       record.set_stored_size(static_cast<uint16_t>(block->size()));
       record.set_crc(Crc16(*block));
       record.set_data_offset(static_cast<uint32_t>(kHeaderSize + data.size()));
       data.insert(data.end(), block->begin(), block->end());
     }
-    if (!PackPrizeTable(old_record.counts, record.prize_table())) return std::nullopt;
+    if (!PackPrizeTable(old_record.counts, record.prize_table())) return {};
     table.push_back(record);
   }
   std::stable_sort(table.begin(), table.end(), [](const DirectoryRecord& a, const DirectoryRecord& b) {
     return a.id() < b.id();
   });
   std::vector<uint8_t> directory = PackDirectory(table);
-  if (directory.size() > 0xFFFF) return std::nullopt;
+  if (directory.size() > 0xFFFF) return {};
 
   header.set_version_word(kVersion4Word);
   header.set_wheel_count(static_cast<uint16_t>(count));
@@ -86,5 +89,5 @@ std::optional<std::vector<uint8_t>> ConvertVersion2Library(
   std::vector<uint8_t> library(header.bytes.begin(), header.bytes.end());
   library.insert(library.end(), data.begin(), data.end());
   library.insert(library.end(), directory.begin(), directory.end());
-  return library;
+  return {.library = std::move(library)};
 }
