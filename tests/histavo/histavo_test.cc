@@ -198,10 +198,8 @@ TEST_F(Histavo, ListGivesALinePerHistoryFile) {
   EXPECT_EQ(
       out_.str(),
       "BROKEN   (unable to read broken.slh)\n"
-      "SIX      Six of 49                      6 drawn 1 bonus  1-41   last 2019-12-28      1 "
-      "drawings\n"
-      "TWO      TWO                            2 drawn 0 bonus  1-3    last 2021-03-05      2 "
-      "drawings\n");
+      "SIX      Six of 49                      6+1  1-41  2019-12-28     1 drawings\n"
+      "TWO      TWO                            2+0  1-3   2021-03-05     2 drawings\n");
 }
 
 TEST_F(Histavo, SetupWritesAConfigurationThatVarnwReadsAsInstalled) {

@@ -235,10 +235,13 @@ void List(std::span<const std::string> arguments, std::ostream& out) {
       continue;
     }
     const HistoryHeader& header = opened->header;
+    // Drawn + bonus numbers, the numbers of the game, the last date, the drawings.
     char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "%2d drawn %d bonus  1-%-3d  last %s  %5d drawings",
-                  header.drawn_count(), header.bonus_count(), history::CurrentHighestNumber(header),
-                  FormatIsoDate(header.last_date()).c_str(), header.drawing_count());
+    std::snprintf(numbers, sizeof numbers, "%2d+%-2d %d-%-3d %s %5d drawings", header.drawn_count(),
+                  header.bonus_count(),
+                  (header.flags() & history::kFlagNumbersFromZero) != 0 ? 0 : 1,
+                  history::CurrentHighestNumber(header), FormatIsoDate(header.last_date()).c_str(),
+                  header.drawing_count());
     out << Padded(name, 9) << Padded(header.description(), 30) << numbers << "\n";
   }
 }
