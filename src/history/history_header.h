@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "history/short_string.h"
 #include "wheellib/library_format.h"
 
 namespace history {
@@ -82,17 +83,11 @@ struct HistoryHeader {
   void set_last_date(uint16_t date) { SetWord(header_offset::kLastDate, date); }
 
   std::string description() const {
-    const size_t length =
-        std::min<size_t>(bytes[header_offset::kDescription], kMaxDescriptionLength);
-    return std::string(reinterpret_cast<const char*>(&bytes[header_offset::kDescription + 1]),
-                       length);
+    return ReadShortString(&bytes[header_offset::kDescription], kMaxDescriptionLength);
   }
   // The 30-byte field is cleared first.
   void set_description(std::string_view text) {
-    text = text.substr(0, kMaxDescriptionLength);
-    std::fill_n(&bytes[header_offset::kDescription], kMaxDescriptionLength + 1, 0);
-    bytes[header_offset::kDescription] = static_cast<uint8_t>(text.size());
-    std::copy(text.begin(), text.end(), &bytes[header_offset::kDescription + 1]);
+    WriteShortString(&bytes[header_offset::kDescription], kMaxDescriptionLength, text);
   }
 
   uint8_t flags() const { return bytes[header_offset::kFlags]; }

@@ -1,8 +1,10 @@
 #include "history/history_list.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "history/loaded_history.h"
+#include "history/short_string.h"
 #include "platform/console_screen.h"
 #include "platform/files.h"
 #include "ui/console_writer.h"
@@ -89,23 +91,18 @@ void WriteCache(const std::vector<HistoryListEntry>& entries) {
 uint16_t HistoryListEntry::last_date() const { return GetWord(&bytes[4]); }
 
 std::string HistoryListEntry::name() const {
-  const size_t length = std::min<size_t>(bytes[kNameOffset], kMaxListNameLength);
-  return std::string(reinterpret_cast<const char*>(&bytes[kNameOffset + 1]), length);
+  return ReadShortString(&bytes[kNameOffset], kMaxListNameLength);
 }
 
 void HistoryListEntry::set_name(std::string_view name) {
-  name = name.substr(0, kMaxListNameLength);
-  std::fill_n(&bytes[kNameOffset], kMaxListNameLength + 1, 0);
-  bytes[kNameOffset] = static_cast<uint8_t>(name.size());
-  std::copy(name.begin(), name.end(), &bytes[kNameOffset + 1]);
+  WriteShortString(&bytes[kNameOffset], kMaxListNameLength, name);
 }
 
 uint32_t HistoryListEntry::time_stamp() const { return GetLong(&bytes[kStampOffset]); }
 void HistoryListEntry::set_time_stamp(uint32_t stamp) { PutLong(&bytes[kStampOffset], stamp); }
 
 std::string HistoryListEntry::description() const {
-  const size_t length = std::min<size_t>(bytes[kDescriptionOffset], kMaxDescriptionLength);
-  return std::string(reinterpret_cast<const char*>(&bytes[kDescriptionOffset + 1]), length);
+  return ReadShortString(&bytes[kDescriptionOffset], kMaxDescriptionLength);
 }
 
 HistoryListEntry ListEntryFromHeader(std::string_view name, const HistoryHeader& header,

@@ -99,83 +99,87 @@ bool HoldsDrawings(std::span<uint8_t> buffer, const PackingLayout& layout) {
          buffer.size() >= static_cast<size_t>(layout.count) * layout.record_size();
 }
 
-}  // namespace
-
-size_t PackFixed(std::span<uint8_t> buffer, const PackingLayout& layout) {
+// Packs drawing after drawing: each is taken out of the buffer before its bits go in, its
+// day gap first (0 for the first drawing), then what `pack_rest` writes of it.
+template <typename PackRest>
+size_t PackDrawings(std::span<uint8_t> buffer, const PackingLayout& layout,
+                    bool most_significant_first, PackRest pack_rest) {
   if (!HoldsDrawings(buffer, layout) || layout.count == 0) return 0;
   const size_t size = layout.record_size();
   std::vector<uint8_t> drawing(size);
-  BitWriter out(buffer, true);
+  BitWriter out(buffer, most_significant_first);
   PackedDate previous = DrawingDate(DrawingAt(buffer, size, 0));
   for (int i = 0; i < layout.count; ++i) {
     std::copy_n(DrawingAt(buffer, size, i), size, drawing.begin());
     const PackedDate date = DrawingDate(drawing.data());
     out.Put(static_cast<uint32_t>(DaysBetween(previous, date)), layout.width);
     previous = date;
-    if (layout.extra_stored) out.Put(drawing[drawing_offset::kExtra], layout.width);
-    for (size_t n = drawing_offset::kNumbers; n < size; ++n) out.Put(drawing[n], layout.width);
+    pack_rest(drawing.data(), out);
   }
   return out.Finish();
 }
 
-size_t PackBitmap(std::span<uint8_t> buffer, const PackingLayout& layout) {
-  if (!HoldsDrawings(buffer, layout) || layout.count == 0) return 0;
+// Unpacks drawing after drawing: the day gap added to the running date, then what
+// `unpack_rest` reads into the drawing (cleared before, so the extra byte and the numbers not
+// read stay 0).
+template <typename UnpackRest>
+void UnpackDrawings(std::span<uint8_t> buffer, const PackingLayout& layout,
+                    ui::PackedDate first_date, BitReader& in, UnpackRest unpack_rest) {
+  if (!HoldsDrawings(buffer, layout)) return;
   const size_t size = layout.record_size();
   std::vector<uint8_t> drawing(size);
-  BitWriter out(buffer, false);
-  PackedDate previous = DrawingDate(DrawingAt(buffer, size, 0));
+  PackedDate date = first_date;
   for (int i = 0; i < layout.count; ++i) {
-    std::copy_n(DrawingAt(buffer, size, i), size, drawing.begin());
-    const PackedDate date = DrawingDate(drawing.data());
-    out.Put(static_cast<uint32_t>(DaysBetween(previous, date)), layout.width);
-    previous = date;
+    std::fill(drawing.begin(), drawing.end(), 0);
+    date = AddDays(date, static_cast<int>(in.Get(layout.width)));
+    SetDrawingDate(drawing.data(), date);
+    unpack_rest(drawing.data(), in);
+    std::copy(drawing.begin(), drawing.end(), DrawingAt(buffer, size, i));
+  }
+}
+
+}  // namespace
+
+size_t PackFixed(std::span<uint8_t> buffer, const PackingLayout& layout) {
+  return PackDrawings(buffer, layout, true, [&layout](const uint8_t* drawing, BitWriter& out) {
+    if (layout.extra_stored) out.Put(drawing[drawing_offset::kExtra], layout.width);
+    for (size_t n = drawing_offset::kNumbers; n < layout.record_size(); ++n)
+      out.Put(drawing[n], layout.width);
+  });
+}
+
+size_t PackBitmap(std::span<uint8_t> buffer, const PackingLayout& layout) {
+  return PackDrawings(buffer, layout, false, [&layout](const uint8_t* drawing, BitWriter& out) {
     std::vector<bool> drawn(static_cast<size_t>(std::max(layout.highest, 0)), false);
     for (int n = 0; n < layout.drawn; ++n) {
       const int number = drawing[drawing_offset::kNumbers + static_cast<size_t>(n)];
       if (number >= 1 && number <= layout.highest) drawn[static_cast<size_t>(number - 1)] = true;
     }
     for (bool bit : drawn) out.Put(bit ? 1 : 0, 1);
-  }
-  return out.Finish();
+  });
 }
 
 void UnpackFixed(std::span<uint8_t> buffer, size_t data_offset, size_t data_size,
                  const PackingLayout& layout, ui::PackedDate first_date) {
-  if (!HoldsDrawings(buffer, layout)) return;
-  const size_t size = layout.record_size();
-  std::vector<uint8_t> drawing(size);
   BitReader in(buffer, data_offset, data_size, true);
-  PackedDate date = first_date;
-  for (int i = 0; i < layout.count; ++i) {
-    date = AddDays(date, static_cast<int>(in.Get(layout.width)));
-    SetDrawingDate(drawing.data(), date);
-    drawing[drawing_offset::kExtra] =
-        layout.extra_stored ? static_cast<uint8_t>(in.Get(layout.width)) : 0;
-    for (size_t n = drawing_offset::kNumbers; n < size; ++n)
-      drawing[n] = static_cast<uint8_t>(in.Get(layout.width));
-    std::copy(drawing.begin(), drawing.end(), DrawingAt(buffer, size, i));
-  }
+  UnpackDrawings(buffer, layout, first_date, in, [&layout](uint8_t* drawing, BitReader& bits) {
+    if (layout.extra_stored)
+      drawing[drawing_offset::kExtra] = static_cast<uint8_t>(bits.Get(layout.width));
+    for (size_t n = drawing_offset::kNumbers; n < layout.record_size(); ++n)
+      drawing[n] = static_cast<uint8_t>(bits.Get(layout.width));
+  });
 }
 
 void UnpackBitmap(std::span<uint8_t> buffer, size_t data_offset, size_t data_size,
                   const PackingLayout& layout, ui::PackedDate first_date) {
-  if (!HoldsDrawings(buffer, layout)) return;
-  const size_t size = layout.record_size();
-  std::vector<uint8_t> drawing(size);
   BitReader in(buffer, data_offset, data_size, false);
-  PackedDate date = first_date;
-  for (int i = 0; i < layout.count; ++i) {
-    std::fill(drawing.begin(), drawing.end(), 0);
-    date = AddDays(date, static_cast<int>(in.Get(layout.width)));
-    SetDrawingDate(drawing.data(), date);
+  UnpackDrawings(buffer, layout, first_date, in, [&layout](uint8_t* drawing, BitReader& bits) {
     size_t stored = 0;
     for (int number = 1; number <= layout.highest; ++number) {
-      if (in.Get(1) != 0 && stored < static_cast<size_t>(layout.drawn)) {
+      if (bits.Get(1) != 0 && stored < static_cast<size_t>(layout.drawn))
         drawing[drawing_offset::kNumbers + stored++] = static_cast<uint8_t>(number);
-      }
     }
-    std::copy(drawing.begin(), drawing.end(), DrawingAt(buffer, size, i));
-  }
+  });
 }
 
 }  // namespace history

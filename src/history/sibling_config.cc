@@ -5,6 +5,7 @@
 
 #include "history/history_list.h"
 #include "history/loaded_history.h"
+#include "history/short_string.h"
 #include "platform/files.h"
 
 namespace history {
@@ -25,22 +26,6 @@ SiblingState& State() {
   return state;
 }
 
-std::string ShortString(const SiblingConfigRecord& config, size_t offset, size_t capacity) {
-  if (offset >= config.bytes.size()) return {};
-  const size_t length =
-      std::min<size_t>({config.bytes[offset], capacity, config.bytes.size() - offset - 1});
-  return std::string(reinterpret_cast<const char*>(&config.bytes[offset + 1]), length);
-}
-
-void PutShortString(SiblingConfigRecord& config, size_t offset, size_t capacity,
-                    std::string_view text) {
-  if (offset + 1 + capacity > config.bytes.size()) return;
-  text = text.substr(0, capacity);
-  std::fill_n(&config.bytes[offset], capacity + 1, 0);
-  config.bytes[offset] = static_cast<uint8_t>(text.size());
-  std::copy(text.begin(), text.end(), &config.bytes[offset + 1]);
-}
-
 size_t PrinterOffset(int entry) {
   return sibling_offset::kPrinterEntries +
          sibling_offset::kPrinterEntrySize * static_cast<size_t>(entry - 1);
@@ -53,21 +38,21 @@ bool PrinterNameFits(int entry) {
 }  // namespace
 
 std::string SiblingConfigRecord::current_history() const {
-  return ShortString(*this, sibling_offset::kCurrentHistory, kMaxHistoryNameLength);
+  return ReadShortString(&bytes[sibling_offset::kCurrentHistory], kMaxHistoryNameLength);
 }
 
 void SiblingConfigRecord::set_current_history(std::string_view name) {
-  PutShortString(*this, sibling_offset::kCurrentHistory, kMaxHistoryNameLength, name);
+  WriteShortString(&bytes[sibling_offset::kCurrentHistory], kMaxHistoryNameLength, name);
 }
 
 std::string SiblingConfigRecord::printer_name(int entry) const {
   if (!PrinterNameFits(entry)) return {};
-  return ShortString(*this, PrinterOffset(entry), kMaxPrinterNameLength);
+  return ReadShortString(&bytes[PrinterOffset(entry)], kMaxPrinterNameLength);
 }
 
 void SiblingConfigRecord::set_printer_name(int entry, std::string_view name) {
   if (PrinterNameFits(entry))
-    PutShortString(*this, PrinterOffset(entry), kMaxPrinterNameLength, name);
+    WriteShortString(&bytes[PrinterOffset(entry)], kMaxPrinterNameLength, name);
 }
 
 void InitHistory(std::string_view directory) {
