@@ -34,11 +34,14 @@ std::string Padded(std::string text, size_t width) {
 }
 
 std::string ListLine(const HistoryListEntry& entry) {
-  return " " + Padded(entry.name(), 9) + Padded(entry.description(), 30) +
-         ui::RightAligned(std::to_string(entry.drawn_count()), 3) +
-         ui::RightAligned(std::to_string(entry.bonus_count()), 5) +
-         ui::RightAligned(std::to_string(entry.highest()), 6) +
-         ui::RightAligned(ui::FormatDate(entry.last_date()), 10);
+  std::string line = " ";
+  line += Padded(entry.name(), 9);
+  line += Padded(entry.description(), 30);
+  line += ui::RightAligned(std::to_string(entry.drawn_count()), 3);
+  line += ui::RightAligned(std::to_string(entry.bonus_count()), 5);
+  line += ui::RightAligned(std::to_string(entry.highest()), 6);
+  line += ui::RightAligned(ui::FormatDate(entry.last_date()), 10);
+  return line;
 }
 
 // The list lines of the window (its first line is the heading).
@@ -94,8 +97,9 @@ void ChooseHistoryFile(int lowest, std::string& name) {
   ui::OpenWindow(1, 4, 80, 25);
   ui::SetWindow(8, 4, 74, 23);
   ui::DrawFrame(ui::kDoubleFrame, ui::Colour(ui::kHighlightColour));
-  ui::WriteCentredAbs(4, " " + std::to_string(count) + " History Files Available ",
-                      ui::Colour(ui::kHighlightColour));
+  std::string title = " ";
+  title += std::to_string(count) + " History Files Available ";
+  ui::WriteCentredAbs(4, title, ui::Colour(ui::kHighlightColour));
   ui::SetTextAttr(ui::Colour(ui::kHighlightColour));
   ui::ClearWindow();
   ui::PutText(1, 1, kHeading, ui::Colour(ui::kHighlightColour));
