@@ -20,7 +20,6 @@ namespace sibling_offset {
 constexpr size_t kTextMode = 0;
 constexpr size_t kNoSnowCheck = 1;
 constexpr size_t kColourScheme = 2;         // 8 bytes
-constexpr size_t kScreenSettingsSize = 10;  // text mode, snow check, colour scheme
 constexpr size_t kMarker = 10;
 constexpr size_t kCurrentHistory = 266;  // String[8], without ".SLH"
 constexpr size_t kPrinterEntries = 282;  // entry i at 282 + 294 × (i - 1)
