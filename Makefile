@@ -52,14 +52,17 @@ bench-deps:
 fuzz-deps:
 	$(call install_missing,$(BUILD_PACKAGES) $(FUZZ_PACKAGES))
 
-# Builds, puts the sample libraries and the help file into the demo directory (never over a
-# file the player made or changed there) and starts varnw in it. ARGS are passed to varnw.
+# Builds, puts the sample libraries, the help file and the sample draw histories into the demo
+# directory (never over a file the player made or changed there), sets up the draw history
+# program there with histavo when it has no VARN.DEF yet, and starts varnw in it. ARGS are
+# passed to varnw.
 demo: deps
 	$(MAKE) --no-print-directory all
 	@libs="$(SAMPLE_LIBS)"; \
 	[ -n "$$libs" ] || libs=$$(ls $(BUILD)/bin/*.WLB 2>/dev/null); \
 	[ -n "$$libs" ] || echo "make demo: the build made no sample libraries (set SAMPLE_LIBS)"; \
-	sh samples/prepare_demo.sh $(DEMO_DIR) $(BUILD)/bin/VARNW.HLP $(BUILD)/bin/KORPRINT.EXE $$libs
+	sh samples/prepare_demo.sh $(DEMO_DIR) $(BUILD)/bin/VARNW.HLP $(BUILD)/bin/KORPRINT.EXE $$libs $$(ls $(BUILD)/bin/*.SLH 2>/dev/null)
+	@[ -n "$$(find $(DEMO_DIR) -maxdepth 1 -iname varn.def)" ] || $(BUILD)/bin/histavo setup $(DEMO_DIR)
 	cd $(DEMO_DIR) && $(abspath $(BUILD))/bin/varnw $(ARGS)
 
 test: test-deps

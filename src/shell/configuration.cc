@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "history/loaded_history.h"
+#include "history/sibling_config.h"
 #include "platform/files.h"
 #include "shell/command_line.h"
 #include "ui/console_writer.h"
@@ -75,6 +77,20 @@ void SetModeAndScheme(ConfigRecord& config, int mode, const ui::ColourSchemeTabl
 }
 
 }  // namespace
+
+std::optional<HistorySibling> SiblingSettings() {
+  if (!history::HistavoInstalled()) return std::nullopt;
+  HistorySibling sibling;
+  const history::SiblingConfigRecord& config = history::SiblingConfig();
+  std::copy_n(config.bytes.begin(), sibling.screen_settings.size(),
+              sibling.screen_settings.begin());
+  sibling.printer_name = history::SiblingPrinterName();
+  const history::CurrentGameRecord& game = history::CurrentGame();
+  sibling.game_name = game.name;
+  sibling.game_pick_size = game.pick_size;
+  sibling.game_highest_number = game.highest_number;
+  return sibling;
+}
 
 uint8_t ConfigValue(const ConfigRecord& config, ConfigByte field) {
   return config.bytes[static_cast<size_t>(field)];
@@ -193,17 +209,18 @@ void ReadConfiguration(const std::vector<std::string>& parameters) {
     bytes.emplace(kConfigSize);
     bytes->resize(file->ReadAt(0, bytes->data(), kConfigSize));
   }
+  const std::optional<HistorySibling> sibling = SiblingSettings();
   ConfigSurroundings surroundings{
       .current_mode = ui::TextMode(),
       .colour_in_use = ui::ColourInUse(),
       .colour_adapter = ui::ColourAdapter(),
       .command_line_mode = ui::ModeGivenOnCommandLine() ? ui::ModeChosenAtStart() : 0,
-      .sibling = Sibling(),
+      .sibling = sibling ? &*sibling : nullptr,
   };
   std::optional<std::span<const uint8_t>> file;
   if (bytes) file = std::span<const uint8_t>(*bytes);
   Config() = PrepareConfiguration(file, surroundings, parameters);
-  if (HistavoInstalled()) MarkSiblingConfig();
+  if (history::HistavoInstalled()) history::MarkSiblingConfig();
 
   const ConfigRecord& config = Config();
   const int mode = ConfigValue(config, ConfigByte::DisplayMode);

@@ -2,6 +2,7 @@
 // from the file, the screen, the draw history program and the command line, and its writing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -9,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/history_seam.h"
 #include "shell/startup.h"
 #include "ui/screen.h"
 
@@ -54,6 +54,17 @@ void SetHistoryFileName(ConfigRecord& config, int pick_size, std::string_view na
 std::string LibraryName(const ConfigRecord& config, int pick_size);
 // The 9-byte slot is cleared first, so no character of a longer earlier name stays.
 void SetLibraryName(ConfigRecord& config, int pick_size, std::string_view base_name);
+
+// What start-up takes over from the draw history program Histavo when it is installed.
+struct HistorySibling {
+  std::array<uint8_t, 10> screen_settings{};  // its text mode, snow check and colour scheme
+  std::string printer_name;                   // SiblingPrinterName
+  std::string game_name;                      // its current game; empty when none
+  int game_pick_size = 0;
+  int game_highest_number = 0;
+};
+// The settings of the installed Histavo; nullopt when it is not installed.
+std::optional<HistorySibling> SiblingSettings();
 
 // What the record depends on besides the file.
 struct ConfigSurroundings {

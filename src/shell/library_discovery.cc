@@ -11,6 +11,7 @@
 #include "ui/dialogs.h"
 #include "ui/text_format.h"
 #include "wheellib/library.h"
+#include "wincheck/winning_numbers.h"
 
 namespace shell {
 
@@ -112,6 +113,7 @@ void DiscoverLibraries(const std::vector<std::string>& parameters) {
     flags.generator_installed = platform::FileExists(kGeneratorProgramFile);
   }
   table.selected = ChooseLibrary(table.entries, wanted, LibraryName(Config(), wanted));
+  wincheck::ClearWinningNumbers();
 }
 
 }  // namespace shell

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "history/sibling_config.h"
 #include "platform/console_screen.h"
 #include "platform/terminal_console.h"
-#include "shell/history_seam.h"
+#include "shell/command_line.h"
 #include "shell/selection_screen.h"
 #include "shell/startup.h"
 #include "ui/dates.h"
@@ -22,7 +23,7 @@ constexpr const char* kVersion = "3.23 06/12/03";
 void Run(const std::vector<std::string>& parameters) {
   ui::InitScreen(parameters);
   ui::TakeToday();
-  shell::InitHistory(parameters);
+  history::InitHistory(shell::ParseCommandLine(parameters).history_directory.value_or(""));
   ui::InstallUnpackScreens();
   shell::StartUp(kVersion, parameters);
   shell::SelectionScreen();

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "history/history_format.h"
+#include "history/sibling_config.h"
+#include "shell/command_line.h"
 #include "shell_fixture.h"
 #include "ui/console_writer.h"
 
@@ -188,15 +193,38 @@ TEST_F(ConfigurationFile, MissingFileIsCreatedWithFullLength) {
   EXPECT_EQ(dir_.Read("VARNW.DEF"), ConfigBytes(Config()));
 }
 
-TEST_F(ConfigurationFile, InstalledDrawHistoryProgramIsMarked) {
-  static HistorySibling sibling;
-  static int marks;
-  marks = 0;
-  SetHistorySeam({.sibling = [] { return static_cast<const HistorySibling*>(&sibling); },
-                  .mark_sibling_config = [] { ++marks; }});
-  sibling.screen_settings[0] = 3;
-  ReadConfiguration({});
-  EXPECT_EQ(marks, 1);
+TEST_F(ConfigurationFile, InstalledDrawHistoryProgramGivesItsSettingsAndIsMarked) {
+  // Histavo in a folder of its own, named on the command line as the program is started.
+  std::filesystem::create_directory(dir_.path() / "hist");
+  history::SiblingConfigRecord sibling;
+  const Bytes screen = {3, 1, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18};
+  std::copy(screen.begin(), screen.end(), sibling.bytes.begin());
+  sibling.set_current_history("LOTTO");
+  sibling.set_printer_name(2, "LPT3");
+  sibling.bytes[history::sibling_offset::kSelectedPrinter] = 2;
+  dir_.Write("hist/VARN.DEF", Bytes(sibling.bytes.begin(), sibling.bytes.end()));
+  dir_.Write("hist/VARN.EXE", {});
+  history::HistoryHeader game;
+  game.set_pick_size(5);
+  game.set_drawn_count(5);
+  game.set_range_count(1);
+  game.set_range_entry(1, {0, 42});
+  dir_.Write("hist/lotto.slh", history::EncodeHistory(game, {}).value());
+  dir_.Write("VARNW.DEF", InitialisedFile());
+
+  const std::vector<std::string> parameters = {"/ap=" + dir_.path().string() + "/hist/"};
+  history::InitHistory(ParseCommandLine(parameters).history_directory.value());
+  ReadConfiguration(parameters);
+
+  const ConfigRecord& config = Config();
+  EXPECT_EQ(Bytes(config.bytes.begin(), config.bytes.begin() + 10), screen);
+  EXPECT_EQ(ui::TextMode(), 3);
+  EXPECT_EQ(PrintTo(config), "LPT3");
+  EXPECT_EQ(GameSize(config, 5), 42);
+  EXPECT_EQ(ConfigValue(config, ConfigByte::LastPickSize), 5);
+  Bytes marked(sibling.bytes.begin(), sibling.bytes.end());
+  marked[history::sibling_offset::kMarker] = 1;
+  EXPECT_EQ(dir_.Read("hist/VARN.DEF"), marked);
 }
 
 }  // namespace

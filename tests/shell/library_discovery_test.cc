@@ -7,6 +7,7 @@
 
 #include "shell/configuration.h"
 #include "shell_fixture.h"
+#include "wincheck/winning_numbers.h"
 
 namespace shell {
 namespace {
@@ -81,6 +82,17 @@ TEST_F(Discovery, TwoPickSixLibrariesWithAndWithoutARememberedName) {
 
   DiscoverLibraries({"7"});  // only pick-6 libraries: one of them
   EXPECT_EQ(Libraries().entries[Libraries().selected - 1].pick_size, 6);
+}
+
+TEST_F(Discovery, ClearsTheTypedWinningNumbers) {
+  Write("LIBA.WLB", LibraryOfSize(5));
+  wincheck::DrawingBytes& numbers = wincheck::WinningNumbers();
+  std::fill(numbers.begin(), numbers.end(), 9);
+  DiscoverLibraries({});
+  wincheck::DrawingBytes cleared;
+  cleared.fill(255);
+  cleared[0] = cleared[1] = cleared[2] = 0;
+  EXPECT_EQ(numbers, cleared);
 }
 
 TEST_F(Discovery, SkipsFilesThatFailTheCheckAndKeepsAtMostTen) {

@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console_screen.h"
 #include "platform/script_console.h"
-#include "shell/history_seam.h"
+#include "history/sibling_config.h"
 #include "shell/program_exit.h"
 #include "shell/startup.h"
 #include "support/library_fixture.h"
@@ -51,7 +51,7 @@ class ShellTest : public ::testing::Test {
     ui::ResetUiState();
     platform::ResetClock();
     shell::ResetStartUp();
-    shell::SetHistorySeam({});
+    history::ResetHistory();
     shell::SetProgramEndHandler(nullptr);
     wincheck::ResetWinCheckFile();
   }

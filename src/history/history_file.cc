@@ -1,0 +1,128 @@
+#include "history/history_file.h"
+
+#include <algorithm>
+#include <span>
+
+#include "history/history_format.h"
+#include "history/history_packing.h"
+
+namespace history {
+
+namespace {
+
+// Reads `count` bytes at `offset` of the opened file, or of its bytes in memory.
+size_t ReadFrom(const OpenedHistory& opened, uint64_t offset, uint8_t* out, size_t count) {
+  if (opened.file) return opened.file->ReadAt(offset, out, count);
+  if (offset >= opened.bytes.size()) return 0;
+  const size_t available = std::min<size_t>(count, opened.bytes.size() - offset);
+  std::copy_n(opened.bytes.begin() + static_cast<ptrdiff_t>(offset), available, out);
+  return available;
+}
+
+uint64_t SizeOf(const OpenedHistory& opened) {
+  return opened.file ? opened.file->Size() : opened.bytes.size();
+}
+
+}  // namespace
+
+std::optional<OpenedHistory> OpenHistoryBytes(std::vector<uint8_t> bytes) {
+  if (bytes.size() < kOlderHeaderSize) return std::nullopt;
+  OpenedHistory opened;
+  std::copy_n(bytes.begin(), std::min(bytes.size(), kHistoryHeaderSize),
+              opened.header.bytes.begin());
+  if (opened.header.HasSignature()) {
+    if (!UsableHeader(opened.header)) return std::nullopt;
+    opened.bytes = std::move(bytes);
+    return opened;
+  }
+  std::optional<HistoryContents> contents = ConvertOlderLayout(bytes);
+  if (!contents) return std::nullopt;
+  opened.header = contents->header;
+  std::optional<std::vector<uint8_t>> image =
+      EncodeHistory(opened.header, std::move(contents->drawings));
+  if (!image) return std::nullopt;
+  opened.bytes = std::move(*image);
+  opened.converted = true;
+  return opened;
+}
+
+std::optional<OpenedHistory> ReadHistoryHeader(const std::string& path) {
+  const std::string resolved = platform::ResolvePath(path);
+  auto file = platform::BinaryFile::Open(resolved, platform::BinaryFile::Mode::kRead);
+  if (!file) return std::nullopt;
+  std::vector<uint8_t> header(kHistoryHeaderSize);
+  header.resize(file->ReadAt(0, header.data(), header.size()));
+  if (header.size() < kOlderHeaderSize) return std::nullopt;
+  if (!(header[0] == 'S' && header[1] == 'L' && header[2] == 'H')) {
+    // An older layout: converted from the whole file, and written back in the new one.
+    std::vector<uint8_t> bytes(file->Size());
+    bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
+    std::optional<OpenedHistory> opened = OpenHistoryBytes(std::move(bytes));
+    if (!opened) return std::nullopt;
+    opened->time_stamp = file->TimeStamp();
+    file.reset();
+    if (platform::SafeReplace(resolved, opened->bytes)) {
+      if (auto rewritten = platform::BinaryFile::Open(resolved, platform::BinaryFile::Mode::kRead))
+        opened->time_stamp = rewritten->TimeStamp();
+    }
+    return opened;
+  }
+  std::optional<OpenedHistory> opened = OpenHistoryBytes(std::move(header));
+  if (!opened) return std::nullopt;
+  opened->bytes.clear();
+  opened->time_stamp = file->TimeStamp();
+  opened->file = std::move(file);
+  return opened;
+}
+
+std::optional<HistoryDrawings> ReadDrawings(const OpenedHistory& opened) {
+  HistoryDrawings read;
+  read.header = opened.header;
+  const HistoryHeader& header = read.header;
+  const int count = header.drawing_count();
+  const size_t size = header.record_size();
+  const size_t data_size = header.data_size();
+  read.drawings.assign((static_cast<size_t>(count) + 1) * size, 0);
+  std::span<uint8_t> buffer(read.drawings);
+
+  if (count > 0) {
+    const uint8_t packing = header.packing();
+    // Packed data goes to the end of the buffer (one byte short of it) and is unpacked from
+    // there to the start.
+    const size_t room = packing == 0 ? buffer.size() : buffer.size() - 1;
+    if (data_size > room) return std::nullopt;
+    const size_t at = packing == 0 ? 0 : room - data_size;
+    if (ReadFrom(opened, kHistoryHeaderSize, &buffer[at], data_size) != data_size)
+      return std::nullopt;
+    if (packing != 0) {
+      const PackingLayout layout{.count = count,
+                                 .drawn = header.drawn_count(),
+                                 .bonus = header.bonus_count(),
+                                 .width = packing & 0x0F,
+                                 .extra_stored = (packing & kPackingExtraStored) != 0,
+                                 .highest = HighestOfLastEntry(header)};
+      if ((packing & kPackingBitmap) != 0) {
+        UnpackBitmap(buffer, at, data_size, layout, header.first_date());
+      } else {
+        UnpackFixed(buffer, at, data_size, layout, header.first_date());
+      }
+    }
+    std::fill(buffer.begin() + static_cast<ptrdiff_t>(count * size), buffer.end(), 0);
+  }
+  TrimRangeTable(read.header);
+
+  if (SizeOf(opened) == kHistoryHeaderSize + data_size + kTrailerSize) {
+    read.trailer.resize(kTrailerSize);
+    if (ReadFrom(opened, kHistoryHeaderSize + data_size, read.trailer.data(), kTrailerSize) !=
+        kTrailerSize)
+      return std::nullopt;
+  }
+  return read;
+}
+
+bool WriteHistory(const std::string& path, HistoryHeader& header, std::vector<uint8_t> drawings) {
+  std::optional<std::vector<uint8_t>> image = EncodeHistory(header, std::move(drawings));
+  return image && platform::SafeReplace(path, *image);
+}
+
+}  // namespace history

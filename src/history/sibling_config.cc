@@ -1,0 +1,101 @@
+#include "history/sibling_config.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "history/history_list.h"
+#include "history/loaded_history.h"
+#include "history/short_string.h"
+#include "platform/files.h"
+
+namespace history {
+
+namespace {
+
+constexpr size_t kMaxHistoryNameLength = 8;
+constexpr const char* kNoPrinter = "PRN";
+
+struct SiblingState {
+  SiblingConfigRecord config;
+  std::vector<uint8_t> beyond;  // bytes of a longer VARN.DEF after the record, kept on writing
+  bool installed = false;
+};
+
+SiblingState& State() {
+  static SiblingState state;
+  return state;
+}
+
+size_t PrinterOffset(int entry) {
+  return sibling_offset::kPrinterEntries +
+         sibling_offset::kPrinterEntrySize * static_cast<size_t>(entry - 1);
+}
+
+bool PrinterNameFits(int entry) {
+  return entry >= 1 && PrinterOffset(entry) + 1 + kMaxPrinterNameLength <= kSiblingConfigSize;
+}
+
+}  // namespace
+
+std::string SiblingConfigRecord::current_history() const {
+  return ReadShortString(&bytes[sibling_offset::kCurrentHistory], kMaxHistoryNameLength);
+}
+
+void SiblingConfigRecord::set_current_history(std::string_view name) {
+  WriteShortString(&bytes[sibling_offset::kCurrentHistory], kMaxHistoryNameLength, name);
+}
+
+std::string SiblingConfigRecord::printer_name(int entry) const {
+  if (!PrinterNameFits(entry)) return {};
+  return ReadShortString(&bytes[PrinterOffset(entry)], kMaxPrinterNameLength);
+}
+
+void SiblingConfigRecord::set_printer_name(int entry, std::string_view name) {
+  if (PrinterNameFits(entry))
+    WriteShortString(&bytes[PrinterOffset(entry)], kMaxPrinterNameLength, name);
+}
+
+void InitHistory(std::string_view directory) {
+  ResetHistory();
+  SetHistoryDirectory(directory);
+
+  if (!platform::FileExists(HistoryPath(kSiblingProgramName))) return;
+  std::optional<std::vector<uint8_t>> file =
+      platform::ReadWholeFile(HistoryPath(kSiblingConfigName));
+  if (!file || file->size() < kSiblingConfigSize) return;
+  SiblingState& state = State();
+  std::copy_n(file->begin(), kSiblingConfigSize, state.config.bytes.begin());
+  state.beyond.assign(file->begin() + kSiblingConfigSize, file->end());
+  state.installed = true;
+
+  ScanHistoryFiles();
+  const std::string current = state.config.current_history();
+  if (!current.empty()) LoadHistory(current, false);
+}
+
+bool HistavoInstalled() { return State().installed; }
+const SiblingConfigRecord& SiblingConfig() { return State().config; }
+
+std::string SiblingPrinterName() { return SiblingPrinterName(SiblingConfig()); }
+
+std::string SiblingPrinterName(const SiblingConfigRecord& config) {
+  const std::string name = config.printer_name(config.bytes[sibling_offset::kSelectedPrinter]);
+  return name.empty() ? kNoPrinter : name;
+}
+
+void MarkSiblingConfig() {
+  SiblingState& state = State();
+  if (!state.installed || state.config.bytes[sibling_offset::kMarker] != 0) return;
+  state.config.bytes[sibling_offset::kMarker] = 1;
+  std::vector<uint8_t> file(state.config.bytes.begin(), state.config.bytes.end());
+  file.insert(file.end(), state.beyond.begin(), state.beyond.end());
+  platform::SafeReplace(HistoryPath(kSiblingConfigName), file);
+}
+
+void ResetHistory() {
+  State() = SiblingState{};
+  ResetHistoryList();
+  ResetLoadedHistory();
+}
+
+}  // namespace history

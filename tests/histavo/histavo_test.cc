@@ -1,0 +1,257 @@
+// histavo as its users run it: real histories imported and exported line for line, bad lines
+// refused with their number and no file left, drawings added, the files listed, and a
+// directory set up so that VARNW finds the draw history program there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "histavo/histavo_command.h"
+#include "history/history_file.h"
+#include "history/history_list.h"
+#include "history/loaded_history.h"
+#include "history/sibling_config.h"
+#include "support/temp_dir.h"
+#include "support/tmux_shell.h"
+#include "ui/screen.h"
+
+namespace histavo {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class Histavo : public ::testing::Test {
+ protected:
+  Histavo() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir_.path());
+    history::ResetHistory();
+  }
+  ~Histavo() override {
+    std::filesystem::current_path(previous_);
+    history::ResetHistory();
+  }
+
+  int Run(const std::vector<std::string>& arguments) {
+    out_.str("");
+    err_.str("");
+    return RunHistavo(arguments, dir_ / "program", out_, err_);
+  }
+  static std::string Sample(const std::string& name) {
+    return std::string(SAMPLES_SOURCE) + "/" + name;
+  }
+  history::HistoryDrawings ReadBack(const std::string& file) {
+    auto opened = history::ReadHistoryHeader(dir_ / file);
+    EXPECT_TRUE(opened.has_value()) << file;
+    if (!opened) return {};
+    return history::ReadDrawings(*opened).value_or(history::HistoryDrawings{});
+  }
+
+  testing_support::TempDir dir_;
+  std::filesystem::path previous_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(Histavo, RealHistoriesImportAndExportLineForLine) {
+  struct Case {
+    const char* csv;
+    std::vector<std::string> options;
+    int drawn, bonus, highest, count;
+    uint8_t packing;
+    const char* description;
+  } cases[] = {
+      {"canada_lotto649.csv", {"--pick", "6"}, 6, 1, 49, 3200, 6, "LOTTO"},
+      {"us_powerball.csv",
+       {"--pick", "6", "--description", "US Powerball"},
+       5,
+       1,
+       69,
+       1390,
+       7,
+       "US Powerball"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"import", Sample(c.csv), "lotto"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("--replace");
+    ASSERT_EQ(Run(arguments), 0) << err_.str();
+    EXPECT_NE(out_.str().find("LOTTO.SLH: " + std::to_string(c.count) + " drawings"),
+              std::string::npos)
+        << out_.str();
+
+    const history::HistoryDrawings read = ReadBack("LOTTO.SLH");
+    const history::HistoryHeader& header = read.header;
+    EXPECT_EQ(header.pick_size(), 6) << c.csv;
+    EXPECT_EQ(header.drawn_count(), c.drawn) << c.csv;
+    EXPECT_EQ(header.bonus_count(), c.bonus) << c.csv;
+    EXPECT_EQ(history::CurrentHighestNumber(header), c.highest) << c.csv;
+    EXPECT_EQ(header.drawing_count(), c.count) << c.csv;
+    EXPECT_EQ(header.packing(), c.packing) << c.csv;
+    EXPECT_EQ(header.flags(), history::kFlagBitmapAllowed) << c.csv;
+    EXPECT_EQ(header.description(), c.description) << c.csv;
+
+    ASSERT_EQ(Run({"export", "LOTTO"}), 0) << err_.str();
+    EXPECT_EQ(out_.str(), testing_support::ReadFile(Sample(c.csv))) << c.csv;
+  }
+}
+
+TEST_F(Histavo, BadLineIsRefusedWithItsNumberAndNoFileIsWritten) {
+  const std::string columns = "date,n1,n2,n3,n4,n5,n6,b1\n";
+  const std::string good = "2020-01-01,1,2,3,4,5,6,7\n";
+  struct Case {
+    std::string lines;
+    std::vector<std::string> options;
+    const char* error;
+  } cases[] = {
+      {columns + good + "2020-01-04,1,2,3,4,5,6\n",
+       {},
+       "bad.csv line 3: 7 fields where the first line names 8"},
+      {columns + good + "\n2020-02-30,1,2,3,4,5,6,7\n",
+       {},
+       "bad.csv line 4: \"2020-02-30\" is not a date (YYYY-MM-DD)"},
+      {columns + good + "2020-01-04,1,2,3,4,5,50,7\n",
+       {"--highest", "49"},
+       "bad.csv line 3: number 50 is outside 1-49"},
+      {columns + "2020-01-04,1,2,3,4,5,0,7\n", {}, "bad.csv line 2: number 0 is outside 1-99"},
+      {columns + "2020-01-04,1,2,3,4,5,5,7\n", {}, "bad.csv line 2: number 5 is repeated"},
+      {"date,n1,b1,n2\n" + good,
+       {},
+       "bad.csv line 1: the first line must name the columns date,n1..nD and b1..bB (at most "
+       "22 numbers)"},
+  };
+  for (const Case& c : cases) {
+    dir_.WriteText("bad.csv", c.lines);
+    std::vector<std::string> arguments = {"import", "bad.csv", "BAD"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(Run(arguments), 1) << c.lines;
+    EXPECT_EQ(err_.str(), std::string(c.error) + "\n");
+    EXPECT_FALSE(dir_.Exists("BAD.SLH")) << c.lines;
+  }
+  // Not even a temporary file is left behind.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"bad.csv"});
+}
+
+TEST_F(Histavo, OptionsShapeTheHeaderAndAnExistingFileIsKept) {
+  dir_.WriteText("zero.csv", "date,n1,n2,n3\n2020-01-01,0,5,9\n2020-01-02,9,0,1\n");
+  ASSERT_EQ(Run({"import", "zero.csv", "digits", "--zero", "--keep-order", "--highest", "9",
+                 "--pick", "4", "--description", "Three Digits"}),
+            0)
+      << err_.str();
+  const history::HistoryHeader header = ReadBack("DIGITS.SLH").header;
+  EXPECT_EQ(header.flags(), history::kFlagNumbersFromZero);
+  EXPECT_EQ(header.pick_size(), 4);
+  EXPECT_EQ(header.range_entry(1).highest, 9);
+  EXPECT_EQ(header.description(), "Three Digits");
+
+  const Bytes before = dir_.Read("DIGITS.SLH");
+  EXPECT_EQ(Run({"import", "zero.csv", "DIGITS", "--zero"}), 1);
+  EXPECT_EQ(err_.str(), "DIGITS.SLH exists already (--replace writes over it)\n");
+  EXPECT_EQ(dir_.Read("DIGITS.SLH"), before);
+
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"import", "zero.csv", "NINECHARS", "--zero"},
+        std::vector<std::string>{"import", "zero.csv", "A-B", "--zero"},
+        std::vector<std::string>{"import", "zero.csv", "OK", "--description",
+                                 "thirty characters long, it is"},
+        std::vector<std::string>{"import", "zero.csv", "OK", "--highest", "100"},
+        std::vector<std::string>{"import", "zero.csv", "OK", "--sorted"}}) {
+    EXPECT_EQ(Run(wrong), 1) << wrong[2] << " " << wrong.back();
+    EXPECT_FALSE(dir_.Exists("OK.SLH"));
+  }
+}
+
+TEST_F(Histavo, AddAppendsADrawingAfterTheSameChecks) {
+  dir_.WriteText("l.csv", "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n");
+  ASSERT_EQ(Run({"import", "l.csv", "FIVE", "--highest", "39"}), 0) << err_.str();
+  EXPECT_EQ(Run({"add", "FIVE", "2020-01-04", "39", "1", "2", "3", "4", "5"}), 0) << err_.str();
+
+  const std::pair<std::vector<std::string>, const char*> refused[] = {
+      {{"add", "FIVE", "2020-01-04", "1", "2", "3", "4", "5", "6"},
+       "2020-01-04 is not after the last drawing of FIVE.SLH (2020-01-04)"},
+      {{"add", "FIVE", "2020-01-05", "1", "2", "3", "4", "5"},
+       "FIVE.SLH drawings have 5 numbers and 1 bonus numbers; 5 were given"},
+      {{"add", "FIVE", "2020-01-05", "1", "2", "3", "4", "40", "6"}, "number 40 is outside 1-39"},
+      {{"add", "FIVE", "2020-01-05", "1", "2", "3", "4", "4", "6"}, "number 4 is repeated"},
+      {{"add", "SIX", "2020-01-05", "1", "2", "3", "4", "5", "6"}, "unable to read SIX.SLH"},
+  };
+  for (const auto& [arguments, error] : refused) {
+    EXPECT_EQ(Run(arguments), 1) << error;
+    EXPECT_EQ(err_.str(), std::string(error) + "\n");
+  }
+  ASSERT_EQ(Run({"export", "five"}), 0);
+  EXPECT_EQ(out_.str(),
+            "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n2020-01-04,39,1,2,3,4,5\n");
+}
+
+TEST_F(Histavo, ListGivesALinePerHistoryFile) {
+  dir_.WriteText("a.csv", "date,n1,n2,n3,n4,n5,n6,b1\n2019-12-28,2,4,12,18,29,41,30\n");
+  ASSERT_EQ(Run({"import", "a.csv", "SIX", "--description", "Six of 49"}), 0);
+  dir_.WriteText("b.csv", "date,n1,n2\n2021-03-04,1,2\n2021-03-05,2,3\n");
+  ASSERT_EQ(Run({"import", "b.csv", "TWO"}), 0);
+  dir_.WriteText("broken.slh", "not a history");
+  ASSERT_EQ(Run({"list"}), 0);
+  EXPECT_EQ(
+      out_.str(),
+      "BROKEN   (unable to read broken.slh)\n"
+      "SIX      Six of 49                      6+1  1-41  2019-12-28     1 drawings\n"
+      "TWO      TWO                            2+0  1-3   2021-03-05     2 drawings\n");
+}
+
+TEST_F(Histavo, SetupWritesAConfigurationThatVarnwReadsAsInstalled) {
+  dir_.WriteText("program", "#!/bin/sh\n");
+  std::filesystem::create_directory(dir_.path() / "game");
+  dir_.WriteText("l.csv", "date,n1,n2,n3,n4,n5,n6,b1\n2019-12-28,2,4,12,18,29,41,30\n");
+  ASSERT_EQ(Run({"import", "l.csv", "ZULU"}), 0);
+  ASSERT_EQ(Run({"import", "l.csv", "ALPHA"}), 0);
+  std::filesystem::rename(dir_.path() / "ZULU.SLH", dir_.path() / "game/ZULU.SLH");
+  std::filesystem::rename(dir_.path() / "ALPHA.SLH", dir_.path() / "game/alpha.slh");
+
+  ASSERT_EQ(Run({"setup", "game"}), 0) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "game/VARN.DEF written: current history ALPHA, printer WIN\ngame/VARN.EXE installed\n");
+  const Bytes config = dir_.Read("game/VARN.DEF");
+  ASSERT_EQ(config.size(), 1285u);
+  Bytes expected(1285, 0);
+  expected[0] = 3;
+  expected[1] = 1;
+  std::copy(ui::kColourSchemeCO80.begin(), ui::kColourSchemeCO80.end(), expected.begin() + 2);
+  expected[266] = 5;
+  std::copy_n("ALPHA", 5, expected.begin() + 267);
+  expected[282] = 3;
+  std::copy_n("WIN", 3, expected.begin() + 283);
+  expected[1179] = 1;
+  EXPECT_EQ(config, expected);
+  EXPECT_EQ(dir_.Read("game/VARN.EXE"), dir_.Read("program"));
+  EXPECT_NE(std::filesystem::status(dir_.path() / "game/VARN.EXE").permissions() &
+                std::filesystem::perms::owner_exec,
+            std::filesystem::perms::none);
+
+  history::InitHistory((dir_.path() / "game").string() + "/");
+  EXPECT_TRUE(history::HistavoInstalled());
+  EXPECT_EQ(history::SiblingPrinterName(), "WIN");
+  EXPECT_EQ(history::CurrentGame().name, "ALPHA");
+  EXPECT_EQ(history::CurrentGame().highest_number, 41);
+  EXPECT_EQ(history::CountHistoryFiles(1), 2);
+
+  EXPECT_EQ(Run({"setup", "game", "--current", "zulu"}), 1);
+  EXPECT_EQ(err_.str(), "game/VARN.DEF exists already (--replace writes over it)\n");
+  EXPECT_EQ(dir_.Read("game/VARN.DEF"), expected);
+  ASSERT_EQ(Run({"setup", "game/", "--current", "zulu", "--replace"}), 0);
+  EXPECT_EQ(dir_.Read("game/VARN.DEF")[267], 'Z');
+  EXPECT_EQ(Run({"setup", "nowhere"}), 1);
+}
+
+TEST_F(Histavo, WithoutACommandItShowsItsUsage) {
+  EXPECT_EQ(Run({}), 1);
+  EXPECT_EQ(out_.str().rfind("usage: histavo import FILE.CSV NAME", 0), 0u);
+  EXPECT_EQ(Run({"frobnicate"}), 1);
+  EXPECT_EQ(err_.str(), "unknown command \"frobnicate\"\n");
+}
+
+}  // namespace
+}  // namespace histavo

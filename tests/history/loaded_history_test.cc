@@ -1,0 +1,169 @@
+// History files on disk: the older layout converted in place (and left alone when the new one
+// cannot be written), loading a history and its drawings, and files that cannot be read.
+#include "history/loaded_history.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "history/history_file.h"
+#include "history/history_format.h"
+#include "history_fixture.h"
+
+namespace history {
+namespace {
+
+using history_testing::Bytes;
+using history_testing::Date;
+using history_testing::Drawing;
+using history_testing::Field;
+using history_testing::GameHeader;
+using history_testing::HistoryTest;
+using history_testing::Joined;
+using history_testing::MsbFirst;
+
+const Bytes kOlderDrawings = Joined({Drawing(Date(1998, 5, 2), {1, 2, 3, 4, 5, 6, 7}),
+                                     Drawing(Date(1998, 5, 6), {10, 20, 30, 40, 49, 9, 8}, 7)});
+
+// An older-layout file: bytes 4-76 of a header (flags 93h, two drawings of 6 + 1), then the
+// drawings unpacked.
+Bytes OlderFile(const Bytes& drawings, int count) {
+  HistoryHeader header = GameHeader(6, 1, 49, count, 0x93, "Old Lotto");
+  header.bytes[6] = 0xAB;  // reserved, kept
+  header.set_range_entry(1, {Date(1998, 1, 1), 49});
+  Bytes file(header.bytes.begin() + 4, header.bytes.begin() + 77);
+  file.insert(file.end(), drawings.begin(), drawings.end());
+  return file;
+}
+
+class HistoryFiles : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    SetHistoryDirectory(Prefix());
+  }
+  void WriteHistory(const std::string& name, HistoryHeader header, const Bytes& drawings) {
+    dir_.Write(name + ".SLH", EncodeHistory(header, drawings).value());
+  }
+};
+
+TEST_F(HistoryFiles, OlderLayoutIsRewrittenInTheCurrentOneAtItsFirstRead) {
+  dir_.Write("OLD.SLH", OlderFile(kOlderDrawings, 2));
+  ASSERT_EQ(OpenHistoryHeader("OLD").version, 2);
+
+  const Bytes file = dir_.Read("OLD.SLH");
+  ASSERT_GE(file.size(), 256u);
+  Bytes expected(256, 0);
+  const Bytes older = OlderFile(kOlderDrawings, 2);
+  std::copy(older.begin(), older.begin() + 73, expected.begin() + 4);
+  expected[0] = 'S', expected[1] = 'L', expected[2] = 'H', expected[3] = 2;
+  expected[42] = 0x81;                      // bit 7 kept, bit 0 for the extra byte 7
+  PutWord(&expected[8], Date(1998, 5, 2));  // first and last dates from the drawings
+  PutWord(&expected[10], Date(1998, 5, 6));
+  PutWord(&expected[47], Date(1998, 5, 2));  // range entry 1 starts at the first date
+  PutWord(&expected[77], 1);
+  PutWord(&expected[79], 32767);
+  std::fill(expected.begin() + 243, expected.begin() + 251, 1);
+  PutWord(&expected[251], 14);  // 2 × 9 fields of 6 bits
+  expected[255] = 0x86;         // width 6, extra byte stored
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 256), expected);
+
+  std::string bits;
+  for (int value : {0, 0, 1, 2, 3, 4, 5, 6, 7, 4, 7, 10, 20, 30, 40, 49, 9, 8})
+    bits += Field(value, 6);
+  EXPECT_EQ(Bytes(file.begin() + 256, file.end()), MsbFirst(bits));
+
+  // The second read takes the file as it is.
+  ASSERT_TRUE(LoadHistory("OLD", true));
+  EXPECT_EQ(dir_.Read("OLD.SLH"), file);
+  EXPECT_EQ(Bytes(LoadedHistory().drawings.begin(), LoadedHistory().drawings.begin() + 20),
+            kOlderDrawings);
+}
+
+TEST_F(HistoryFiles, SeventyTwoBytesAreNoHistoryAndSeventyThreeAreAnEmptyOne) {
+  const Bytes older = OlderFile({}, 0);
+  ASSERT_EQ(older.size(), 73u);
+  dir_.Write("SHORT.SLH", Bytes(older.begin(), older.end() - 1));
+  dir_.Write("EMPTY.SLH", older);
+
+  EXPECT_EQ(OpenHistoryHeader("SHORT").version, 0);
+  EXPECT_EQ(dir_.Read("SHORT.SLH").size(), 72u);
+  EXPECT_EQ(CurrentGame().name, "");
+
+  EXPECT_EQ(OpenHistoryHeader("EMPTY").version, 2);
+  const Bytes file = dir_.Read("EMPTY.SLH");
+  ASSERT_EQ(file.size(), 256u);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{'S', 'L', 'H', 2}));
+  EXPECT_EQ(file[255], 0);
+  EXPECT_EQ(CurrentGame().name, "EMPTY");
+}
+
+TEST_F(HistoryFiles, OlderFileStaysWhenItsConversionCannotBeWritten) {
+  // A name this long leaves no room for the temporary file of the safe replace, so the
+  // conversion cannot be written.
+  const std::string name = std::string(240, 'A') + "OLD";
+  const Bytes older = OlderFile(kOlderDrawings, 2);
+  dir_.Write(name + ".SLH", older);
+
+  ASSERT_TRUE(LoadHistory(name, true));
+  EXPECT_EQ(dir_.Read(name + ".SLH"), older);
+  EXPECT_EQ(LoadedHistory().header.packing(), 0x86);
+  EXPECT_EQ(Bytes(LoadedHistory().drawings.begin(), LoadedHistory().drawings.begin() + 20),
+            kOlderDrawings);
+  EXPECT_EQ(LoadedDrawingCount(), 2);
+}
+
+TEST_F(HistoryFiles, LoadingSetsTheGameAndHandsOutDrawingsInTheDrawingArea) {
+  HistoryHeader header = GameHeader(5, 1, 69, 2, kFlagNumbersFromZero, "Power");
+  header.set_pick_size(6);
+  WriteHistory("POWER", header,
+               Joined({Drawing(Date(2015, 10, 7), {18, 30, 40, 48, 52, 9}),
+                       Drawing(Date(2015, 10, 10), {12, 27, 29, 43, 68, 1})}));
+  ASSERT_TRUE(LoadHistory("power", true));  // any case finds the file
+
+  const CurrentGameRecord& game = CurrentGame();
+  EXPECT_EQ(game.name, "power");
+  EXPECT_EQ(game.pick_size, 6);
+  EXPECT_EQ(game.drawn_count, 5);
+  EXPECT_EQ(game.bonus_count, 1);
+  EXPECT_EQ(game.highest_number, 69);
+  EXPECT_EQ(game.numbers_per_drawing, 6);
+  EXPECT_EQ(game.record_size, 9);
+  EXPECT_TRUE(game.numbers_start_at_zero);
+  EXPECT_EQ(LoadedHistory().header.description(), "Power");
+
+  DrawingArea last{};
+  const Bytes drawing = Drawing(Date(2015, 10, 10), {12, 27, 29, 43, 68, 1});
+  std::copy(drawing.begin(), drawing.end(), last.begin());
+  EXPECT_EQ(GetDrawing(2), last);
+  EXPECT_EQ(GetDrawing(3), DrawingArea{});
+  EXPECT_EQ(GetDrawing(0), DrawingArea{});
+
+  // Without drawings only the header is read.
+  ASSERT_TRUE(LoadHistory("POWER", false));
+  EXPECT_EQ(LoadedDrawingCount(), 0);
+  EXPECT_EQ(LoadedHistory().header.drawing_count(), 2);
+}
+
+TEST_F(HistoryFiles, AFileThatCannotBeReadLeavesNothingLoaded) {
+  HistoryHeader header = GameHeader(6, 1, 49, 2);
+  Bytes file = EncodeHistory(header, Joined({Drawing(Date(2000, 1, 1), {1, 2, 3, 4, 5, 6, 7}),
+                                             Drawing(Date(2000, 1, 4), {1, 2, 3, 4, 5, 6, 7})}))
+                   .value();
+  WriteHistory("GOOD", GameHeader(6, 1, 49, 1), Drawing(Date(2000, 1, 1), {1, 2, 3, 4, 5, 6, 7}));
+  ASSERT_TRUE(LoadHistory("GOOD", true));
+
+  file.resize(file.size() - 1);  // the data ends early
+  dir_.Write("CUT.SLH", file);
+  EXPECT_FALSE(LoadHistory("CUT", true));
+  EXPECT_EQ(LoadedDrawingCount(), 0);
+  EXPECT_EQ(GetDrawing(1), DrawingArea{});
+  EXPECT_EQ(UnableToReadMessage("CUT"), "Unable to read CUT.SLH.");
+
+  EXPECT_FALSE(LoadHistory("MISSING", true));
+  EXPECT_EQ(CurrentGame().name, "");
+}
+
+}  // namespace
+}  // namespace history

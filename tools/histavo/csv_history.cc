@@ -1,0 +1,203 @@
+#include "histavo/csv_history.h"
+
+#include <algorithm>
+#include <charconv>
+#include <set>
+
+#include "history/history_dates.h"
+#include "history/history_header.h"
+
+namespace histavo {
+
+namespace {
+
+using history::HistoryHeader;
+
+constexpr int kFirstYear = 1950;
+constexpr int kLastYear = 2077;  // the packed date holds 127 years
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  while (true) {
+    const size_t comma = line.find(',');
+    fields.push_back(Trimmed(line.substr(0, comma)));
+    if (comma == std::string_view::npos) return fields;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+std::optional<int> WholeNumber(std::string_view text) {
+  int value = 0;
+  if (text.empty() || text.size() > 4) return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+  return value;
+}
+
+// The columns "date,n1..nD,b1..bB": D and B, or nullopt.
+std::optional<std::pair<int, int>> Columns(const std::vector<std::string_view>& fields) {
+  if (fields.empty() || fields[0] != "date") return std::nullopt;
+  int drawn = 0;
+  int bonus = 0;
+  for (size_t i = 1; i < fields.size(); ++i) {
+    const std::string_view field = fields[i];
+    const bool is_drawn = bonus == 0 && field == "n" + std::to_string(drawn + 1);
+    if (is_drawn) {
+      ++drawn;
+    } else if (drawn > 0 && field == "b" + std::to_string(bonus + 1)) {
+      ++bonus;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (drawn == 0 || drawn + bonus > history::kMaxNumbersPerDrawing) return std::nullopt;
+  return std::pair{drawn, bonus};
+}
+
+struct Row {
+  int line = 0;
+  ui::PackedDate date = 0;
+  std::vector<uint8_t> numbers;
+};
+
+}  // namespace
+
+std::optional<ui::PackedDate> ParseIsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto year = WholeNumber(text.substr(0, 4));
+  const auto month = WholeNumber(text.substr(5, 2));
+  const auto day = WholeNumber(text.substr(8, 2));
+  if (!year || !month || !day || *year < kFirstYear || *year > kLastYear || *month < 1 ||
+      *month > 12 || *day < 1 || *day > history::DaysInMonth(*month, *year - kFirstYear)) {
+    return std::nullopt;
+  }
+  return ui::PackDate(*year, *month, *day);
+}
+
+std::string FormatIsoDate(ui::PackedDate date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", kFirstYear + (date >> 9), (date >> 5) & 0x0F,
+                date & 0x1F);
+  return text;
+}
+
+std::string CheckNumbers(std::span<const std::string_view> drawn,
+                         std::span<const std::string_view> bonus, int lowest, int highest,
+                         std::vector<uint8_t>& numbers) {
+  numbers.clear();
+  for (std::span<const std::string_view> group : {drawn, bonus}) {
+    std::set<int> seen;
+    for (std::string_view text : group) {
+      const std::optional<int> number = WholeNumber(text);
+      if (!number) return "\"" + std::string(text) + "\" is not a number";
+      if (*number < lowest || *number > highest) {
+        return "number " + std::to_string(*number) + " is outside " + std::to_string(lowest) + "-" +
+               std::to_string(highest);
+      }
+      if (!seen.insert(*number).second) return "number " + std::to_string(*number) + " is repeated";
+      numbers.push_back(static_cast<uint8_t>(*number));
+    }
+  }
+  return {};
+}
+
+ImportResult ImportCsv(std::string_view text, const ImportOptions& options) {
+  ImportResult result;
+  auto fail = [&result](int line, std::string what) {
+    result.error_line = line;
+    result.error = std::move(what);
+    return result;
+  };
+
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  if (lines.empty()) return fail(1, "the file is empty");
+  const auto columns = Columns(Fields(lines[0]));
+  if (!columns) {
+    return fail(1, "the first line must name the columns date,n1..nD and b1..bB (at most " +
+                       std::to_string(history::kMaxNumbersPerDrawing) + " numbers)");
+  }
+  const auto [drawn, bonus] = *columns;
+  const int lowest = options.numbers_from_zero ? 0 : 1;
+  const int highest = options.highest.value_or(kLargestNumber);
+
+  std::vector<Row> rows;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const int line = static_cast<int>(i + 1);
+    if (Trimmed(lines[i]).empty()) continue;
+    const std::vector<std::string_view> fields = Fields(lines[i]);
+    if (fields.size() != static_cast<size_t>(1 + drawn + bonus)) {
+      return fail(line, std::to_string(fields.size()) + " fields where the first line names " +
+                            std::to_string(1 + drawn + bonus));
+    }
+    Row row;
+    row.line = line;
+    const std::optional<ui::PackedDate> date = ParseIsoDate(fields[0]);
+    if (!date) return fail(line, "\"" + std::string(fields[0]) + "\" is not a date (YYYY-MM-DD)");
+    row.date = *date;
+    const std::span<const std::string_view> numbers(fields);
+    const std::string wrong =
+        CheckNumbers(numbers.subspan(1, static_cast<size_t>(drawn)),
+                     numbers.subspan(1 + static_cast<size_t>(drawn)), lowest, highest, row.numbers);
+    if (!wrong.empty()) return fail(line, wrong);
+    rows.push_back(std::move(row));
+  }
+  if (rows.empty()) return fail(0, "the file holds no drawings");
+  if (rows.size() > 0xFFFF) return fail(0, "more than 65,535 drawings");
+
+  int largest = 0;
+  for (const Row& row : rows)
+    largest = std::max<int>(largest, *std::max_element(row.numbers.begin(), row.numbers.end()));
+  history::HistoryContents contents;
+  HistoryHeader& header = contents.header;
+  header.set_description(options.description);
+  uint8_t flags = options.keep_order ? 0 : history::kFlagBitmapAllowed;
+  if (options.numbers_from_zero) flags |= history::kFlagNumbersFromZero;
+  header.set_flags(flags);
+  header.set_pick_size(options.pick_size.value_or(drawn));
+  header.set_drawn_count(drawn);
+  header.set_bonus_count(bonus);
+  header.set_range_count(1);
+  header.set_range_entry(
+      1, {rows.front().date, static_cast<uint8_t>(options.highest.value_or(std::max(largest, 1)))});
+  header.set_drawing_count(static_cast<uint16_t>(rows.size()));
+  for (const Row& row : rows) {
+    uint8_t record[3] = {0, 0, 0};
+    history::SetDrawingDate(record, row.date);
+    contents.drawings.insert(contents.drawings.end(), record, record + 3);
+    contents.drawings.insert(contents.drawings.end(), row.numbers.begin(), row.numbers.end());
+  }
+  result.contents = std::move(contents);
+  return result;
+}
+
+std::string ExportCsv(const HistoryHeader& header, std::span<const uint8_t> drawings) {
+  std::string text = "date";
+  for (int n = 1; n <= header.drawn_count(); ++n) text += ",n" + std::to_string(n);
+  for (int b = 1; b <= header.bonus_count(); ++b) text += ",b" + std::to_string(b);
+  text += '\n';
+  const size_t size = header.record_size();
+  for (size_t at = 0;
+       at + size <= drawings.size() && at < static_cast<size_t>(header.drawing_count()) * size;
+       at += size) {
+    text += FormatIsoDate(history::DrawingDate(&drawings[at]));
+    for (size_t n = history::drawing_offset::kNumbers; n < size; ++n)
+      text += "," + std::to_string(drawings[at + n]);
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace histavo

@@ -1,0 +1,328 @@
+#include "histavo/histavo_command.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "histavo/csv_history.h"
+#include "histavo/sibling_setup.h"
+#include "history/history_file.h"
+#include "history/history_format.h"
+#include "platform/files.h"
+#include "ui/text_format.h"
+
+namespace histavo {
+
+namespace {
+
+using history::HistoryHeader;
+
+constexpr const char* kUsage =
+    "usage: histavo import FILE.CSV NAME [--pick K] [--highest H] [--description TEXT]\n"
+    "                      [--zero] [--keep-order] [--replace]\n"
+    "       histavo add NAME DATE N1 .. ND [B1 .. BB]\n"
+    "       histavo export NAME\n"
+    "       histavo list\n"
+    "       histavo setup DIR [--current NAME] [--replace]\n"
+    "History files are NAME.SLH in the current directory (NAME: 1-8 letters or digits);\n"
+    "dates are YYYY-MM-DD. setup writes DIR/VARN.DEF and installs histavo as DIR/VARN.EXE.\n";
+
+constexpr size_t kMaxNameLength = 8;
+constexpr int kMaxPickSize = history::kMaxNumbersPerDrawing;
+
+// A fault that ends the command with exit code 1.
+struct Fault {
+  std::string message;
+  bool usage = false;
+};
+
+Fault UsageFault(std::string message) { return {std::move(message), true}; }
+
+std::string HistoryName(const std::string& text) {
+  const bool valid =
+      !text.empty() && text.size() <= kMaxNameLength &&
+      std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+  if (!valid) throw Fault{"\"" + text + "\": a history name is 1 to 8 letters or digits"};
+  return ui::UpperCase(text);
+}
+
+std::string FileOf(const std::string& name) { return name + ".SLH"; }
+
+int NumberOption(const std::string& option, const std::string& value, int lowest, int highest) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size() || number < lowest ||
+      number > highest) {
+    throw UsageFault(option + " takes a whole number from " + std::to_string(lowest) + " to " +
+                     std::to_string(highest));
+  }
+  return number;
+}
+
+// The options after the positional arguments: flags, and options with a value.
+class Options {
+ public:
+  Options(std::span<const std::string> arguments, std::initializer_list<std::string_view> flags,
+          std::initializer_list<std::string_view> valued) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+      const std::string& argument = arguments[i];
+      if (std::find(flags.begin(), flags.end(), argument) != flags.end()) {
+        flags_.push_back(argument);
+      } else if (std::find(valued.begin(), valued.end(), argument) != valued.end()) {
+        if (i + 1 == arguments.size()) throw UsageFault(argument + " needs a value");
+        values_.emplace_back(argument, arguments[++i]);
+      } else {
+        throw UsageFault("unknown argument \"" + argument + "\"");
+      }
+    }
+  }
+  bool Has(std::string_view flag) const {
+    return std::find(flags_.begin(), flags_.end(), flag) != flags_.end();
+  }
+  std::optional<std::string> Value(std::string_view option) const {
+    for (const auto& [name, value] : values_)
+      if (name == option) return value;
+    return std::nullopt;
+  }
+
+ private:
+  std::vector<std::string> flags_;
+  std::vector<std::pair<std::string, std::string>> values_;
+};
+
+void Need(std::span<const std::string> arguments, size_t count) {
+  if (arguments.size() < count) throw UsageFault("too few arguments");
+}
+
+struct ReadHistory {
+  HistoryHeader header;
+  std::vector<uint8_t> drawings;  // count × R
+  std::vector<uint8_t> trailer;
+};
+
+ReadHistory ReadWhole(const std::string& name) {
+  const std::optional<history::OpenedHistory> opened = history::ReadHistoryHeader(FileOf(name));
+  std::optional<history::HistoryDrawings> read;
+  if (opened) read = history::ReadDrawings(*opened);
+  if (!read) throw Fault{"unable to read " + FileOf(name)};
+  read->drawings.resize(static_cast<size_t>(read->header.drawing_count()) *
+                        read->header.record_size());
+  return {read->header, std::move(read->drawings), std::move(read->trailer)};
+}
+
+std::string PackingText(const HistoryHeader& header) {
+  const uint8_t packing = header.packing();
+  if (packing == 0) return "unpacked";
+  if ((packing & history::kPackingBitmap) != 0) return "bitmap packing";
+  return "fixed-width packing, " + std::to_string(packing & 0x0F) + " bits a number";
+}
+
+// Writes the history (and a trailer it had) as NAME.SLH through the safe replace.
+void Store(const std::string& name, HistoryHeader& header, std::vector<uint8_t> drawings,
+           const std::vector<uint8_t>& trailer, std::ostream& out) {
+  std::optional<std::vector<uint8_t>> image = history::EncodeHistory(header, std::move(drawings));
+  if (!image) throw Fault{FileOf(name) + ": the drawings need more than 65,535 bytes"};
+  image->insert(image->end(), trailer.begin(), trailer.end());
+  if (!platform::SafeReplace(FileOf(name), *image)) throw Fault{"unable to write " + FileOf(name)};
+  out << FileOf(name) << ": " << header.drawing_count() << " drawings of " << header.drawn_count()
+      << " numbers + " << header.bonus_count() << " bonus, numbers "
+      << ((header.flags() & history::kFlagNumbersFromZero) != 0 ? 0 : 1) << "-"
+      << history::HighestOfLastEntry(header) << ", last " << FormatIsoDate(header.last_date())
+      << ", " << PackingText(header) << " (" << image->size() << " bytes)\n";
+}
+
+void Import(std::span<const std::string> arguments, std::ostream& out) {
+  Need(arguments, 2);
+  const std::string& csv = arguments[0];
+  const std::string name = HistoryName(arguments[1]);
+  const Options options(arguments.subspan(2), {"--zero", "--keep-order", "--replace"},
+                        {"--pick", "--highest", "--description"});
+  ImportOptions import;
+  import.description = options.Value("--description").value_or(name);
+  import.numbers_from_zero = options.Has("--zero");
+  import.keep_order = options.Has("--keep-order");
+  if (auto pick = options.Value("--pick"))
+    import.pick_size = NumberOption("--pick", *pick, 1, kMaxPickSize);
+  if (auto highest = options.Value("--highest"))
+    import.highest = NumberOption("--highest", *highest, 1, kLargestNumber);
+  if (import.description.size() > history::kMaxDescriptionLength)
+    throw UsageFault("a description holds at most 29 characters");
+  if (platform::FileExists(FileOf(name)) && !options.Has("--replace"))
+    throw Fault{FileOf(name) + " exists already (--replace writes over it)"};
+
+  const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(csv);
+  if (!bytes) throw Fault{"unable to read " + csv};
+  ImportResult result = ImportCsv(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), import);
+  if (!result.contents) {
+    throw Fault{csv + (result.error_line > 0 ? " line " + std::to_string(result.error_line) : "") +
+                ": " + result.error};
+  }
+  Store(name, result.contents->header, std::move(result.contents->drawings), {}, out);
+}
+
+void Add(std::span<const std::string> arguments, std::ostream& out) {
+  Need(arguments, 3);
+  const std::string name = HistoryName(arguments[0]);
+  ReadHistory history = ReadWhole(name);
+  HistoryHeader& header = history.header;
+  const int drawn = header.drawn_count();
+  const int bonus = header.bonus_count();
+  const std::span<const std::string> given = arguments.subspan(2);
+  if (given.size() != static_cast<size_t>(drawn + bonus)) {
+    throw Fault{FileOf(name) + " drawings have " + std::to_string(drawn) + " numbers and " +
+                std::to_string(bonus) + " bonus numbers; " + std::to_string(given.size()) +
+                " were given"};
+  }
+  const std::optional<ui::PackedDate> date = ParseIsoDate(arguments[1]);
+  if (!date) throw Fault{"\"" + arguments[1] + "\" is not a date (YYYY-MM-DD)"};
+  if (header.drawing_count() > 0 && *date <= header.last_date()) {
+    throw Fault{arguments[1] + " is not after the last drawing of " + FileOf(name) + " (" +
+                FormatIsoDate(header.last_date()) + ")"};
+  }
+  if (header.drawing_count() == 0xFFFF) throw Fault{FileOf(name) + " holds 65,535 drawings"};
+  const std::vector<std::string_view> texts(given.begin(), given.end());
+  const std::span<const std::string_view> numbers_given(texts);
+  std::vector<uint8_t> numbers;
+  const int lowest = (header.flags() & history::kFlagNumbersFromZero) != 0 ? 0 : 1;
+  const std::string wrong = CheckNumbers(numbers_given.first(static_cast<size_t>(drawn)),
+                                         numbers_given.subspan(static_cast<size_t>(drawn)), lowest,
+                                         history::HighestOfLastEntry(header), numbers);
+  if (!wrong.empty()) throw Fault{wrong};
+
+  uint8_t record[3] = {0, 0, 0};
+  history::SetDrawingDate(record, *date);
+  history.drawings.insert(history.drawings.end(), record, record + 3);
+  history.drawings.insert(history.drawings.end(), numbers.begin(), numbers.end());
+  header.set_drawing_count(static_cast<uint16_t>(header.drawing_count() + 1));
+  Store(name, header, std::move(history.drawings), history.trailer, out);
+}
+
+void Export(std::span<const std::string> arguments, std::ostream& out) {
+  Need(arguments, 1);
+  if (arguments.size() > 1) throw UsageFault("export takes one name");
+  const ReadHistory history = ReadWhole(HistoryName(arguments[0]));
+  out << ExportCsv(history.header, history.drawings);
+}
+
+// The history files matching `pattern`, in order of their names as histavo writes them
+// (upper case), whatever case they have on disk.
+std::vector<platform::FoundFile> HistoryFiles(const std::string& pattern) {
+  std::vector<platform::FoundFile> files = platform::FindFiles(pattern);
+  std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    return ui::UpperCase(a.name) < ui::UpperCase(b.name);
+  });
+  return files;
+}
+
+std::string Padded(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+void List(std::span<const std::string> arguments, std::ostream& out) {
+  if (!arguments.empty()) throw UsageFault("list takes no arguments");
+  for (const platform::FoundFile& file : HistoryFiles("*.SLH")) {
+    const std::string name = ui::UpperCase(file.name.substr(0, file.name.size() - 4));
+    const std::optional<history::OpenedHistory> opened = history::ReadHistoryHeader(file.path);
+    if (!opened) {
+      out << Padded(name, 9) << "(unable to read " << file.name << ")\n";
+      continue;
+    }
+    const HistoryHeader& header = opened->header;
+    // Drawn + bonus numbers, the numbers of the game, the last date, the drawings.
+    char numbers[64];
+    std::snprintf(numbers, sizeof numbers, "%2d+%-2d %d-%-3d %s %5d drawings", header.drawn_count(),
+                  header.bonus_count(),
+                  (header.flags() & history::kFlagNumbersFromZero) != 0 ? 0 : 1,
+                  history::CurrentHighestNumber(header), FormatIsoDate(header.last_date()).c_str(),
+                  header.drawing_count());
+    out << Padded(name, 9) << Padded(header.description(), 30) << numbers << "\n";
+  }
+}
+
+std::string InDirectory(const std::string& directory, const std::string& name) {
+  return directory.ends_with('/') ? directory + name : directory + "/" + name;
+}
+
+// The first history file of `directory` by name whose name histavo could have given it.
+std::string FirstHistoryIn(const std::string& directory) {
+  for (const platform::FoundFile& file : HistoryFiles(InDirectory(directory, "*.SLH"))) {
+    const std::string name = file.name.substr(0, file.name.size() - 4);
+    try {
+      return HistoryName(name);
+    } catch (const Fault&) {
+    }
+  }
+  return {};
+}
+
+void Setup(std::span<const std::string> arguments, const std::string& program_path,
+           std::ostream& out) {
+  Need(arguments, 1);
+  const std::string& directory = arguments[0];
+  const Options options(arguments.subspan(1), {"--replace"}, {"--current"});
+  std::error_code error;
+  if (!std::filesystem::is_directory(platform::ResolvePath(directory), error))
+    throw Fault{directory + " is not a directory"};
+  const std::string config_path = InDirectory(directory, history::kSiblingConfigName);
+  if (platform::FileExists(config_path) && !options.Has("--replace"))
+    throw Fault{config_path + " exists already (--replace writes over it)"};
+  const std::string current = options.Value("--current") ? HistoryName(*options.Value("--current"))
+                                                         : FirstHistoryIn(directory);
+
+  const history::SiblingConfigRecord config = NewSiblingConfig(current);
+  if (!platform::SafeReplace(config_path, config.bytes))
+    throw Fault{"unable to write " + config_path};
+  out << config_path << " written: current history "
+      << (current.empty() ? std::string("(none)") : current) << ", printer "
+      << history::SiblingPrinterName(config) << "\n";
+
+  const std::string program = InDirectory(directory, history::kSiblingProgramName);
+  const std::optional<std::vector<uint8_t>> self = platform::ReadWholeFile(program_path);
+  if (!self || !platform::SafeReplace(program, *self)) throw Fault{"unable to write " + program};
+  std::filesystem::permissions(
+      platform::ResolvePath(program),
+      std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+          std::filesystem::perms::others_exec,
+      error);
+  if (error) throw Fault{"unable to make " + program + " executable"};
+  out << program << " installed\n";
+}
+
+}  // namespace
+
+int RunHistavo(const std::vector<std::string>& arguments, const std::string& program_path,
+               std::ostream& out, std::ostream& err) {
+  try {
+    if (arguments.empty()) throw UsageFault("");
+    const std::string& command = arguments[0];
+    const std::span<const std::string> rest = std::span(arguments).subspan(1);
+    if (command == "import") {
+      Import(rest, out);
+    } else if (command == "add") {
+      Add(rest, out);
+    } else if (command == "export") {
+      Export(rest, out);
+    } else if (command == "list") {
+      List(rest, out);
+    } else if (command == "setup") {
+      Setup(rest, program_path, out);
+    } else {
+      throw UsageFault("unknown command \"" + command + "\"");
+    }
+  } catch (const Fault& fault) {
+    if (!fault.message.empty()) err << fault.message << "\n";
+    if (fault.usage) out << kUsage;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace histavo

@@ -1,0 +1,13 @@
+// histavo: keeps draw history files (*.SLH) for VARNW: imports and exports them as CSV, adds
+// drawings, lists them, and sets up a directory so that VARNW finds it as its draw history
+// program.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "histavo/histavo_command.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return histavo::RunHistavo(arguments, "/proc/self/exe", std::cout, std::cerr);
+}
