@@ -11,6 +11,7 @@
 #include "shell/history_seam.h"
 #include "shell/selection_screen.h"
 #include "shell/startup.h"
+#include "shell/subsystem_seams.h"
 #include "ui/dates.h"
 #include "ui/screen.h"
 #include "ui/unpack_screens.h"
@@ -24,6 +25,7 @@ void Run(const std::vector<std::string>& parameters) {
   ui::TakeToday();
   shell::InitHistory(parameters);
   ui::InstallUnpackScreens();
+  shell::ConnectSubsystems();
   shell::StartUp(kVersion, parameters);
   shell::SelectionScreen();
   shell::Shutdown();

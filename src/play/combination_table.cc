@@ -1,0 +1,111 @@
+#include "play/combination_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ui/record_sort.h"
+#include "wheellib/library_format.h"
+
+namespace play {
+
+namespace {
+
+uint8_t* Entry(CombinationTable& table, int index) {
+  return &table.entries[static_cast<size_t>(index - 1) * kCombinationEntrySize];
+}
+const uint8_t* Entry(const CombinationTable& table, int index) {
+  return &table.entries[static_cast<size_t>(index - 1) * kCombinationEntrySize];
+}
+
+int CompareKey(const uint8_t* entry, const CombinationKey& key) {
+  return std::memcmp(entry, key.data(), key.size());
+}
+
+}  // namespace
+
+CombinationKey MakeCombinationKey(int numbers_used, int p1, int p2, int p3) {
+  std::array<int, 3> p = {p1, p2, p3};
+  const int used = p3 == 0 ? 2 : 3;
+  std::sort(p.begin(), p.begin() + used);
+  auto complement = [&](int position) { return static_cast<uint8_t>(numbers_used - position); };
+  if (used == 2) return {0, complement(p[1]), complement(p[0])};
+  return {complement(p[2]), complement(p[1]), complement(p[0])};
+}
+
+void CountCombination(CombinationTable& table, const CombinationKey& key) {
+  int lo = 1;
+  int hi = table.count;
+  while (hi >= lo) {
+    const int mid = (lo + hi) / 2;
+    const int order = CompareKey(Entry(table, mid), key);
+    if (order == 0) {
+      lo = mid;
+      break;
+    }
+    if (order < 0) {
+      lo = mid + 1;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  if (lo > table.count || CompareKey(Entry(table, lo), key) != 0) {
+    if (table.count >= kCombinationCapacity) {
+      ++table.not_counted;
+      return;
+    }
+    uint8_t* at = Entry(table, lo);
+    std::memmove(at + kCombinationEntrySize, at,
+                 static_cast<size_t>(table.count - lo + 1) * kCombinationEntrySize);
+    std::copy(key.begin(), key.end(), at);
+    PutWord(at + 3, 0);
+    ++table.count;
+  }
+  uint8_t* entry = Entry(table, lo);
+  PutWord(entry + 3, static_cast<uint16_t>(GetWord(entry + 3) + 1));
+}
+
+CombinationEntry EntryAt(const CombinationTable& table, int index, int numbers_used) {
+  CombinationEntry result;
+  if (index < 1 || index > table.count) return result;
+  const uint8_t* entry = Entry(table, index);
+  result.frequency = GetWord(entry + 3);
+  result.positions = {numbers_used - entry[2], numbers_used - entry[1],
+                      table.mode == kTriads ? numbers_used - entry[0] : 0};
+  return result;
+}
+
+void BuildCombinationList(CombinationTable& table, CombinationMode mode, const WheelGames& wheel,
+                          const std::function<void(int game)>& after_game) {
+  table.not_counted = 0;
+  table.count = 0;
+  table.list_top = 0;
+  table.list_cursor = 1;
+  table.mode = mode;
+  const int k = wheel.pick_size;
+  if (k < 1) return;
+  const int games = static_cast<int>(wheel.games.size() / static_cast<size_t>(k));
+  const int n = wheel.numbers_used;
+  for (int g = 0; g < games; ++g) {
+    const uint8_t* game = &wheel.games[static_cast<size_t>(g) * static_cast<size_t>(k)];
+    // Places are 0-based here: the ordinary ones are P..k-1.
+    for (int j = wheel.power_numbers; j <= k - mode; ++j) {
+      for (int l = j + 1; l <= k - mode + 1; ++l) {
+        if (mode == kPairs) {
+          CountCombination(table, MakeCombinationKey(n, game[j], game[l]));
+          continue;
+        }
+        for (int q = l + 1; q < k; ++q) {
+          CountCombination(table, MakeCombinationKey(n, game[j], game[l], game[q]));
+        }
+      }
+    }
+    if (after_game) after_game(g + 1);
+  }
+  // Frequency (the last two bytes) first, then the complemented positions: one descending
+  // sort of the whole entry read from its last byte.
+  ui::SortRecords(table.entries, table.count, static_cast<int>(kCombinationEntrySize), 0,
+                  static_cast<uint16_t>(kCombinationEntrySize | ui::kKeyLeastSignificantFirst |
+                                        ui::kKeyDescending));
+}
+
+}  // namespace play
