@@ -54,27 +54,19 @@ void BM_ExpandTickets(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpandTickets)->Unit(benchmark::kMillisecond);
 
-void BM_TriadsList(benchmark::State& state) {
+// The list of triads (3) or pairs (2): counting every game's combinations and sorting them.
+void BM_CombinationList(benchmark::State& state) {
   const std::vector<uint8_t> games = LargestWheel();
+  const auto mode = static_cast<play::CombinationMode>(state.range(0));
   auto table = std::make_unique<play::CombinationTable>();
   for (auto _ : state) {
-    play::BuildCombinationList(*table, play::kTriads, {games, kPick, 0, kNumbers});
+    play::BuildCombinationList(*table, mode, {games, kPick, 0, kNumbers});
     benchmark::DoNotOptimize(table->count);
   }
+  state.counters["entries"] = table->count;
   state.counters["not_counted"] = table->not_counted;
   state.SetItemsProcessed(state.iterations() * kGames);
 }
-BENCHMARK(BM_TriadsList)->Unit(benchmark::kMillisecond);
-
-void BM_PairsList(benchmark::State& state) {
-  const std::vector<uint8_t> games = LargestWheel();
-  auto table = std::make_unique<play::CombinationTable>();
-  for (auto _ : state) {
-    play::BuildCombinationList(*table, play::kPairs, {games, kPick, 0, kNumbers});
-    benchmark::DoNotOptimize(table->count);
-  }
-  state.SetItemsProcessed(state.iterations() * kGames);
-}
-BENCHMARK(BM_PairsList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombinationList)->Arg(play::kTriads)->Arg(play::kPairs)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,8 +17,31 @@ const uint8_t* Entry(const CombinationTable& table, int index) {
   return &table.entries[static_cast<size_t>(index - 1) * kCombinationEntrySize];
 }
 
-int CompareKey(const uint8_t* entry, const CombinationKey& key) {
-  return std::memcmp(entry, key.data(), key.size());
+// A key's three bytes as one number, so that numbers order keys as their bytes do.
+uint32_t KeyValue(const uint8_t* key) {
+  return static_cast<uint32_t>(key[0]) << 16 | static_cast<uint32_t>(key[1]) << 8 | key[2];
+}
+
+// The place (1-based) of the first entry whose key is not below `wanted`; count + 1 when
+// there is none. A binary search among the keys with the same first byte, whose steps choose
+// by a conditional move rather than a jump.
+int LowerBound(const CombinationTable& table, uint32_t wanted) {
+  const size_t first_byte = wanted >> 16;
+  size_t first = table.first_with_byte[first_byte];
+  size_t length = table.first_with_byte[first_byte + 1] - first;
+  while (length > 1) {
+    const size_t half = length / 2;
+    first += KeyValue(Entry(table, static_cast<int>(first + half + 1))) < wanted ? half : 0;
+    length -= half;
+  }
+  if (length == 1 && KeyValue(Entry(table, static_cast<int>(first + 1))) < wanted) ++first;
+  return static_cast<int>(first) + 1;
+}
+
+void ResetCounting(CombinationTable& table) {
+  table.not_counted = 0;
+  table.count = 0;
+  table.first_with_byte.fill(0);
 }
 
 }  // namespace
@@ -33,22 +56,9 @@ CombinationKey MakeCombinationKey(int numbers_used, int p1, int p2, int p3) {
 }
 
 void CountCombination(CombinationTable& table, const CombinationKey& key) {
-  int lo = 1;
-  int hi = table.count;
-  while (hi >= lo) {
-    const int mid = (lo + hi) / 2;
-    const int order = CompareKey(Entry(table, mid), key);
-    if (order == 0) {
-      lo = mid;
-      break;
-    }
-    if (order < 0) {
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
-    }
-  }
-  if (lo > table.count || CompareKey(Entry(table, lo), key) != 0) {
+  const uint32_t wanted = KeyValue(key.data());
+  const int lo = LowerBound(table, wanted);
+  if (lo > table.count || KeyValue(Entry(table, lo)) != wanted) {
     if (table.count >= kCombinationCapacity) {
       ++table.not_counted;
       return;
@@ -59,6 +69,9 @@ void CountCombination(CombinationTable& table, const CombinationKey& key) {
     std::copy(key.begin(), key.end(), at);
     PutWord(at + 3, 0);
     ++table.count;
+    for (size_t byte = key[0] + 1u; byte < table.first_with_byte.size(); ++byte) {
+      ++table.first_with_byte[byte];
+    }
   }
   uint8_t* entry = Entry(table, lo);
   PutWord(entry + 3, static_cast<uint16_t>(GetWord(entry + 3) + 1));
@@ -76,8 +89,7 @@ CombinationEntry EntryAt(const CombinationTable& table, int index, int numbers_u
 
 void BuildCombinationList(CombinationTable& table, CombinationMode mode, const WheelGames& wheel,
                           const std::function<void(int game)>& after_game) {
-  table.not_counted = 0;
-  table.count = 0;
+  ResetCounting(table);
   table.list_top = 0;
   table.list_cursor = 1;
   table.mode = mode;

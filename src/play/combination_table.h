@@ -32,6 +32,10 @@ struct CombinationTable {
   int16_t list_cursor = 0;  // its highlighted row
   uint8_t mode = kNothingBuilt;
   std::array<uint8_t, kCombinationCapacity * kCombinationEntrySize> entries{};
+  // Beside the work area, kept by CountCombination: the place (from 0) where the keys of each
+  // first byte begin, so that a search looks only among the keys sharing its first byte. A
+  // large wheel's triads search the table some hundred thousand times.
+  std::array<uint16_t, 257> first_with_byte{};
 };
 static_assert(kCombinationHeadSize + kCombinationCapacity * kCombinationEntrySize ==
               kCombinationTableSize);

@@ -69,6 +69,17 @@ class VarnwInTmux : public testing::Test {
     shell_->Type("cd demo && " + Quote(VARNW_PROGRAM) + "; echo EXIT-$?");
   }
 
+  // Starts varnw in a demo directory holding the sample libraries the build made.
+  void StartWithSamples() {
+    std::vector<std::pair<std::string, Bytes>> samples;
+    for (const char* name : {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB"}) {
+      std::string text = testing_support::ReadFile(std::string(SAMPLES_DIR) + "/" + name);
+      ASSERT_FALSE(text.empty()) << name << " was not built";
+      samples.push_back({name, Bytes(text.begin(), text.end())});
+    }
+    Start(samples);
+  }
+
   // Starts varnw again in the demo directory and passes its title screen.
   void StartAgain() {
     shell_->Type("clear; " + Quote(VARNW_PROGRAM) + "; echo EXIT-$?");
@@ -114,19 +125,8 @@ TEST_F(VarnwInTmux, StartsOnTheTitleScreenAndEndsInOrder) {
 }
 
 // The sample libraries the build made, as make demo puts them in place.
-std::vector<std::pair<std::string, Bytes>> SampleLibraries() {
-  std::vector<std::pair<std::string, Bytes>> samples;
-  for (const char* name : {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB"}) {
-    std::string text = testing_support::ReadFile(std::string(SAMPLES_DIR) + "/" + name);
-    samples.push_back({name, Bytes(text.begin(), text.end())});
-  }
-  return samples;
-}
-
 TEST_F(VarnwInTmux, SampleLibrariesListTheirWheelsAndTheMainKeysWork) {
-  const auto samples = SampleLibraries();
-  for (const auto& [name, bytes] : samples) ASSERT_FALSE(bytes.empty()) << name << " was not built";
-  Start(samples);
+  ASSERT_NO_FATAL_FAILURE(StartWithSamples());
   ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
   EXPECT_THAT(shell_->Screen()[18], testing::StartsWith("  Pick 6 Sample Wheels"));
 
@@ -184,9 +184,7 @@ uint16_t PackedToday() {
 // The main road: a wheel chosen, its numbers typed, its tickets seen and saved with a
 // reference; after a new start the saved wheel is found, viewed unchanged and marked.
 TEST_F(VarnwInTmux, AWheelIsPlayedSavedAndFoundAgain) {
-  const auto samples = SampleLibraries();
-  for (const auto& [name, bytes] : samples) ASSERT_FALSE(bytes.empty()) << name << " was not built";
-  Start(samples);
+  ASSERT_NO_FATAL_FAILURE(StartWithSamples());
   ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
   shell_->Keys("Enter");
   // The bar starts on the full wheel of seven numbers.
@@ -209,7 +207,7 @@ TEST_F(VarnwInTmux, AWheelIsPlayedSavedAndFoundAgain) {
   EXPECT_TRUE(shell_->WaitForText("Saved: ")) << Pane();
   shell_->Keys("Escape");
   ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right, 7 Nrs in 7 Games")) << Pane();
-  Leave();
+  ASSERT_NO_FATAL_FAILURE(Leave());
 
   // The record as saved: unmarked, the wheel, today, the reference, seven numbers, and empty
   // slots after them.
@@ -232,7 +230,7 @@ TEST_F(VarnwInTmux, AWheelIsPlayedSavedAndFoundAgain) {
   EXPECT_EQ(testing_support::ReadFile(ckf), std::string(file.begin(), file.end()));
 
   // A new start: F10 lists it, Enter views it unchanged, Space marks it.
-  StartAgain();
+  ASSERT_NO_FATAL_FAILURE(StartAgain());
   ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right")) << Pane();
   shell_->Keys("F10");
   ASSERT_TRUE(shell_->WaitForText(" WHEELS SAVED FOR WIN CHECK ")) << Pane();
@@ -265,7 +263,7 @@ TEST_F(VarnwInTmux, AWheelIsPlayedSavedAndFoundAgain) {
   EXPECT_TRUE(shell_->WaitForText("02-03-04-05-06-07 ( 27)")) << Pane();
   shell_->Keys("Escape");
   ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right")) << Pane();
-  Leave();
+  ASSERT_NO_FATAL_FAILURE(Leave());
 }
 
 TEST_F(VarnwInTmux, DirectoryWithoutALibraryEndsWithExitCode1) {

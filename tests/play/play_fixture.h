@@ -103,19 +103,6 @@ class PlayScreenTest : public ui_testing::UiTest {
     return keys;
   }
 
-  bool ShownAtKey(size_t index, const std::string& text) {
-    for (int row = 1; row <= 25; ++row) {
-      if (RowAtKey(index, row).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  uint8_t AttrAtKey(size_t index, int column, int row) {
-    return platform::AttrAt(script.FrameAtKey(index), column, row);
-  }
-  uint8_t CharAtKey(size_t index, int column, int row) {
-    return platform::CharAt(script.FrameAtKey(index), column, row);
-  }
-
   testing_support::LibraryDirectory directory_;
 };
 

@@ -100,18 +100,6 @@ class SelectionScreenTest : public ui_testing::UiTest {
   }
   void StartInMode(int mode) { shell::SetConfigValue(shell::Config(), shell::ConfigByte::LastListMode, static_cast<uint8_t>(mode)); }
 
-  bool ShownAtKey(size_t index, const std::string& text) {
-    for (int row = 1; row <= 25; ++row) {
-      if (RowAtKey(index, row).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  uint8_t AttrAtKey(size_t index, int column, int row) {
-    return platform::AttrAt(script.FrameAtKey(index), column, row);
-  }
-  uint8_t CharAtKey(size_t index, int column, int row) {
-    return platform::CharAt(script.FrameAtKey(index), column, row);
-  }
   // `text` stands on screen row `row` where WriteCentredAbs puts it.
   void ExpectCentred(size_t key, int row, const std::string& text) {
     const int cells = static_cast<int>(text.size());
