@@ -73,7 +73,11 @@ TEST_F(NumberEntryTest, FortyTwoNumbersInTwelveColumnsWithFrequencies) {
 TEST_F(NumberEntryTest, HundredNumbersInFifteenColumnsWithoutFrequencies) {
   UseWheel(Id(7, 1, 100, 17, 4, 7), Consecutive(6, 99));
   SetNumbers({});
-  EXPECT_FALSE(Enter({ui::kEscKey}));
+  EXPECT_FALSE(Enter({ui::kF2, ui::kEscKey, ui::kEscKey}));
+  // The pairs list covers the grid's right columns, which come back when it closes.
+  EXPECT_EQ(RowAtKey(1, 7, 65, 15), "     PAIRS     ");
+  EXPECT_EQ(RowAtKey(1, 8, 65, 10), "   2  B  C");
+  EXPECT_EQ(RowAtKey(2, 6, 3, 75), LabelRow(1, 15, 1));
 
   EXPECT_EQ(CharAtKey(0, 1, 3), 0xC9);
   EXPECT_EQ(CharAtKey(0, 80, 20), 0xBC);
