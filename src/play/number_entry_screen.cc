@@ -132,8 +132,8 @@ void SetEntryStatusLine(bool statistics_offered) {
 
 // Edits the cursor's cell with the number field and applies what it gave back.
 void EditCursorCell(NumberEntry& e) {
-  const int offset = e.cursor - 1;
-  ui::GotoXY(3 + 5 * (offset % e.layout.columns), 4 + e.layout.lines * (offset / e.layout.columns));
+  // The field covers the two digits of the cell's number line.
+  ui::GotoXY(e.layout.CellX(e.cursor) + 1, e.layout.CellY(e.cursor) + 1);
   ui::SetTextAttr(ui::Colour(ui::kBoxColour));
   const uint8_t old = Cell(e.grid, e.cursor);
   const uint8_t initial = old == kEmptyCell ? 0 : old;
