@@ -3,8 +3,8 @@
 // Each must take well under 50 ms for the screens to feel instant.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -24,7 +24,8 @@ std::vector<uint8_t> LargestWheel() {
   std::vector<uint8_t> games;
   games.reserve(static_cast<size_t>(kGames) * kPick);
   std::vector<uint8_t> positions(kNumbers);
-  for (int p = 0; p < kNumbers; ++p) positions[static_cast<size_t>(p)] = static_cast<uint8_t>(p + 1);
+  for (int p = 0; p < kNumbers; ++p)
+    positions[static_cast<size_t>(p)] = static_cast<uint8_t>(p + 1);
   for (int g = 0; g < kGames; ++g) {
     std::shuffle(positions.begin(), positions.end(), random);
     std::vector<uint8_t> game(positions.begin(), positions.begin() + kPick);
@@ -38,7 +39,8 @@ std::vector<uint8_t> LargestWheel() {
 std::vector<uint8_t> NumberList() {
   std::vector<uint8_t> list(101);
   list[0] = kNumbers;
-  for (int p = 1; p <= kNumbers; ++p) list[static_cast<size_t>(p)] = static_cast<uint8_t>((p * 37) % 100);
+  for (int p = 1; p <= kNumbers; ++p)
+    list[static_cast<size_t>(p)] = static_cast<uint8_t>((p * 37) % 100);
   return list;
 }
 

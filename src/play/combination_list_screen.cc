@@ -30,8 +30,7 @@ constexpr int kGamesPerProgressShow = 64;
 
 const char* KindWord(CombinationMode mode) { return mode == kPairs ? "PAIRS" : "TRIADS"; }
 
-void DrawListWindow(const CombinationTable& table, CombinationMode mode, int height,
-                    bool clear) {
+void DrawListWindow(const CombinationTable& table, CombinationMode mode, int height, bool clear) {
   const uint8_t box = ui::Colour(ui::kBoxColour);
   ui::SetWindow(kLeft, kTop, kRight, height + 8);
   ui::DrawFrame(ui::kDoubleFrame, box);

@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
+#include "platform/clock.h"
 #include "play/combination_list_screen.h"
 #include "play/combination_table.h"
 #include "play/number_grid.h"
 #include "play/play_state.h"
-#include "platform/clock.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
@@ -40,7 +40,7 @@ struct GridLayout {
   int columns = 15;
   int rows = 0;
   int lines = 3;
-  int top = 3;     // screen rows of the window around the grid
+  int top = 3;  // screen rows of the window around the grid
   int bottom = 0;
 
   int CellX(int cell) const { return 2 + 5 * ((cell - 1) % columns); }
@@ -95,9 +95,8 @@ void DrawGrid(const NumberEntry& e, const PositionFrequency& frequency) {
   for (int i = 1; i <= n; ++i) {
     const int x = e.layout.CellX(i);
     const int y = e.layout.CellY(i);
-    ui::PutText(x, y,
-                ui::RightAligned(PositionLabel(i), 3) + (i <= e.grid.power_numbers ? "*" : " "),
-                box);
+    ui::PutText(
+        x, y, ui::RightAligned(PositionLabel(i), 3) + (i <= e.grid.power_numbers ? "*" : " "), box);
     if (e.layout.lines == 3) {
       std::string count =
           ui::FormatNumber(frequency.counts[static_cast<size_t>(i)], 4 | ui::kNoThousands);
@@ -282,7 +281,8 @@ bool EnterNumbers() {
   for (int row = 3; row <= 25; ++row) {
     ui::FillCellsAbs(1, row, 80, ' ', ui::Colour(ui::kScreenColour));
   }
-  e.statistics_offered = !(wheel.win_size == wheel.pick_size && wheel.right_size == wheel.pick_size);
+  e.statistics_offered =
+      !(wheel.win_size == wheel.pick_size && wheel.right_size == wheel.pick_size);
   if (e.statistics_offered) e.table = ObtainCombinationTable();
   e.layout = LayOut(wheel.numbers_used, e.table != nullptr);
   e.grid = LoadNumberGrid(wincheck::CurrentWheelRecord(), wheel.numbers_used, wheel.power_numbers);

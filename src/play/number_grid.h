@@ -32,8 +32,7 @@ struct NumberGrid {
 
 // The working copy of `record`: its numbers packed from cell 1 with empty markers and repeated
 // numbers dropped; the copy's number count is the count of cells so filled.
-NumberGrid LoadNumberGrid(const wincheck::WheelRecord& record, int numbers_used,
-                          int power_numbers);
+NumberGrid LoadNumberGrid(const wincheck::WheelRecord& record, int numbers_used, int power_numbers);
 
 uint8_t Cell(const NumberGrid& grid, int cell);
 int EnteredCount(const NumberGrid& grid);

@@ -37,8 +37,7 @@ void ExpandGames(std::span<const uint8_t> games, int pick_size, std::span<const 
       ticket[at] = number;
     }
   }
-  ui::SortRecords(tickets, static_cast<int>(count), pick_size, 0,
-                  static_cast<uint16_t>(pick_size));
+  ui::SortRecords(tickets, static_cast<int>(count), pick_size, 0, static_cast<uint16_t>(pick_size));
 }
 
 void ExpandTickets(std::span<uint8_t> tickets, std::span<const uint8_t> numbers) {

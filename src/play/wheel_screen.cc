@@ -89,8 +89,7 @@ void Refresh(WheelScreen& w) {
                           ? "Saved: " + ui::FormatDate(record.saved_date()) + " "
                           : "*** NOT SAVED ***";
   const std::string reference = record.reference();
-  saved += " REF: " + reference +
-           ui::Blanks(kReferenceWidth - static_cast<int>(reference.size()));
+  saved += " REF: " + reference + ui::Blanks(kReferenceWidth - static_cast<int>(reference.size()));
   ui::PutTextAbs(3, w.number_rows + 5, saved, highlight);
   w.drawn_top = -1;
 }

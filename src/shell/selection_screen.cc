@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "play/wheel_screen.h"
 #include "shell/configuration.h"
 #include "shell/external_programs.h"
 #include "shell/list_page.h"
@@ -18,7 +19,6 @@
 #include "ui/keys.h"
 #include "ui/navigation.h"
 #include "ui/screen.h"
-#include "play/wheel_screen.h"
 #include "wincheck/guarantee_info.h"
 #include "wincheck/saved_wheels_screen.h"
 

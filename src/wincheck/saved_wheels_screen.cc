@@ -30,8 +30,7 @@ constexpr int kCountRow = 23;
 constexpr int kReferenceColumn = 41;
 constexpr int16_t kScreenHelp = 420;
 constexpr int16_t kReferenceHelp = 310;
-constexpr const char* kStatusText =
-    "F1-Help  F2-Print  F3-Edit F4-View  F5-Mark  F6-Del  F7-Check";
+constexpr const char* kStatusText = "F1-Help  F2-Print  F3-Edit F4-View  F5-Mark  F6-Del  F7-Check";
 constexpr uint16_t kReferenceField =
     static_cast<uint16_t>((kMaxReferenceLength + 1) | ui::kCapitaliseField);
 

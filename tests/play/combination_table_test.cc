@@ -46,8 +46,8 @@ TEST(CombinationList, PowerPositionsTakeNoPart) {
   BuildCombinationList(table, kTriads, {games, 4, 1, 6});
   EXPECT_EQ(Rows(table, 6), (std::vector<std::string>{"1 B C D", "1 B E F"}));
   BuildCombinationList(table, kPairs, {games, 4, 1, 6});
-  EXPECT_EQ(Rows(table, 6), (std::vector<std::string>{"1 B C", "1 B D", "1 B E", "1 B F",
-                                                        "1 C D", "1 E F"}));
+  EXPECT_EQ(Rows(table, 6),
+            (std::vector<std::string>{"1 B C", "1 B D", "1 B E", "1 B F", "1 C D", "1 E F"}));
 }
 
 TEST(CombinationList, AFullTableTalliesNewTriadsAsNotCounted) {
@@ -55,7 +55,8 @@ TEST(CombinationList, AFullTableTalliesNewTriadsAsNotCounted) {
   std::vector<uint8_t> games;
   for (int a = 1; a <= 36; ++a)
     for (int b = a + 1; b <= 36; ++b)
-      for (int c = b + 1; c <= 36; ++c) games.insert(games.end(), {uint8_t(a), uint8_t(b), uint8_t(c)});
+      for (int c = b + 1; c <= 36; ++c)
+        games.insert(games.end(), {uint8_t(a), uint8_t(b), uint8_t(c)});
   games.insert(games.end(), {1, 2, 3});
   CombinationTable table;
   table.list_top = 40;

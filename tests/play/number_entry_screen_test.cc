@@ -105,11 +105,13 @@ TEST_F(NumberEntryTest, TypingMovesOnAndANumberLeavesTheCellItStoodIn) {
   UseWheel(Id(6, 0, 8, 2, 3, 6), {{1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}});
   SetNumbers({40, 41});
   const wincheck::WheelRecord before = wincheck::CurrentWheelRecord();
+  // clang-format off
   const std::vector<platform::KeyCode> keys = {
       '0', '5', '1', '2', '1', '9', '1', '2',  // 12 again, in cell 4
       ui::kF10, ui::kEnterKey,                 // not enough numbers
       ui::kPgDnKey, ui::kEnterKey,             // Enter on the last cell does nothing
       ui::kEscKey};
+  // clang-format on
   EXPECT_FALSE(Enter(keys));
 
   // The record's numbers are offered first; typing replaces them.
@@ -127,12 +129,14 @@ TEST_F(NumberEntryTest, TypingMovesOnAndANumberLeavesTheCellItStoodIn) {
 TEST_F(NumberEntryTest, ClearingAFieldEmptiesItsCellAndTypedZeroIsANumber) {
   UseWheel(Id(4, 0, 4, 1, 4, 4), {{1, 2, 3, 4}});
   SetNumbers({7, 8, 9, 10});
+  // clang-format off
   const std::vector<platform::KeyCode> keys = {
       ui::kCtrlY, ui::kRightKey,  // cell 1 cleared: empty
       '0', ui::kRightKey,         // cell 2: the number 0
       ui::kF10, ui::kEnterKey,    // cell 1 is missing
       ui::kPgUpKey, '3', '3',     // back to cell 1
       ui::kF10};
+  // clang-format on
   EXPECT_TRUE(Enter(keys));
   // Cell 1 empty, cell 2 the number 0 (the field stands on cell 1 again).
   EXPECT_EQ(RowAtKey(7, 8, 8, 15), " 00   09   10  ");
@@ -154,8 +158,7 @@ TEST_F(NumberEntryTest, PoolSizeIsAskedOnceWithTheLargerOfGameSizeAndN) {
   play::SetPlaySeam({.game_size = [](int pick) { return pick == 5 ? 39 : 0; }});
   UseWheel(Id(5, 0, 42, 9, 3, 5), Consecutive(5, 42));
   SetNumbers({});
-  EXPECT_TRUE(
-      Enter({ui::kF6, '2', ui::kEscKey, ui::kF4, ui::kPgUpKey, ui::kF6, '1', ui::kF10}));
+  EXPECT_TRUE(Enter({ui::kF6, '2', ui::kEscKey, ui::kF4, ui::kPgUpKey, ui::kF6, '1', ui::kF10}));
   EXPECT_TRUE(ShownAtKey(2, "Pool Size (42 to 99): 42"));
   EXPECT_EQ(play::PoolSize(), 42);
   // The random fill after it asked nothing and drew every number of the pool once.
@@ -169,10 +172,12 @@ TEST_F(NumberEntryTest, PoolSizeIsAskedOnceWithTheLargerOfGameSizeAndN) {
 TEST_F(NumberEntryTest, PairsListIsKeptWithItsPlaceUntilTriadsAreAskedFor) {
   UseWheel(Id(6, 0, 9, 2, 3, 6), {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}});
   SetNumbers({});
+  // clang-format off
   const std::vector<platform::KeyCode> keys = {
       ui::kF2, ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kEscKey,  // bar to row 4
       ui::kF2, ui::kF3, ui::kEnterKey,                                 // again; then triads
       ui::kEscKey};
+  // clang-format on
   EXPECT_FALSE(Enter(keys));
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   // The list stands in columns 64-80 from row 6, its lines from row 8.

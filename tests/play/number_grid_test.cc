@@ -29,7 +29,7 @@ std::vector<uint8_t> Cells(const NumberGrid& grid) {
 
 TEST(PositionLabel, FourAlphabetsOfTwentySix) {
   const std::pair<int, const char*> cases[] = {
-      {1, "A"},  {26, "Z"},  {27, "aa"}, {52, "zz"},  {53, "AA"},
+      {1, "A"},   {26, "Z"},  {27, "aa"},  {52, "zz"},  {53, "AA"},
       {78, "ZZ"}, {79, "aA"}, {100, "vV"}, {104, "zZ"},
   };
   for (const auto& [position, label] : cases) EXPECT_EQ(PositionLabel(position), label) << position;

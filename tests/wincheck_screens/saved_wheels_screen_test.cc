@@ -169,8 +169,8 @@ TEST_F(SavedWheelsTest, AViewedWheelIsItsRecordAndSavingItAgainMovesTheListToIts
   wincheck::WheelRecord before;
   before.set_reference("Being played");
   wincheck::CurrentWheelRecord() = before;
-  Run({ui::kUpKey, ui::kEnterKey, ui::kF5, 'Y', 'a', 'g', 'a', 'i', 'n', ui::kEnterKey,
-       ui::kEscKey, ui::kEscKey});
+  Run({ui::kUpKey, ui::kEnterKey, ui::kF5, 'Y', 'a', 'g', 'a', 'i', 'n', ui::kEnterKey, ui::kEscKey,
+       ui::kEscKey});
   // The wheel screen shows the first record as it was saved.
   EXPECT_EQ(RowAtKey(2, 5, 3, 9), "01 02 03 ");
   EXPECT_EQ(RowAtKey(2, 6, 3, 32), "Saved:  5/01/03  REF: First     ");
