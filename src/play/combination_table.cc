@@ -22,13 +22,10 @@ uint32_t KeyValue(const uint8_t* key) {
   return static_cast<uint32_t>(key[0]) << 16 | static_cast<uint32_t>(key[1]) << 8 | key[2];
 }
 
-// The place (1-based) of the first entry whose key is not below `wanted`; count + 1 when
-// there is none. A binary search among the keys with the same first byte, whose steps choose
-// by a conditional move rather than a jump.
-int LowerBound(const CombinationTable& table, uint32_t wanted) {
-  const size_t first_byte = wanted >> 16;
-  size_t first = table.first_with_byte[first_byte];
-  size_t length = table.first_with_byte[first_byte + 1] - first;
+// The place (1-based) of the first entry from place `first` + 1 on whose key is not below
+// `wanted`, looking at `length` entries; the place after them when there is none. A binary
+// search whose steps choose by a conditional move rather than a jump.
+int LowerBound(const CombinationTable& table, uint32_t wanted, size_t first, size_t length) {
   while (length > 1) {
     const size_t half = length / 2;
     first += KeyValue(Entry(table, static_cast<int>(first + half + 1))) < wanted ? half : 0;
@@ -38,28 +35,55 @@ int LowerBound(const CombinationTable& table, uint32_t wanted) {
   return static_cast<int>(first) + 1;
 }
 
+// The byte the keys are grouped by: the first, or for pairs, whose first byte is always 0,
+// the second.
+size_t GroupByte(const CombinationTable& table, uint32_t key) {
+  return (table.mode == kPairs ? key >> 8 : key >> 16) & 0xFF;
+}
+
+// Among the keys that share the group byte of `wanted`.
+int PlaceOf(const CombinationTable& table, uint32_t wanted) {
+  const size_t byte = GroupByte(table, wanted);
+  const size_t first = table.first_with_byte[byte];
+  return LowerBound(table, wanted, first, table.first_with_byte[byte + 1] - first);
+}
+
+// Among the keys that share the first two bytes of `wanted`; for a full table only.
+int PlaceInFullTable(CombinationTable& table, uint32_t wanted) {
+  std::vector<uint16_t>& index = table.first_with_prefix;
+  if (index.empty()) {
+    index.assign(65537, 0);
+    for (int i = 1; i <= table.count; ++i) ++index[(KeyValue(Entry(table, i)) >> 8) + 1];
+    for (size_t prefix = 1; prefix < index.size(); ++prefix) index[prefix] += index[prefix - 1];
+  }
+  const size_t prefix = wanted >> 8;
+  return LowerBound(table, wanted, index[prefix], index[prefix + 1] - index[prefix]);
+}
+
 void ResetCounting(CombinationTable& table) {
   table.not_counted = 0;
   table.count = 0;
   table.first_with_byte.fill(0);
+  table.first_with_prefix.clear();
 }
 
 }  // namespace
 
 CombinationKey MakeCombinationKey(int numbers_used, int p1, int p2, int p3) {
-  std::array<int, 3> p = {p1, p2, p3};
-  const int used = p3 == 0 ? 2 : 3;
-  std::sort(p.begin(), p.begin() + used);
   auto complement = [&](int position) { return static_cast<uint8_t>(numbers_used - position); };
-  if (used == 2) return {0, complement(p[1]), complement(p[0])};
-  return {complement(p[2]), complement(p[1]), complement(p[0])};
+  if (p1 > p2) std::swap(p1, p2);
+  if (p3 == 0) return {0, complement(p2), complement(p1)};
+  if (p2 > p3) std::swap(p2, p3);
+  if (p1 > p2) std::swap(p1, p2);
+  return {complement(p3), complement(p2), complement(p1)};
 }
 
 void CountCombination(CombinationTable& table, const CombinationKey& key) {
   const uint32_t wanted = KeyValue(key.data());
-  const int lo = LowerBound(table, wanted);
+  const bool full = table.count >= kCombinationCapacity;
+  const int lo = full ? PlaceInFullTable(table, wanted) : PlaceOf(table, wanted);
   if (lo > table.count || KeyValue(Entry(table, lo)) != wanted) {
-    if (table.count >= kCombinationCapacity) {
+    if (full) {
       ++table.not_counted;
       return;
     }
@@ -69,7 +93,7 @@ void CountCombination(CombinationTable& table, const CombinationKey& key) {
     std::copy(key.begin(), key.end(), at);
     PutWord(at + 3, 0);
     ++table.count;
-    for (size_t byte = key[0] + 1u; byte < table.first_with_byte.size(); ++byte) {
+    for (size_t byte = GroupByte(table, wanted) + 1; byte < table.first_with_byte.size(); ++byte) {
       ++table.first_with_byte[byte];
     }
   }

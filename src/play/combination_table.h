@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace play {
 
@@ -32,10 +33,12 @@ struct CombinationTable {
   int16_t list_cursor = 0;  // its highlighted row
   uint8_t mode = kNothingBuilt;
   std::array<uint8_t, kCombinationCapacity * kCombinationEntrySize> entries{};
-  // Beside the work area, kept by CountCombination: the place (from 0) where the keys of each
-  // first byte begin, so that a search looks only among the keys sharing its first byte. A
-  // large wheel's triads search the table some hundred thousand times.
+  // Beside the work area, kept by CountCombination so that a search looks only among the keys
+  // that share its first byte (the second for pairs; its first two bytes once the table is
+  // full and no key joins it any more): where those keys begin, from 0. A large wheel's
+  // triads search the table some hundred thousand times.
   std::array<uint16_t, 257> first_with_byte{};
+  std::vector<uint16_t> first_with_prefix;  // 65,537 places, made when the table runs full
 };
 static_assert(kCombinationHeadSize + kCombinationCapacity * kCombinationEntrySize ==
               kCombinationTableSize);

@@ -51,20 +51,27 @@ TEST(CombinationList, PowerPositionsTakeNoPart) {
 }
 
 TEST(CombinationList, AFullTableTalliesNewTriadsAsNotCounted) {
-  // Every triad of 36 positions once (7,140 games of pick 3), then triad A B C once more.
+  // Every triad of 36 positions once (7,140 games of pick 3).
   std::vector<uint8_t> games;
   for (int a = 1; a <= 36; ++a)
     for (int b = a + 1; b <= 36; ++b)
       for (int c = b + 1; c <= 36; ++c)
         games.insert(games.end(), {uint8_t(a), uint8_t(b), uint8_t(c)});
-  games.insert(games.end(), {1, 2, 3});
+  // The first 50 triads once more, and the last one (which found the table full).
+  const std::vector<uint8_t> first(games.begin(), games.begin() + 150);
+  const std::vector<uint8_t> last(games.end() - 3, games.end());
+  games.insert(games.end(), first.begin(), first.end());
+  games.insert(games.end(), last.begin(), last.end());
   CombinationTable table;
   table.list_top = 40;
   BuildCombinationList(table, kTriads, {games, 3, 0, 36});
   EXPECT_EQ(table.count, kCombinationCapacity);
-  EXPECT_EQ(table.not_counted, 7140 - kCombinationCapacity);
+  EXPECT_EQ(table.not_counted, 7140 - kCombinationCapacity + 1);
   // What is in the table goes on being counted.
-  EXPECT_EQ(Rows(table, 36).front(), "2 A B C");
+  const std::vector<std::string> rows = Rows(table, 36);
+  EXPECT_EQ(rows[0], "2 A B C");
+  EXPECT_EQ(rows[49].substr(0, 2), "2 ");
+  EXPECT_EQ(rows[50].substr(0, 2), "1 ");
   EXPECT_EQ(table.list_top, 0);
   EXPECT_EQ(table.list_cursor, 1);
 }
