@@ -171,10 +171,15 @@ ConfigRecord PrepareConfiguration(std::optional<std::span<const uint8_t>> file,
   if (file) {
     std::copy_n(file->begin(), std::min(file->size(), kConfigSize), config.bytes.begin());
     if (ConfigValue(config, ConfigByte::ConfigInitialised) == 0) ApplyNewFieldDefaults(config);
-  } else if (surroundings.sibling == nullptr) {
-    SetModeAndScheme(config, surroundings.current_mode,
-                     surroundings.colour_in_use ? ui::kColourSchemeCO80 : ui::kMonoScheme);
-    SetPrintTo(config, kDefaultPrintTo);
+  } else {
+    // A new file gets the new fields' defaults now, and says so: were it written with byte 80
+    // still 0, the next start would take it for an older file and reset what the player set.
+    ApplyNewFieldDefaults(config);
+    if (surroundings.sibling == nullptr) {
+      SetModeAndScheme(config, surroundings.current_mode,
+                       surroundings.colour_in_use ? ui::kColourSchemeCO80 : ui::kMonoScheme);
+      SetPrintTo(config, kDefaultPrintTo);
+    }
   }
   for (int pick = kFirstPick; pick <= kLastPick; ++pick) {
     if (GameSize(config, pick) == 0) SetGameSize(config, pick, kDefaultGameSize[PickIndex(pick)]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "play/wheel_screen.h"
 #include "shell/configuration.h"
 #include "shell/external_programs.h"
 #include "shell/list_page.h"
@@ -19,7 +20,7 @@
 #include "ui/navigation.h"
 #include "ui/screen.h"
 #include "wincheck/guarantee_info.h"
-#include "wincheck/win_check_file.h"
+#include "wincheck/saved_wheels_screen.h"
 
 namespace shell {
 
@@ -80,6 +81,15 @@ int StartMode() {
   if (StartUpState().preset_loaded) return kPresetMode;
   const int stored = ConfigValue(Config(), ConfigByte::LastListMode);
   return stored <= kByGamesMode ? stored : kTableMode;
+}
+
+// The preset's one wheel, played at once with the preset's numbers; its history file becomes
+// the one of its pick size.
+void PlayPreset() {
+  const PresetRecord& preset = StartUpState().preset;
+  SetHistoryFileName(Config(), preset.pick_size(), preset.history_file_name());
+  const play::PresetNumbers numbers{preset.number_count(), preset.numbers()};
+  play::StartPlay(&numbers);
 }
 
 void ChangeLibrary(Selection& s) {
@@ -188,11 +198,11 @@ void Rebuild(Selection& s) {
       s.leave = true;
       return;
     }
-    // The one wheel there is would be played at once; wheel play is not part of the program
-    // yet, so it is selected and shown, and the tone says it cannot be played.
     if (s.list.count == 1) {
       SelectWheel(s.list.ids[0]);
-      ui::Beep();
+      PlayPreset();
+      s.leave = true;
+      return;
     }
   }
 
@@ -290,19 +300,15 @@ void Leave(Selection& s) {
   if (!StartUpState().show_title || ui::AskYesNo(kMessageRow, "Exit Program")) s.leave = true;
 }
 
-void ShowSavedWheelsOrBeep() {
-  if (wincheck::SavedWheelCount() == 0) {
-    ui::MessageBox(kMessageRow, "No Wheels have been saved for Win Checking.");
-  } else {
-    ui::Beep();  // the saved wheels screen is not part of the program yet
-  }
-}
-
 void HandleKey(Selection& s, uint8_t key) {
   const bool lists = s.mode != kPresetMode;
   switch (key) {
     case ui::kEnterKey:
-      ui::Beep();  // wheel play is not part of the program yet
+      if (s.current != 0) {
+        play::StartPlay();
+      } else {
+        ui::Beep();
+      }
       break;
     case ui::kEscKey:
       Leave(s);
@@ -335,7 +341,7 @@ void HandleKey(Selection& s, uint8_t key) {
       if (s.current != 0) wincheck::ShowPrizeTable();
       break;
     case ui::kF10:
-      ShowSavedWheelsOrBeep();
+      wincheck::ShowSavedWheels();
       break;
     case ui::kLeftKey:
       if (IsTable(s)) s.page.bar_column = s.page.bar_column > 1 ? s.page.bar_column - 1 : s.columns;

@@ -2,9 +2,11 @@
 // the start-up flags, and the operations the selection screen shares with start-up.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +44,14 @@ LibraryTable& Libraries();
 constexpr size_t kPresetSize = 111;
 struct PresetRecord {
   std::array<uint8_t, kPresetSize> bytes{};
+  // String[8] at offset 0.
+  std::string history_file_name() const {
+    return std::string(reinterpret_cast<const char*>(&bytes[1]), std::min<size_t>(bytes[0], 8));
+  }
   int pick_size() const { return bytes[10]; }
   int number_count() const { return bytes[11]; }
+  // The numbers by position, from offset 12.
+  std::span<const uint8_t> numbers() const { return std::span<const uint8_t>(bytes).subspan(12); }
 };
 
 struct StartUpFlags {

@@ -12,6 +12,7 @@
 #include "shell/command_line.h"
 #include "shell/selection_screen.h"
 #include "shell/startup.h"
+#include "shell/subsystem_seams.h"
 #include "ui/dates.h"
 #include "ui/screen.h"
 #include "ui/unpack_screens.h"
@@ -25,6 +26,7 @@ void Run(const std::vector<std::string>& parameters) {
   ui::TakeToday();
   history::InitHistory(shell::ParseCommandLine(parameters).history_directory.value_or(""));
   ui::InstallUnpackScreens();
+  shell::ConnectSubsystems();
   shell::StartUp(kVersion, parameters);
   shell::SelectionScreen();
   shell::Shutdown();

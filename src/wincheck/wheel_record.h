@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ namespace wincheck {
 constexpr size_t kWheelRecordSize = 144;
 constexpr size_t kMaxReferenceLength = 35;
 constexpr int kMaxNumberCount = 100;
+// The number list: the count byte, then the numbers by position.
+constexpr size_t kNumberListOffset = 43;
+constexpr size_t kNumberListSize = 1 + kMaxNumberCount;
 
 struct WheelRecord {
   std::array<uint8_t, kWheelRecordSize> bytes{};
@@ -48,6 +52,9 @@ struct WheelRecord {
   // The number played at wheel position 1..100.
   uint8_t number(int position) const { return bytes.at(43 + position); }
   void set_number(int position, uint8_t number) { bytes.at(43 + position) = number; }
+  std::span<const uint8_t, kNumberListSize> number_list() const {
+    return std::span<const uint8_t, kNumberListSize>(&bytes[kNumberListOffset], kNumberListSize);
+  }
 
   bool operator==(const WheelRecord&) const = default;
 };

@@ -209,6 +209,15 @@ bool AppendSavedWheel(const WheelRecord& record) {
   return true;
 }
 
+void DeleteSavedWheel(int number) {
+  WinCheckTable& table = State().table;
+  if (number < 1 || number > table.count) return;
+  const auto first = table.slots.begin();
+  std::move(first + number, first + table.count, first + (number - 1));
+  table.slots[static_cast<size_t>(table.count - 1)] = WheelRecord{};
+  --table.count;
+}
+
 WheelRecord& CurrentWheelRecord() { return State().current; }
 
 void ResetWinCheckFile() { State() = WinCheckFile{}; }

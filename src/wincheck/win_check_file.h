@@ -76,6 +76,9 @@ int SavedWheelCount();
 WheelRecord& SavedWheel(int number);
 // Appends a copy; false when the table holds WinCheckCapacity records already.
 bool AppendSavedWheel(const WheelRecord& record);
+// Removes record 1..count: the records after it move down one slot and the slot the last one
+// left is cleared. Any other number changes nothing.
+void DeleteSavedWheel(int number);
 
 // The wheel the wheel screen shows; cleared by every load.
 WheelRecord& CurrentWheelRecord();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,6 +69,30 @@ class VarnwInTmux : public testing::Test {
     shell_->Type("cd demo && " + Quote(VARNW_PROGRAM) + "; echo EXIT-$?");
   }
 
+  // Starts varnw in a demo directory holding the sample libraries the build made.
+  void StartWithSamples() {
+    std::vector<std::pair<std::string, Bytes>> samples;
+    for (const char* name : {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB"}) {
+      std::string text = testing_support::ReadFile(std::string(SAMPLES_DIR) + "/" + name);
+      ASSERT_FALSE(text.empty()) << name << " was not built";
+      samples.push_back({name, Bytes(text.begin(), text.end())});
+    }
+    Start(samples);
+  }
+
+  // Starts varnw again in the demo directory and passes its title screen.
+  void StartAgain() {
+    shell_->Type("clear; " + Quote(VARNW_PROGRAM) + "; echo EXIT-$?");
+    ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
+    shell_->Keys("Enter");
+  }
+  void Leave() {
+    shell_->Keys("Escape");
+    ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
+    shell_->Keys("y");
+    ASSERT_TRUE(EndedWith(0)) << Pane();
+  }
+
   bool EndedWith(int code) const { return shell_->WaitForText("EXIT-" + std::to_string(code)); }
   std::string Pane() const {
     std::string text;
@@ -101,13 +126,7 @@ TEST_F(VarnwInTmux, StartsOnTheTitleScreenAndEndsInOrder) {
 
 // The sample libraries the build made, as make demo puts them in place.
 TEST_F(VarnwInTmux, SampleLibrariesListTheirWheelsAndTheMainKeysWork) {
-  std::vector<std::pair<std::string, Bytes>> samples;
-  for (const char* name : {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB"}) {
-    std::string text = testing_support::ReadFile(std::string(SAMPLES_DIR) + "/" + name);
-    samples.push_back({name, Bytes(text.begin(), text.end())});
-    ASSERT_FALSE(samples.back().second.empty()) << name << " was not built";
-  }
-  Start(samples);
+  ASSERT_NO_FATAL_FAILURE(StartWithSamples());
   ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
   EXPECT_THAT(shell_->Screen()[18], testing::StartsWith("  Pick 6 Sample Wheels"));
 
@@ -151,6 +170,100 @@ TEST_F(VarnwInTmux, SampleLibrariesListTheirWheelsAndTheMainKeysWork) {
   shell_->Keys("y");
   ASSERT_TRUE(EndedWith(0)) << Pane();
   EXPECT_EQ(std::filesystem::file_size(dir_.path() / "demo" / "VARNW.DEF"), 512u);
+}
+
+// Today as the win check file stores it.
+uint16_t PackedToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<uint16_t>((local.tm_year + 1900 - 1950) * 512 + (local.tm_mon + 1) * 32 +
+                               local.tm_mday);
+}
+
+// The main road: a wheel chosen, its numbers typed, its tickets seen and saved with a
+// reference; after a new start the saved wheel is found, viewed unchanged and marked.
+TEST_F(VarnwInTmux, AWheelIsPlayedSavedAndFoundAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartWithSamples());
+  ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
+  shell_->Keys("Enter");
+  // The bar starts on the full wheel of seven numbers.
+  ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right, 7 Nrs in 7 Games")) << Pane();
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText(" Enter Your Best 7 Numbers ")) << Pane();
+  ASSERT_TRUE(shell_->WaitForText("Numbers Entered:  00 of  7")) << Pane();
+  shell_->Keys("0 5 1 2 1 9 2 3 3 1 4 0 4 1");
+  ASSERT_TRUE(shell_->WaitForText("Numbers Entered:  07 of  7")) << Pane();
+  shell_->Keys("F10");
+  ASSERT_TRUE(shell_->WaitForText("05-12-19-23-31-40 (130)")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("12-19-23-31-40-41 (166)")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText(" Games:    1 to    7 ")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("*** NOT SAVED *** REF:")) << Pane();
+
+  shell_->Keys("F5");
+  ASSERT_TRUE(shell_->WaitForText("Enter Reference:")) << Pane();
+  shell_->Type("lucky numbers");
+  ASSERT_TRUE(shell_->WaitForText("REF: Lucky Numbers")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("Saved: ")) << Pane();
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right, 7 Nrs in 7 Games")) << Pane();
+  ASSERT_NO_FATAL_FAILURE(Leave());
+
+  // The record as saved: unmarked, the wheel, today, the reference, seven numbers, and empty
+  // slots after them.
+  std::vector<uint8_t> record(144, 0);
+  const uint32_t id = MakeWheelId(6, 0, 7, 7, 6, 6);
+  PutLong(&record[1], id);
+  PutWord(&record[5], PackedToday());
+  const std::string reference = "Lucky Numbers";
+  record[7] = static_cast<uint8_t>(reference.size());
+  std::copy(reference.begin(), reference.end(), record.begin() + 8);
+  record[43] = 7;
+  const uint8_t numbers[] = {5, 12, 19, 23, 31, 40, 41};
+  std::copy(std::begin(numbers), std::end(numbers), record.begin() + 44);
+  std::fill(record.begin() + 51, record.end(), 255);
+  Bytes file(32, 0);
+  file[0] = 1;
+  file[3] = 4;
+  file.insert(file.end(), record.begin(), record.end());
+  const std::string ckf = dir_ / "demo/PICK6.CKF";
+  EXPECT_EQ(testing_support::ReadFile(ckf), std::string(file.begin(), file.end()));
+
+  // A new start: F10 lists it, Enter views it unchanged, Space marks it.
+  ASSERT_NO_FATAL_FAILURE(StartAgain());
+  ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right")) << Pane();
+  shell_->Keys("F10");
+  ASSERT_TRUE(shell_->WaitForText(" WHEELS SAVED FOR WIN CHECK ")) << Pane();
+  ASSERT_TRUE(shell_->WaitForText(" REC#     SAVED  WIN  SYS WS  P   BETS  REFERENCE")) << Pane();
+  ASSERT_TRUE(shell_->WaitForText("6/6  660  7         7  Lucky Numbers")) << Pane();
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText("05 12 19 23 31 40 41")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("REF: Lucky Numbers")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("05-12-19-23-31-40 (130)")) << Pane();
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitForText(" SAVED WHEELS:    1 ")) << Pane();
+  shell_->Keys("Space");
+  ASSERT_TRUE(shell_->WaitForText("   1  ■ ")) << Pane();
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right")) << Pane();
+  file[32] = 1;
+  EXPECT_EQ(testing_support::ReadFile(ckf), std::string(file.begin(), file.end()));
+
+  // A sequential fill from the default pool gives 1..N.
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText(" Enter Your Best 7 Numbers ")) << Pane();
+  shell_->Keys("F4 PageUp F6");
+  ASSERT_TRUE(shell_->WaitForText("Fill Options")) << Pane();
+  shell_->Keys("2");
+  ASSERT_TRUE(shell_->WaitForText("Pool Size (7 to 99): ")) << Pane();
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText("Numbers Entered:  07 of  7")) << Pane();
+  shell_->Keys("F10");
+  ASSERT_TRUE(shell_->WaitForText("01-02-03-04-05-06 ( 21)")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("02-03-04-05-06-07 ( 27)")) << Pane();
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right")) << Pane();
+  ASSERT_NO_FATAL_FAILURE(Leave());
 }
 
 TEST_F(VarnwInTmux, DirectoryWithoutALibraryEndsWithExitCode1) {

@@ -45,8 +45,10 @@ TEST(PrepareConfiguration, WithoutAFileTakesTheScreenAndTheDefaults) {
   std::copy(ui::kColourSchemeCO80.begin(), ui::kColourSchemeCO80.end(), expected.begin() + 2);
   expected[10] = 3, expected[11] = 'W', expected[12] = 'I', expected[13] = 'N';
   expected[26] = 1, expected[27] = 1;
+  expected[30] = 2, expected[33] = 60;  // the printer defaults of a new file
   expected[72] = 99, expected[73] = 39, expected[74] = 49, expected[75] = 35;
   expected[76] = 1, expected[77] = 2, expected[78] = 3, expected[79] = 4;
+  expected[80] = 1;  // a new file has its new fields' defaults already
   EXPECT_EQ(ConfigBytes(Prepare(std::nullopt, {.current_mode = 3, .colour_in_use = true})),
             expected);
 }
@@ -191,6 +193,22 @@ TEST_F(ConfigurationFile, MissingFileIsCreatedWithFullLength) {
   ReadConfiguration({});
   WriteConfiguration();
   EXPECT_EQ(dir_.Read("VARNW.DEF"), ConfigBytes(Config()));
+  EXPECT_EQ(dir_.Read("VARNW.DEF")[80], 1);
+}
+
+TEST_F(ConfigurationFile, WhatTheFirstRunChoseSurvivesTheSecondStart) {
+  ReadConfiguration({});
+  SetHistoryFileName(Config(), 6, "LOTTO");
+  SetGameSize(Config(), 6, 45);
+  SetMinimumPrize(Config(), 6, 2);
+  SetConfigValue(Config(), ConfigByte::LinesPerPage, 66);
+  WriteConfiguration();
+  const Bytes written = dir_.Read("VARNW.DEF");
+
+  ReadConfiguration({});
+  EXPECT_EQ(ConfigBytes(Config()), written);
+  EXPECT_EQ(HistoryFileName(Config(), 6), "LOTTO");
+  EXPECT_EQ(GameSize(Config(), 6), 45);
 }
 
 TEST_F(ConfigurationFile, InstalledDrawHistoryProgramGivesItsSettingsAndIsMarked) {

@@ -6,6 +6,7 @@
 
 #include "shell/configuration.h"
 #include "shell/startup.h"
+#include "play/play_state.h"
 #include "wincheck/win_check_file.h"
 #include "support/library_fixture.h"
 #include "ui/help.h"
@@ -41,6 +42,14 @@ FixtureLibrary NumbersLibrary() {
       {Bare(Id(6, 0, 10, 20, 3, 6)), Bare(Id(6, 0, 12, 22, 3, 6)), Bare(Id(6, 0, 14, 30, 3, 6))});
 }
 
+// As NumbersLibrary, with the 12-number wheel stored so that it can be played: two games.
+FixtureLibrary StoredNumbersLibrary() {
+  return LibraryOf({Bare(Id(6, 0, 10, 20, 3, 6)),
+                    testing_support::StoredWheel(Id(6, 0, 12, 2, 3, 6), 1,
+                                                 {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}}),
+                    Bare(Id(6, 0, 14, 30, 3, 6))});
+}
+
 FixtureLibrary OneWheelLibrary(int pick, const std::string& title) {
   FixtureLibrary library = LibraryOf({Bare(Id(pick, 0, 10, 20, pick - 2, pick))}, pick);
   library.title = title;
@@ -70,6 +79,7 @@ class SelectionScreenTest : public ui_testing::UiTest {
   static void ResetShell() {
     shell::ResetStartUp();
     wincheck::ResetWinCheckFile();
+    play::ResetPlay();
   }
 
   // Writes each library as <name>.WLB, lists them in this order and opens the first.
@@ -90,18 +100,6 @@ class SelectionScreenTest : public ui_testing::UiTest {
   }
   void StartInMode(int mode) { shell::SetConfigValue(shell::Config(), shell::ConfigByte::LastListMode, static_cast<uint8_t>(mode)); }
 
-  bool ShownAtKey(size_t index, const std::string& text) {
-    for (int row = 1; row <= 25; ++row) {
-      if (RowAtKey(index, row).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  uint8_t AttrAtKey(size_t index, int column, int row) {
-    return platform::AttrAt(script.FrameAtKey(index), column, row);
-  }
-  uint8_t CharAtKey(size_t index, int column, int row) {
-    return platform::CharAt(script.FrameAtKey(index), column, row);
-  }
   // `text` stands on screen row `row` where WriteCentredAbs puts it.
   void ExpectCentred(size_t key, int row, const std::string& text) {
     const int cells = static_cast<int>(text.size());
@@ -320,17 +318,35 @@ TEST_F(SelectionScreenTest, F8RunsTheGeneratorOnlyWhenItIsInstalled) {
   EXPECT_TRUE(ShownAtKey(3, "Generator From Wheel Program NOT Installed"));
 }
 
-TEST_F(SelectionScreenTest, F10SaysWhenNoWheelHasBeenSaved) {
+TEST_F(SelectionScreenTest, F10SaysWhenNoWheelHasBeenSavedAndOtherwiseListsThem) {
   UseLibrary(NumbersLibrary());
   Run({ui::kF10, ui::kEnterKey, ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(1, "No Wheels have been saved for Win Checking."));
   EXPECT_EQ(Beeps(), 0);
 
-  // With saved wheels the screen that lists them is still to come.
   wincheck::WheelRecord saved{};
+  saved.set_identifier(Id(6, 0, 12, 22, 3, 6));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(wincheck::AppendSavedWheel(saved));
-  Run({ui::kF10, ui::kEscKey});
-  EXPECT_EQ(Beeps(), 1);
+  const size_t key = script.KeysRead();
+  Run({ui::kF10, ui::kEscKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(key + 1, " WHEELS SAVED FOR WIN CHECK "));
+  EXPECT_TRUE(ShownAtKey(key + 1, " SAVED WHEELS:    3 "));
+  // The list is back as it was.
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowAtKey(key + 2, row), RowAtKey(key, row));
+  EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(SelectionScreenTest, EnterPlaysTheWheelUnderTheBar) {
+  UseLibrary(StoredNumbersLibrary());
+  StartInMode(1);
+  Run({ui::kDownKey, ui::kEnterKey, ui::kF6, '2', ui::kEscKey, ui::kF10, ui::kEscKey,
+       ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(2, " Enter Your Best 12 Numbers "));
+  EXPECT_TRUE(ShownAtKey(6, "63312 Win 3 with 6 Right, 12 Nrs in 2 Games"));
+  EXPECT_TRUE(ShownAtKey(6, "01-02-03-04-05-06 ( 21)"));
+  EXPECT_TRUE(ShownAtKey(6, "07-08-09-10-11-12 ( 57)"));
+  EXPECT_EQ(wincheck::CurrentWheelRecord().identifier(), Id(6, 0, 12, 2, 3, 6));
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(RowAtKey(7, row), RowAtKey(1, row));
 }
 
 TEST_F(SelectionScreenTest, F3ChangesTheWayOfListing) {
@@ -344,30 +360,34 @@ TEST_F(SelectionScreenTest, F3ChangesTheWayOfListing) {
   EXPECT_EQ(shell::ConfigValue(shell::Config(), shell::ConfigByte::LastListMode), 2);
 }
 
-TEST_F(SelectionScreenTest, PresetPlayListsTheWheelsOfItsNumbers) {
-  UseLibrary(NumbersLibrary());
+TEST_F(SelectionScreenTest, PresetPlayWithOneWheelPlaysItAtOnceAndEnds) {
+  UseLibrary(StoredNumbersLibrary());
   shell::StartUpState().preset_loaded = true;
-  shell::StartUpState().preset.bytes[10] = 6;
+  shell::PresetRecord& preset = shell::StartUpState().preset;
+  preset.bytes[0] = 5;
+  std::copy_n("LOTTO", 5, preset.bytes.begin() + 1);
+  preset.bytes[10] = 6;
   struct Case {
     uint8_t numbers;
     std::vector<platform::KeyCode> keys;
   } cases[] = {
-      {11, {ui::kEnterKey}},                        // none: the message, then the end
-      {12, {ui::kF2, ui::kEnterKey, ui::kEscKey}},  // one: shown, but not playable yet
+      {11, {ui::kEnterKey}},  // none: the message, then the end
+      {12, {ui::kEscKey}},    // one: its wheel screen, then the end
   };
+  for (int p = 1; p <= 12; ++p) preset.bytes[11 + p] = static_cast<uint8_t>(50 + p);
   for (const auto& c : cases) {
-    shell::StartUpState().preset.bytes[11] = c.numbers;
+    preset.bytes[11] = c.numbers;
     script.AddKeys(c.keys);
     shell::SelectionScreen();
     EXPECT_EQ(script.KeysLeft(), 0u);
   }
   EXPECT_TRUE(ShownAtKey(0, "Sorry... No Pick 6 11-Number Wheels Are Available"));
-  ExpectCentred(1, 4, " Pick 6 12-Number Wheels ");
-  EXPECT_EQ(RowAtKey(1, 6, 20, 40), "  633 12        22    Win 3 with 6 Right");
-  EXPECT_EQ(RowAtKey(1, 25, 1, 31), "F1-Help F9-WinInfo F10-WinCheck");
-  EXPECT_EQ(Library().current.identifier, Id(6, 0, 12, 22, 3, 6));
-  EXPECT_EQ(Beeps(), 2);  // the one wheel at the start, and Enter
-  // A preset play leaves the configuration alone.
+  // No numbers entry: the preset's numbers are on the wheel screen at once.
+  EXPECT_EQ(RowAtKey(1, 5, 3, 36), "51 52 53 54 55 56 57 58 59 60 61 62 ");
+  EXPECT_TRUE(ShownAtKey(1, "51-52-53-54-55-56 (321)"));
+  EXPECT_EQ(shell::HistoryFileName(shell::Config(), 6), "LOTTO");
+  EXPECT_EQ(Beeps(), 0);
+  // A preset play leaves the list mode alone.
   EXPECT_EQ(shell::ConfigValue(shell::Config(), shell::ConfigByte::LastListMode), 0);
   EXPECT_EQ(shell::Config().bytes[kLastPickSize], 0);
 }

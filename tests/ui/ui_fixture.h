@@ -38,6 +38,19 @@ class UiTest : public ::testing::Test {
   std::string RowAtKey(size_t index, int row, int first = 1, int count = platform::kScreenColumns) {
     return platform::RowText(script.FrameAtKey(index), row, first, count);
   }
+  uint8_t AttrAtKey(size_t index, int column, int row) {
+    return platform::AttrAt(script.FrameAtKey(index), column, row);
+  }
+  uint8_t CharAtKey(size_t index, int column, int row) {
+    return platform::CharAt(script.FrameAtKey(index), column, row);
+  }
+  // Whether `text` stands anywhere on that frame.
+  bool ShownAtKey(size_t index, const std::string& text) {
+    for (int row = 1; row <= platform::kScreenRows; ++row) {
+      if (RowAtKey(index, row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
 
   int Beeps() const {
     int beeps = 0;

@@ -1,0 +1,30 @@
+#include "wincheck/saved_wheel_line.h"
+
+#include "ui/dates.h"
+#include "ui/text_format.h"
+#include "wincheck/guarantee_info.h"
+#include "wincheck/win_check_file.h"
+
+namespace wincheck {
+
+namespace {
+constexpr size_t kSummaryColumns = 18;
+}  // namespace
+
+std::string FormatSavedWheelLine(int number, const WheelRecord& record, char mark) {
+  const WheelId id = record.identifier();
+  std::string line = ui::FormatNumber(number, 4 | ui::kNoThousands) + "  ";
+  line += record.mark() != 0 ? mark : ' ';
+  line += " " + ui::FormatDate(record.saved_date()) + " ";
+  line += static_cast<char>('0' + WinSizeOf(id));
+  line += '/';
+  line += static_cast<char>('0' + RightSizeOf(id));
+  line += FormatWheelSummary(id).substr(0, kSummaryColumns);
+  return line + "  " + record.reference();
+}
+
+std::string FormatSavedWheelLine(int number, char mark) {
+  return FormatSavedWheelLine(number, SavedWheel(number), mark);
+}
+
+}  // namespace wincheck
