@@ -23,6 +23,11 @@ LoadedState& State() {
   return state;
 }
 
+GameReadObserver& Observer() {
+  static GameReadObserver observer = nullptr;
+  return observer;
+}
+
 void SetCurrentGame(std::string_view name, const HistoryHeader& header) {
   CurrentGameRecord& game = State().game;
   game.name = std::string(name.substr(0, kMaxGameNameLength));
@@ -33,6 +38,7 @@ void SetCurrentGame(std::string_view name, const HistoryHeader& header) {
   game.numbers_per_drawing = game.drawn_count + game.bonus_count;
   game.record_size = game.numbers_per_drawing + 3;
   game.numbers_start_at_zero = (header.flags() & kFlagNumbersFromZero) != 0;
+  if (Observer() != nullptr) Observer()(game);
 }
 
 std::optional<OpenedHistory> OpenAndSetGame(std::string_view name) {
@@ -113,6 +119,8 @@ int LoadedDrawingCount() {
   if (loaded.drawings.empty()) return 0;
   return loaded.header.drawing_count();
 }
+
+void SetGameReadObserver(GameReadObserver observer) { Observer() = observer; }
 
 void ResetLoadedHistory() { State() = LoadedState{}; }
 

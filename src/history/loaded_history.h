@@ -34,6 +34,10 @@ struct CurrentGameRecord {
   bool numbers_start_at_zero = false;
 };
 const CurrentGameRecord& CurrentGame();
+// Told of every header read that makes a new current game (the fills of the numbers entry take
+// their pool size from it). Kept across ResetLoadedHistory.
+using GameReadObserver = void (*)(const CurrentGameRecord& game);
+void SetGameReadObserver(GameReadObserver observer);
 
 // The history file loaded last: its header (range table trimmed), the drawings unpacked
 // ((count + 1) × R bytes, the last R zero), and the 233-byte trailer when the file has one.

@@ -1,19 +1,61 @@
 #include "shell/subsystem_seams.h"
 
+#include "history/loaded_history.h"
+#include "history/sibling_config.h"
 #include "play/play_seam.h"
+#include "play/play_state.h"
+#include "play/save_wheel.h"
+#include "print/wheel_report.h"
 #include "shell/configuration.h"
 #include "shell/startup.h"
+#include "wheellib/library.h"
+#include "wincheck/check_settings.h"
+#include "wincheck/win_check_file.h"
 
 namespace shell {
 
 namespace {
+
 int ConfiguredGameSize(int pick_size) { return GameSize(Config(), pick_size); }
+
+// The wheel screen prints the current wheel record, whose reference the save asks for.
+bool AskReference(wincheck::WheelRecord&) { return play::EnterReference(); }
+
+void PrintPlayedWheel(std::span<const uint8_t> tickets) {
+  print::PrintWheelReport(tickets, wincheck::CurrentWheelRecord(), Library().current,
+                          AskReference);
+}
+
+int ConfiguredMinimumPrize(int pick_size) { return MinimumPrize(Config(), pick_size); }
+void StoreMinimumPrize(int pick_size, int hits) { SetMinimumPrize(Config(), pick_size, hits); }
+std::string ConfiguredHistoryFile(int pick_size) { return HistoryFileName(Config(), pick_size); }
+void StoreHistoryFile(int pick_size, std::string_view name) {
+  SetHistoryFileName(Config(), pick_size, name);
+}
+
+void TakePoolSize(const history::CurrentGameRecord& game) {
+  play::SetPoolSize(static_cast<uint8_t>(game.highest_number));
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
   play::PlaySeam seam = play::Seam();
   seam.game_size = ConfiguredGameSize;
+  seam.print_wheel_report = PrintPlayedWheel;
   play::SetPlaySeam(seam);
+  history::SetGameReadObserver(TakePoolSize);
+  wincheck::SetCheckSettingsLink({
+      .minimum_prize = ConfiguredMinimumPrize,
+      .set_minimum_prize = StoreMinimumPrize,
+      .history_file_name = ConfiguredHistoryFile,
+      .set_history_file_name = StoreHistoryFile,
+  });
+}
+
+void TakeHistoryGameAtStart() {
+  play::SetGameNumbersFromZero(history::HistavoInstalled() &&
+                               history::CurrentGame().numbers_start_at_zero);
 }
 
 }  // namespace shell

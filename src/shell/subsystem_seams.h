@@ -5,5 +5,8 @@
 namespace shell {
 
 void ConnectSubsystems();
+// After the draw history program's configuration is read: the game it had current fixes for
+// the run whether the fills count from 0.
+void TakeHistoryGameAtStart();
 
 }  // namespace shell

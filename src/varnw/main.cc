@@ -24,9 +24,10 @@ constexpr const char* kVersion = "3.23 06/12/03";
 void Run(const std::vector<std::string>& parameters) {
   ui::InitScreen(parameters);
   ui::TakeToday();
-  history::InitHistory(shell::ParseCommandLine(parameters).history_directory.value_or(""));
-  ui::InstallUnpackScreens();
   shell::ConnectSubsystems();
+  history::InitHistory(shell::ParseCommandLine(parameters).history_directory.value_or(""));
+  shell::TakeHistoryGameAtStart();
+  ui::InstallUnpackScreens();
   shell::StartUp(kVersion, parameters);
   shell::SelectionScreen();
   shell::Shutdown();
