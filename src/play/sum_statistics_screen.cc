@@ -1,7 +1,9 @@
 #include "play/sum_statistics_screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console_screen.h"
