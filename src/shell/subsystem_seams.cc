@@ -5,6 +5,7 @@
 #include "play/play_seam.h"
 #include "play/play_state.h"
 #include "play/save_wheel.h"
+#include "play/sum_statistics_screen.h"
 #include "print/wheel_report.h"
 #include "shell/configuration.h"
 #include "shell/startup.h"
@@ -37,12 +38,26 @@ void TakePoolSize(const history::CurrentGameRecord& game) {
   play::SetPoolSize(static_cast<uint8_t>(game.highest_number));
 }
 
+void ConfigureGameSize(int pick_size, int largest_number) {
+  SetGameSize(Config(), pick_size, largest_number);
+}
+
+// The optimiser's pool: the game the draw history program has current, when it is installed.
+std::optional<play::HistoryGame> CurrentHistoryGame() {
+  const history::CurrentGameRecord& game = history::CurrentGame();
+  if (!history::HistavoInstalled() || game.pick_size == 0) return std::nullopt;
+  return play::HistoryGame{.highest_number = game.highest_number, .pick_size = game.pick_size};
+}
+
 }  // namespace
 
 void ConnectSubsystems() {
   play::PlaySeam seam = play::Seam();
   seam.game_size = ConfiguredGameSize;
   seam.print_wheel_report = PrintPlayedWheel;
+  seam.set_game_size = ConfigureGameSize;
+  seam.optimise = play::ShowSumStatistics;
+  seam.history_game = CurrentHistoryGame;
   play::SetPlaySeam(seam);
   history::SetGameReadObserver(TakePoolSize);
   wincheck::SetCheckSettingsLink({

@@ -160,6 +160,18 @@ void AddPowerPositions(std::span<uint8_t> buffer, int games, int pick, int power
   }
 }
 
+void StripPowerPositions(std::span<uint8_t> buffer, int games, int pick, int power) {
+  if (power <= 0 || games <= 0) return;
+  int k = pick - power;
+  if (k < 0 || static_cast<uint64_t>(games) * static_cast<uint64_t>(pick) > buffer.size()) return;
+  // From the first game to the last: every byte moves to the same place or before it.
+  for (int t = 0; t < games; ++t) {
+    const size_t from = static_cast<size_t>(t) * pick + power;
+    const size_t to = static_cast<size_t>(t) * k;
+    for (int j = 0; j < k; ++j) buffer[to + j] = static_cast<uint8_t>(buffer[from + j] - power);
+  }
+}
+
 std::vector<uint8_t> EncodeOffsets(std::span<const uint8_t> games_data, int n, int k, int games) {
   std::vector<uint8_t> out(OffsetsSize(n, k, games), 0);
   if (out.empty()) return out;

@@ -31,6 +31,9 @@ std::optional<size_t> GenerateFullWheel(std::span<uint8_t> out, int pick, int nu
 // Widens `games` stored games of pick - power bytes to `pick` bytes in place: 1..power first,
 // then each stored position + power. `buffer` must hold games * pick bytes.
 void AddPowerPositions(std::span<uint8_t> buffer, int games, int pick, int power);
+// The reverse: narrows `games` games of `pick` bytes in place to their last pick - power
+// bytes, each reduced by power, packed one after another from the start of `buffer`.
+void StripPowerPositions(std::span<uint8_t> buffer, int games, int pick, int power);
 
 // Bit length of x > 0 (1 -> 1, 2..3 -> 2, 4..7 -> 3); 0 for 0.
 int BitLength(uint32_t x);

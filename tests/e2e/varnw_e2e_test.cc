@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -264,6 +266,74 @@ TEST_F(VarnwInTmux, AWheelIsPlayedSavedAndFoundAgain) {
   shell_->Keys("Escape");
   ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right")) << Pane();
   ASSERT_NO_FATAL_FAILURE(Leave());
+}
+
+// The spread in the sum chart's box, -1 while it is not shown.
+int ShownSpread(const std::vector<std::string>& rows) {
+  for (const std::string& row : rows) {
+    const size_t at = row.find(" Spread:");
+    if (at != std::string::npos) return std::atoi(row.c_str() + at + 8);
+  }
+  return -1;
+}
+
+// The player's numbers on the wheel screen's header, in ascending order.
+std::vector<int> ShownNumbers(const std::string& row) {
+  std::vector<int> numbers;
+  for (size_t at = 0; at + 1 < row.size(); ++at) {
+    if (std::isdigit(static_cast<unsigned char>(row[at])) &&
+        std::isdigit(static_cast<unsigned char>(row[at + 1]))) {
+      numbers.push_back(std::atoi(row.substr(at, 2).c_str()));
+      ++at;
+    }
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+// F4 on the wheel screen: the sum chart; F5 there rearranges the numbers for the narrowest
+// band of sums, which never widens, and the same numbers stay in play.
+TEST_F(VarnwInTmux, OptimisingForTheBestSpreadKeepsTheNumbers) {
+  const auto samples = SampleLibraries();
+  for (const auto& [name, bytes] : samples) ASSERT_FALSE(bytes.empty()) << name << " was not built";
+  Start(samples);
+  ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right, 7 Nrs in 7 Games")) << Pane();
+  shell_->Keys("Right Right Right Right Down Down Down");
+  ASSERT_TRUE(shell_->WaitForText("64110 Win 4 with 5 Right, 10 Nrs in 7 Games")) << Pane();
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText(" Enter Your Best 10 Numbers ")) << Pane();
+  shell_->Keys("0 3 1 1 1 7 2 2 2 9 3 4 3 8 4 2 4 5 4 9");
+  ASSERT_TRUE(shell_->WaitForText("Numbers Entered:  10 of 10")) << Pane();
+  shell_->Keys("F10");
+  ASSERT_TRUE(shell_->WaitForText(" 03 11 17 22 29 34 38 42 45 49 ")) << Pane();
+
+  shell_->Keys("F4");
+  ASSERT_TRUE(shell_->WaitForText(" SYSTEM 64110 SUM Frequency Chart")) << Pane();
+  ASSERT_TRUE(shell_->WaitForText("F1-Help  F3-GameSize=49  F4-BestAvg  F5-BestSpread")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText(" CENTER: 150")) << Pane();
+  const int before = ShownSpread(shell_->Screen());
+  ASSERT_GT(before, 0) << Pane();
+  // The game size prompt after F5 shows that the optimisation has finished.
+  shell_->Keys("F5 F3");
+  ASSERT_TRUE(shell_->WaitForText("Enter New Game Size: 49")) << Pane();
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitFor([](const std::vector<std::string>& rows) {
+    return rows[24].starts_with("F1-Help  F3-GameSize=49");
+  })) << Pane();
+  const int after = ShownSpread(shell_->Screen());
+  EXPECT_GT(after, 0) << Pane();
+  EXPECT_LE(after, before) << Pane();
+
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitForText(" Games:    1 to    7 ")) << Pane();
+  EXPECT_EQ(ShownNumbers(shell_->Screen()[4]),
+            (std::vector<int>{3, 11, 17, 22, 29, 34, 38, 42, 45, 49}))
+      << Pane();
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitForText("64110 Win 4 with 5 Right")) << Pane();
+  Leave();
 }
 
 TEST_F(VarnwInTmux, DirectoryWithoutALibraryEndsWithExitCode1) {

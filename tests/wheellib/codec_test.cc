@@ -191,6 +191,12 @@ TEST(PowerPositions, WidenGamesInPlace) {
   Bytes buffer = {1, 3, 2, 3, 0, 0, 0, 0};
   AddPowerPositions(buffer, 2, 4, 2);
   EXPECT_EQ(buffer, (Bytes{1, 2, 3, 5, 1, 2, 4, 5}));
+
+  // Stripping them again packs the stored games at the front; widening restores every game.
+  StripPowerPositions(buffer, 2, 4, 2);
+  EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 4), (Bytes{1, 3, 2, 3}));
+  AddPowerPositions(buffer, 2, 4, 2);
+  EXPECT_EQ(buffer, (Bytes{1, 2, 3, 5, 1, 2, 4, 5}));
 }
 
 TEST(Combinations, IndexAndCombinationAtAreInverse) {
