@@ -294,9 +294,7 @@ std::vector<int> ShownNumbers(const std::string& row) {
 // F4 on the wheel screen: the sum chart; F5 there rearranges the numbers for the narrowest
 // band of sums, which never widens, and the same numbers stay in play.
 TEST_F(VarnwInTmux, OptimisingForTheBestSpreadKeepsTheNumbers) {
-  const auto samples = SampleLibraries();
-  for (const auto& [name, bytes] : samples) ASSERT_FALSE(bytes.empty()) << name << " was not built";
-  Start(samples);
+  StartWithSamples();
   ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
   shell_->Keys("Enter");
   ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right, 7 Nrs in 7 Games")) << Pane();
