@@ -1,6 +1,7 @@
 #include "wincheck/win_tallies.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace wincheck {
 
@@ -11,6 +12,28 @@ std::span<const uint8_t> DrawingNumbers(const DrawingBytes& drawing, DrawingShap
   const int slots = static_cast<int>(kDrawingBytes - kFirstNumberSlot);
   const int count = std::clamp(shape.drawn_count + shape.bonus_count, 0, slots);
   return std::span<const uint8_t>(drawing).subspan(kFirstNumberSlot, count);
+}
+
+constexpr int kSetRange = 128;
+
+void Tally(WinTallies& tallies, int main, int bonus) {
+  const int total = main + bonus;
+  if (total < 1 || total > kMaxHits) return;
+  ++(bonus > 0 ? tallies.bonus_wins : tallies.no_bonus_wins)[static_cast<size_t>(total)];
+}
+
+// Adds `number` to `set`; false when it cannot stand in it (above 127) or is there already.
+bool AddToSet(NumberSet& set, uint8_t number) {
+  if (number >= kSetRange) return false;
+  uint64_t& word = number < 64 ? set.low : set.high;
+  const uint64_t bit = uint64_t{1} << (number % 64);
+  if ((word & bit) != 0) return false;
+  word |= bit;
+  return true;
+}
+
+int CommonCount(const NumberSet& a, const NumberSet& b) {
+  return std::popcount(a.low & b.low) + std::popcount(a.high & b.high);
 }
 
 }  // namespace
@@ -47,18 +70,71 @@ TicketHits CountTicketHits(std::span<const uint8_t> ticket, const DrawingBytes& 
   return hits;
 }
 
-WinTallies ComputeWinTallies(std::span<const uint8_t> tickets, int pick_size,
-                             const DrawingBytes& drawing, DrawingShape shape) {
+WinTallies ComputeWinTalliesByCounting(std::span<const uint8_t> tickets, int pick_size,
+                                       const DrawingBytes& drawing, DrawingShape shape) {
   WinTallies tallies;
   if (pick_size < 1) return tallies;
   const size_t k = static_cast<size_t>(pick_size);
   for (size_t start = 0; start + k <= tickets.size(); start += k) {
     const TicketHits hits = CountTicketHits(tickets.subspan(start, k), drawing, shape);
-    const int total = hits.total();
-    if (total < 1 || total > kMaxHits) continue;
-    ++(hits.bonus > 0 ? tallies.bonus_wins : tallies.no_bonus_wins)[static_cast<size_t>(total)];
+    Tally(tallies, hits.main, hits.bonus);
   }
   return tallies;
+}
+
+TicketSets MakeTicketSets(std::span<const uint8_t> tickets, int pick_size) {
+  TicketSets made;
+  if (pick_size < 1) return made;
+  made.pick_size = pick_size;
+  const size_t k = static_cast<size_t>(pick_size);
+  const size_t count = tickets.size() / k;
+  made.tickets.assign(tickets.begin(), tickets.begin() + static_cast<ptrdiff_t>(count * k));
+  made.sets.resize(count);
+  for (size_t t = 0; t < count; ++t) {
+    NumberSet set;
+    bool fits = true;
+    for (size_t i = 0; i < k && fits; ++i) fits = AddToSet(set, made.tickets[t * k + i]);
+    if (fits) {
+      made.sets[t] = set;
+    } else {
+      made.counted_one_by_one.push_back(static_cast<uint32_t>(t));
+    }
+  }
+  return made;
+}
+
+WinTallies ComputeWinTallies(const TicketSets& tickets, const DrawingBytes& drawing,
+                             DrawingShape shape) {
+  const std::span<const uint8_t> numbers = DrawingNumbers(drawing, shape);
+  const size_t drawn = static_cast<size_t>(std::clamp(shape.drawn_count, 0, kMaxHits));
+  // Numbers above 127 only ever match the tickets counted one by one, so they are left out of
+  // the sets; a number repeated among the drawn or among the bonus numbers is not.
+  NumberSet drawn_set;
+  NumberSet bonus_set;
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const uint8_t number = numbers[i];
+    if (number >= kSetRange) continue;
+    if (!AddToSet(i < drawn ? drawn_set : bonus_set, number)) {
+      return ComputeWinTalliesByCounting(tickets.tickets, tickets.pick_size, drawing, shape);
+    }
+  }
+
+  WinTallies tallies;
+  for (const NumberSet& set : tickets.sets) {
+    Tally(tallies, CommonCount(set, drawn_set), CommonCount(set, bonus_set));
+  }
+  const size_t k = static_cast<size_t>(tickets.pick_size);
+  for (const uint32_t t : tickets.counted_one_by_one) {
+    const std::span<const uint8_t> ticket(&tickets.tickets[t * k], k);
+    const TicketHits hits = CountTicketHits(ticket, drawing, shape);
+    Tally(tallies, hits.main, hits.bonus);
+  }
+  return tallies;
+}
+
+WinTallies ComputeWinTallies(std::span<const uint8_t> tickets, int pick_size,
+                             const DrawingBytes& drawing, DrawingShape shape) {
+  return ComputeWinTallies(MakeTicketSets(tickets, pick_size), drawing, shape);
 }
 
 }  // namespace wincheck
