@@ -1,6 +1,7 @@
 #include "wincheck/win_tallies.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 namespace wincheck {
@@ -35,6 +36,46 @@ bool AddToSet(NumberSet& set, uint8_t number) {
 int CommonCount(const NumberSet& a, const NumberSet& b) {
   return std::popcount(a.low & b.low) + std::popcount(a.high & b.high);
 }
+
+// Tickets by total hits, the ones with a bonus hit from kBonusRow on: one table, so that a
+// ticket is counted without a branch.
+constexpr size_t kBonusRow = 32;
+using HitTable = std::array<uint32_t, 2 * kBonusRow>;
+
+// The tally over every ticket's set when no number is both drawn and bonus: the total is then
+// one popcount against both sets together, and a bonus hit is any common number with the
+// bonus set. Built twice on x86-64, once for processors with the POPCNT instruction (chosen
+// at run time), since without it every popcount is a library call.
+[[gnu::always_inline]] inline void TallyDisjointSets(const std::vector<NumberSet>& sets,
+                                                     NumberSet drawn_or_bonus, NumberSet bonus,
+                                                     HitTable& table) {
+  for (const NumberSet& set : sets) {
+    const size_t total = static_cast<size_t>(std::popcount(set.low & drawn_or_bonus.low) +
+                                             std::popcount(set.high & drawn_or_bonus.high));
+    const bool bonus_hit = ((set.low & bonus.low) | (set.high & bonus.high)) != 0;
+    ++table[(bonus_hit ? kBonusRow : 0) + total];
+  }
+}
+
+void TallyDisjoint(const std::vector<NumberSet>& sets, NumberSet drawn_or_bonus, NumberSet bonus,
+                   HitTable& table) {
+  TallyDisjointSets(sets, drawn_or_bonus, bonus, table);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("popcnt"))) void TallyDisjointPopcnt(const std::vector<NumberSet>& sets,
+                                                            NumberSet drawn_or_bonus,
+                                                            NumberSet bonus, HitTable& table) {
+  TallyDisjointSets(sets, drawn_or_bonus, bonus, table);
+}
+bool HasPopcnt() {
+  static const bool has = __builtin_cpu_supports("popcnt");
+  return has;
+}
+#else
+constexpr auto TallyDisjointPopcnt = TallyDisjoint;
+bool HasPopcnt() { return false; }
+#endif
 
 }  // namespace
 
@@ -120,8 +161,19 @@ WinTallies ComputeWinTallies(const TicketSets& tickets, const DrawingBytes& draw
   }
 
   WinTallies tallies;
-  for (const NumberSet& set : tickets.sets) {
-    Tally(tallies, CommonCount(set, drawn_set), CommonCount(set, bonus_set));
+  if ((drawn_set.low & bonus_set.low) == 0 && (drawn_set.high & bonus_set.high) == 0) {
+    const NumberSet both{drawn_set.low | bonus_set.low, drawn_set.high | bonus_set.high};
+    HitTable table{};
+    (HasPopcnt() ? TallyDisjointPopcnt : TallyDisjoint)(tickets.sets, both, bonus_set, table);
+    for (int total = 1; total <= kMaxHits; ++total) {
+      const size_t t = static_cast<size_t>(total);
+      tallies.no_bonus_wins[t] = static_cast<uint16_t>(table[t]);
+      tallies.bonus_wins[t] = static_cast<uint16_t>(table[kBonusRow + t]);
+    }
+  } else {
+    for (const NumberSet& set : tickets.sets) {
+      Tally(tallies, CommonCount(set, drawn_set), CommonCount(set, bonus_set));
+    }
   }
   const size_t k = static_cast<size_t>(tickets.pick_size);
   for (const uint32_t t : tickets.counted_one_by_one) {
