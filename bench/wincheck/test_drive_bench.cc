@@ -54,7 +54,8 @@ std::vector<DrawingBytes> RandomDrawings(const BenchGame& game, std::mt19937& ra
     DrawingBytes& drawing = drawings[d];
     drawing.fill(wincheck::kEmptySlot);
     std::copy_n(pool.begin(), count, drawing.begin() + wincheck::kFirstNumberSlot);
-    if (d % 100 == 99) drawing[wincheck::kFirstNumberSlot + 1] = drawing[wincheck::kFirstNumberSlot];
+    if (d % 100 == 99)
+      drawing[wincheck::kFirstNumberSlot + 1] = drawing[wincheck::kFirstNumberSlot];
   }
   return drawings;
 }
@@ -77,7 +78,8 @@ int main() {
     expected.reserve(drawings.size());
     Clock::time_point start = Clock::now();
     for (const DrawingBytes& drawing : drawings) {
-      expected.push_back(wincheck::ComputeWinTalliesByCounting(tickets, kPick, drawing, game.shape));
+      expected.push_back(
+          wincheck::ComputeWinTalliesByCounting(tickets, kPick, drawing, game.shape));
     }
     const double counting = SecondsSince(start);
 
@@ -109,10 +111,11 @@ int main() {
       }
     }
     const double ratio = counting / fast;
-    std::printf("%s: %d drawings x %d pick-%d tickets, %llu ticket hits; counting %.3f s, "
-                "bit sets %.4f s, %.1fx\n",
-                game.name, kDrawings, kGames, kPick, static_cast<unsigned long long>(winners),
-                counting, fast, ratio);
+    std::printf(
+        "%s: %d drawings x %d pick-%d tickets, %llu ticket hits; counting %.3f s, "
+        "bit sets %.4f s, %.1fx\n",
+        game.name, kDrawings, kGames, kPick, static_cast<unsigned long long>(winners), counting,
+        fast, ratio);
     smallest_ratio = smallest_ratio == 0 ? ratio : std::min(smallest_ratio, ratio);
   }
   std::printf("speed-up: %.1fx, results identical\n", smallest_ratio);

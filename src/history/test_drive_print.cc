@@ -60,9 +60,9 @@ int Winners(const wincheck::WinTallies& tallies, int first, int last) {
 }  // namespace
 
 void PrintTestDrive(const wincheck::TicketSets& tickets) {
-  const int option = ui::PickMenu(
-      0, 0, kWinnersOnly, "TEST DRIVE PRINT OPTIONS",
-      "1. Print ALL Drawing Test Results|2. Print ONLY Drawings with Winners.");
+  const int option =
+      ui::PickMenu(0, 0, kWinnersOnly, "TEST DRIVE PRINT OPTIONS",
+                   "1. Print ALL Drawing Test Results|2. Print ONLY Drawings with Winners.");
   if (option == 0) return;
   print::SetReportTitle(TestDriveTitle(CurrentGame().name));
   if (!print::PrinterSettingsShort()) return;

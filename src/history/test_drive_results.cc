@@ -130,7 +130,8 @@ GroupTestText GroupTestLines(const GroupCounts& counts, int drawn_count, int bon
   }
   GroupTestText text;
   text.heading = {" GROUP TEST RESULTS", " HITS  TIMES   - % -"};
-  if (bonus_count > 0 || more > 0) text.rows.push_back(GroupRow(">" + std::to_string(drawn), more, all));
+  if (bonus_count > 0 || more > 0)
+    text.rows.push_back(GroupRow(">" + std::to_string(drawn), more, all));
   for (int x = drawn; x >= 0; --x) {
     text.rows.push_back(GroupRow(std::to_string(x), counts[static_cast<size_t>(x)], all));
   }

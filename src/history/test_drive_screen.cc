@@ -57,7 +57,9 @@ struct TestDriveScreen {
   TestDriveTotals totals;
 };
 
-bool SameName(std::string_view a, std::string_view b) { return ui::UpperCase(a) == ui::UpperCase(b); }
+bool SameName(std::string_view a, std::string_view b) {
+  return ui::UpperCase(a) == ui::UpperCase(b);
+}
 
 // The remembered history file of the pick size when it reaches `highest`, else the first one
 // that does.
@@ -116,8 +118,7 @@ void CalculateTotals(TestDriveScreen& s) {
 void DrawHead(const TestDriveScreen& s) {
   const int setting = MinimumSetting(s);
   ui::SetStatusLine("F1-Help  F2-Print  F3-ChangeMinPrize(" +
-                        std::to_string(MinimumPrizeShown(setting, s.pick_size)) +
-                        ")  F4-GroupTest",
+                        std::to_string(MinimumPrizeShown(setting, s.pick_size)) + ")  F4-GroupTest",
                     1);
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   ui::FillCellsAbs(2, kTotalsRow, 78, kDoubleLine, ui::Colour(ui::kBoxColour));
@@ -138,8 +139,8 @@ void DrawList(TestDriveScreen& s) {
     if (d > s.count) continue;
     const DrawingArea drawing = GetDrawing(d);
     const wincheck::WinTallies tallies = wincheck::ComputeWinTallies(s.tickets, drawing, s.shape);
-    ui::PutText(1, line + 1, DrawingLine(d, drawing, FormatDrawingResults(tallies, s.pick_size, minimum)),
-                attr);
+    ui::PutText(1, line + 1,
+                DrawingLine(d, drawing, FormatDrawingResults(tallies, s.pick_size, minimum)), attr);
   }
   s.drawn_top = s.top;
   s.painted_bar = s.bar;
@@ -161,7 +162,8 @@ void DrawDetail(TestDriveScreen& s) {
 
 // The group test box, in a window of its own that the next key closes again.
 void OpenGroupBox(const TestDriveScreen& s) {
-  const GroupTestText text = GroupTestLines(s.totals.groups, s.shape.drawn_count, s.shape.bonus_count);
+  const GroupTestText text =
+      GroupTestLines(s.totals.groups, s.shape.drawn_count, s.shape.bonus_count);
   const GroupBoxPlace place = PlaceGroupBox(static_cast<int>(text.rows.size()));
   const ui::WindowRect area = ui::CurrentWindow();
   ui::OpenWindow(place.left, place.top, place.right, place.bottom);

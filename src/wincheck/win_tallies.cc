@@ -64,8 +64,8 @@ void TallyDisjoint(const std::vector<NumberSet>& sets, NumberSet drawn_or_bonus,
 
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("popcnt"))) void TallyDisjointPopcnt(const std::vector<NumberSet>& sets,
-                                                            NumberSet drawn_or_bonus,
-                                                            NumberSet bonus, HitTable& table) {
+                                                           NumberSet drawn_or_bonus,
+                                                           NumberSet bonus, HitTable& table) {
   TallyDisjointSets(sets, drawn_or_bonus, bonus, table);
 }
 bool HasPopcnt() {

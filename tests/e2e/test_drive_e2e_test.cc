@@ -24,8 +24,8 @@ class TestDriveInTmux : public testing::Test {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0)
       GTEST_SKIP() << "tmux is not installed";
     std::string prepare = "sh " + Quote(PREPARE_DEMO) + " " + Quote(dir_ / "demo");
-    for (const char* file : {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB", "VARNW.HLP", "LOTTO649.SLH",
-                             "PWRBALL.SLH"})
+    for (const char* file :
+         {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB", "VARNW.HLP", "LOTTO649.SLH", "PWRBALL.SLH"})
       prepare += " " + Quote(std::string(SAMPLES_DIR) + "/" + file);
     ASSERT_EQ(std::system((prepare + " 2>/dev/null").c_str()), 0);
     shell_ = std::make_unique<TmuxShell>(dir_);
@@ -81,8 +81,8 @@ TEST_F(TestDriveInTmux, PlayedWheelIsTestDrivenAndItsResultsPrinted) {
   EXPECT_TRUE(shell_->WaitForText(" 3187 ")) << Pane();
   const std::string totals_row = RowWith(" TOTALS: ");
   ASSERT_FALSE(totals_row.empty()) << Pane();
-  const std::string totals = totals_row.substr(totals_row.find(" TOTALS: "),
-                                               totals_row.rfind(' ') - totals_row.find(" TOTALS: ") + 1);
+  const std::string totals = totals_row.substr(
+      totals_row.find(" TOTALS: "), totals_row.rfind(' ') - totals_row.find(" TOTALS: ") + 1);
 
   // The group test, then a printout of the drawings with winners to the file.
   shell_->Keys("F4");

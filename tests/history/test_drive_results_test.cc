@@ -62,8 +62,8 @@ TEST(TestDriveResults, MinimumPrizeInUseAndShown) {
   struct Case {
     int setting, pick, in_use, shown;
   } cases[] = {
-      {3, 6, 3, 3}, {6, 6, 6, 3},  // the whole pick size: listed as set, shown as k - 3
-      {9, 6, 9, 3}, {1, 6, 1, 1}, {0, 6, 3, 3},  // not set: k - 3
+      {3, 6, 3, 3},  {6, 6, 6, 3},  // the whole pick size: listed as set, shown as k - 3
+      {9, 6, 9, 3},  {1, 6, 1, 1}, {0, 6, 3, 3},  // not set: k - 3
       {0, 10, 7, 7}, {0, 3, 1, 1},
   };
   for (const Case& c : cases) {
@@ -80,7 +80,8 @@ TEST(GroupTest, RowsFromDDownToNoneWithTheirShareOfAllDrawings) {
   counts[3] = 49;
   counts[6] = 1;
   const GroupTestText text = GroupTestLines(counts, 6, 0);
-  EXPECT_EQ(text.heading, (std::vector<std::string>{" GROUP TEST RESULTS", " HITS  TIMES   - % -"}));
+  EXPECT_EQ(text.heading,
+            (std::vector<std::string>{" GROUP TEST RESULTS", " HITS  TIMES   - % -"}));
   EXPECT_EQ(text.rows, (std::vector<std::string>{
                            "  6#s     1x    0.1%",
                            "  5#s     0x    0.0%",
@@ -114,12 +115,11 @@ TEST(GroupTest, BoxEndsOnRow21AndTakesTwoColumnsWhenOneWouldLeaveTheScreen) {
     int rows;
     GroupBoxPlace place;
   } cases[] = {
-      {7, {57, 11, 79, 21, 1, 7}},    // D = 6: rows 17 - D to 21
-      {8, {57, 10, 79, 21, 1, 8}},    // D = 6 and the line for more
-      {15, {57, 3, 79, 21, 1, 15}},   // the tallest box in one column
-      {16, {36, 10, 79, 21, 2, 8}},
-      {21, {36, 7, 79, 21, 2, 11}},   // D = 20
-      {24, {36, 6, 79, 21, 2, 12}},   // D = 22 and the line for more
+      {7, {57, 11, 79, 21, 1, 7}},                                 // D = 6: rows 17 - D to 21
+      {8, {57, 10, 79, 21, 1, 8}},                                 // D = 6 and the line for more
+      {15, {57, 3, 79, 21, 1, 15}},                                // the tallest box in one column
+      {16, {36, 10, 79, 21, 2, 8}}, {21, {36, 7, 79, 21, 2, 11}},  // D = 20
+      {24, {36, 6, 79, 21, 2, 12}},                                // D = 22 and the line for more
   };
   for (const Case& c : cases) {
     const GroupBoxPlace place = PlaceGroupBox(c.rows);
@@ -140,7 +140,10 @@ TEST(TestDriveResults, LongLinesBreakBetweenEntries) {
   } cases[] = {
       {" TOTALS:  1-5# 3-4# ", 20, 9, {" TOTALS:  1-5# 3-4# "}},
       {" TOTALS:  1-5# 3-4# 1-3+B ", 20, 9, {" TOTALS:  1-5# 3-4#", "          1-3+B "}},
-      {"   12 1/02/03 1-10# 3-9# 120-8#", 24, 14, {"   12 1/02/03 1-10# 3-9#", "               120-8#"}},
+      {"   12 1/02/03 1-10# 3-9# 120-8#",
+       24,
+       14,
+       {"   12 1/02/03 1-10# 3-9#", "               120-8#"}},
       {"abcdefghij klm", 6, 2, {"abcdef", "  ghij", "   klm"}},  // no blank to break at
   };
   for (const Case& c : cases) EXPECT_EQ(WrapEntries(c.text, c.width, c.indent), c.lines) << c.text;

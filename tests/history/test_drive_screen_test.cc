@@ -1,8 +1,6 @@
 // The test drive as the player meets it: the history it offers, the list of drawings with
 // their results, the totals, the minimum prize, the group test, the printout, and the
 // messages when there is nothing to test against.
-#include "history/test_drive.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +10,7 @@
 #include "history/history_format.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
+#include "history/test_drive.h"
 #include "history_fixture.h"
 #include "platform/clock.h"
 #include "play/play_fixture.h"
@@ -228,7 +227,8 @@ TEST_F(TestDriveScreen, ProgressLineCountsTheDrawings) {
   struct ShowRecorder : platform::ScriptConsole {
     void Show(const platform::Frame& frame) override {
       ScriptConsole::Show(frame);
-      for (int row = 1; row <= platform::kScreenRows; ++row) rows.push_back(platform::RowText(frame, row));
+      for (int row = 1; row <= platform::kScreenRows; ++row)
+        rows.push_back(platform::RowText(frame, row));
     }
     std::vector<std::string> rows;
   };
@@ -250,14 +250,16 @@ TEST_F(TestDriveScreen, ProgressLineCountsTheDrawings) {
 
 TEST_F(TestDriveScreen, WhatIsMissingIsToldAndTheScreenStays) {
   Drive({ui::kEnterKey});
-  EXPECT_NE(RowAtKey(0, 21).find("This feature requires the Histavo/Histavo Plus"), std::string::npos);
+  EXPECT_NE(RowAtKey(0, 21).find("This feature requires the Histavo/Histavo Plus"),
+            std::string::npos);
   EXPECT_NE(RowAtKey(0, 22).find("to be installed on the same disk/directory."), std::string::npos);
 
   InstallHistavo();
   History("LOTTO", 49, {kExample});
   Drive({ui::kEnterKey}, 52);
-  EXPECT_NE(RowAtKey(1, 21).find("Sorry. No Game Histories with at least 52 numbers are available."),
-            std::string::npos);
+  EXPECT_NE(
+      RowAtKey(1, 21).find("Sorry. No Game Histories with at least 52 numbers are available."),
+      std::string::npos);
 
   History("EMPTY", 59, {});
   Drive({ui::kEnterKey}, 52);
@@ -308,15 +310,14 @@ TEST_F(TestDrivePrint, WinnersOnlyOrAllDrawingsWithTheTotals) {
   const std::string winners = Print({ui::kEnterKey, ui::kEnterKey});
   EXPECT_TRUE(ShownAtKey(0, "TEST DRIVE PRINT OPTIONS"));
   EXPECT_TRUE(ShownAtKey(0, "2. Print ONLY Drawings with Winners."));
-  const std::string body =
-      "System: " + wincheck::GuaranteeTitle() + "\r\n" +
-      "   Ref:  Office pool (** NOT SAVED **)\r\n"
-      "Your Numbers: 01 02 03 04 05 06 07 40 41 42 \r\n"
-      "\r\n"
-      "DRAW#   DATE   RESULTS\r\n"
-      "   79  3/23/03 1-6# 1-4+B 2-4# 13-3#\r\n"
-      "   80  3/24/03 1-5# 3-4# 1-3+B 12-3#\r\n"
-      " TOTALS:  1-6# 1-5# 1-4+B 5-4# 1-3+B 25-3# \r\n\f";
+  const std::string body = "System: " + wincheck::GuaranteeTitle() + "\r\n" +
+                           "   Ref:  Office pool (** NOT SAVED **)\r\n"
+                           "Your Numbers: 01 02 03 04 05 06 07 40 41 42 \r\n"
+                           "\r\n"
+                           "DRAW#   DATE   RESULTS\r\n"
+                           "   79  3/23/03 1-6# 1-4+B 2-4# 13-3#\r\n"
+                           "   80  3/24/03 1-5# 3-4# 1-3+B 12-3#\r\n"
+                           " TOTALS:  1-6# 1-5# 1-4+B 5-4# 1-3+B 25-3# \r\n\f";
   ASSERT_GE(winners.size(), body.size());
   EXPECT_EQ(winners.substr(winners.size() - body.size()), body) << winners;
   EXPECT_NE(winners.find("PERFORMANCE TEST with LOTTO HISTORY"), std::string::npos);
