@@ -24,12 +24,6 @@ constexpr const char* kContactLines[] = {
 
 int DigitCount(int value) { return static_cast<int>(std::to_string(value).size()); }
 
-std::string Subtitle(const wincheck::WheelRecord& record) {
-  const std::string saved =
-      record.saved_date() == 0 ? "** NOT SAVED **" : "Saved " + ui::FormatDate(record.saved_date());
-  return "Ref:  " + record.reference() + " (" + saved + ")";
-}
-
 std::string TicketEntry(std::span<const uint8_t> ticket, int number,
                         const WheelReportLayout& layout, bool sums_on) {
   std::string entry;
@@ -78,6 +72,12 @@ void PrintClosingLines(std::string_view subtitle) {
 
 }  // namespace
 
+std::string ReferenceLine(const wincheck::WheelRecord& record) {
+  const std::string saved =
+      record.saved_date() == 0 ? "** NOT SAVED **" : "Saved " + ui::FormatDate(record.saved_date());
+  return "Ref:  " + record.reference() + " (" + saved + ")";
+}
+
 WheelReportLayout LayoutWheelReport(int pick_size, int games) {
   const PrinterSettings settings = Settings();
   WheelReportLayout layout;
@@ -125,7 +125,7 @@ void PrintWheelReport(std::span<const uint8_t> tickets, wincheck::WheelRecord& r
   if (!PrinterSettingsFull()) return;
 
   SetReportTitle(wincheck::GuaranteeTitle(wheel.identifier));
-  const std::string subtitle = Subtitle(record);
+  const std::string subtitle = ReferenceLine(record);
   const bool headings = Settings().page_headings_off == 0;
   const WheelReportLayout layout = LayoutWheelReport(pick_size, games);
 

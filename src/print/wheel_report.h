@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "wheellib/library.h"
 #include "wincheck/wheel_record.h"
@@ -29,6 +30,10 @@ WheelReportLayout LayoutWheelReport(int pick_size, int games);
 // full printer settings screen comes next; the report is printed when it opens the printer.
 void PrintWheelReport(std::span<const uint8_t> tickets, wincheck::WheelRecord& record,
                       const CurrentWheel& wheel, EnterReferenceHook enter_reference);
+
+// "Ref:  " + the reference + " (Saved " + the saved date + ")", or "(** NOT SAVED **)": the
+// subtitle of the printed wheel and the reference line of the printed test drive.
+std::string ReferenceLine(const wincheck::WheelRecord& record);
 
 // "Your Numbers: " and the numbers played at positions 1..N, twenty to a line, then a line
 // end; counts its lines in the line counter.

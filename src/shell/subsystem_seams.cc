@@ -2,6 +2,7 @@
 
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
+#include "history/test_drive.h"
 #include "play/play_seam.h"
 #include "play/play_state.h"
 #include "play/save_wheel.h"
@@ -58,6 +59,7 @@ void ConnectSubsystems() {
   seam.set_game_size = ConfigureGameSize;
   seam.optimise = play::ShowSumStatistics;
   seam.history_game = CurrentHistoryGame;
+  seam.test_drive = history::TestDrive;
   play::SetPlaySeam(seam);
   history::SetGameReadObserver(TakePoolSize);
   wincheck::SetCheckSettingsLink({

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "wincheck/wheel_record.h"
 #include "wincheck/winning_numbers.h"
@@ -49,8 +50,31 @@ struct WinTallies {
   std::array<uint16_t, kMaxHits + 1> bonus_wins{};
   bool operator==(const WinTallies&) const = default;
 };
-// `tickets` holds whole tickets of `pick_size` numbers.
+// `tickets` holds whole tickets of `pick_size` numbers (a trailing part of one is ignored).
 WinTallies ComputeWinTallies(std::span<const uint8_t> tickets, int pick_size,
                              const DrawingBytes& drawing, DrawingShape shape);
+
+// The tickets made ready for tallying many drawings: each ticket's numbers as a 128-bit set,
+// so that its hits are the popcount of the set against the drawing's drawn and bonus sets. A
+// set cannot count a number twice or hold one above 127, so the tickets that repeat a number
+// or hold such a number are counted number by number instead, as are the drawings that
+// repeat one; the tallies are always those of ComputeWinTalliesByCounting.
+struct NumberSet {
+  uint64_t low = 0;   // numbers 0..63
+  uint64_t high = 0;  // numbers 64..127
+};
+struct TicketSets {
+  int pick_size = 0;
+  std::vector<uint8_t> tickets;  // the whole tickets, as given
+  std::vector<NumberSet> sets;   // one per ticket; empty for the tickets counted one by one
+  std::vector<uint32_t> counted_one_by_one;  // their indices
+};
+TicketSets MakeTicketSets(std::span<const uint8_t> tickets, int pick_size);
+WinTallies ComputeWinTallies(const TicketSets& tickets, const DrawingBytes& drawing,
+                             DrawingShape shape);
+
+// The straightforward tally: every ticket's hits counted number by number (CountTicketHits).
+WinTallies ComputeWinTalliesByCounting(std::span<const uint8_t> tickets, int pick_size,
+                                       const DrawingBytes& drawing, DrawingShape shape);
 
 }  // namespace wincheck
