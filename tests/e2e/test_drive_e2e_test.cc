@@ -4,10 +4,12 @@
 // results printed to a file named on the command line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/tmux_shell.h"
@@ -99,7 +101,13 @@ TEST_F(TestDriveInTmux, PlayedWheelIsTestDrivenAndItsResultsPrinted) {
       << Pane();
   ASSERT_TRUE(shell_->WaitUntilInputRead());
 
-  const std::string report = testing_support::ReadFile(dir_ / "demo/DRIVE.TXT");
+  // The status line is the same during the printout: wait for the report's totals instead.
+  std::string report;
+  for (int tries = 0; tries < 1500; ++tries) {
+    report = testing_support::ReadFile(dir_ / "demo/DRIVE.TXT");
+    if (report.find(totals + "\r\n") != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
   EXPECT_NE(report.find("PERFORMANCE TEST with LOTTO649 HISTORY"), std::string::npos) << report;
   EXPECT_NE(report.find("Canada Lotto 6/49"), std::string::npos);
   EXPECT_NE(report.find("System: 66007 Win 6 with 6 Right, 7 Nrs in 7 Games\r\n"),
