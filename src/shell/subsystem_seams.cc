@@ -11,6 +11,7 @@
 #include "shell/startup.h"
 #include "wheellib/library.h"
 #include "wincheck/check_settings.h"
+#include "wincheck/saved_wheels_printout.h"
 #include "wincheck/win_check_file.h"
 
 namespace shell {
@@ -66,6 +67,7 @@ void ConnectSubsystems() {
       .history_file_name = ConfiguredHistoryFile,
       .set_history_file_name = StoreHistoryFile,
   });
+  wincheck::ConnectSavedWheelsKeys();
 }
 
 void TakeHistoryGameAtStart() {
