@@ -259,7 +259,7 @@ TEST_F(DemoInTmux, AWheelIsPrintedToANamedFileAndToTheDefaultDestination) {
   ASSERT_TRUE(shell_->WaitForText("Enter Reference:")) << Pane();
   shell_->Type("kept");
   ASSERT_TRUE(shell_->WaitForText(" PRINTER SETTINGS ")) << Pane();
-  ASSERT_TRUE(shell_->WaitForText("Windows Printer - KORPRINT.EXE")) << Pane();
+  ASSERT_TRUE(shell_->WaitForText("Print to:  WIN ")) << Pane();
   shell_->Keys("Enter");
   const std::filesystem::path reports = dir_.path() / "demo" / "REPORTS";
   ASSERT_TRUE(shell_->WaitFor([&](const std::vector<std::string>&) {
