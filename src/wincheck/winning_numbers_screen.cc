@@ -124,14 +124,6 @@ bool MoveOn(Entry& e) {
   return false;
 }
 
-// Turns the keeping of `StayInFullField` off while the entry runs, and on again after it.
-struct TypingEndsTheField {
-  TypingEndsTheField() { ui::SetStayInFullField(false); }
-  ~TypingEndsTheField() { ui::SetStayInFullField(true); }
-  TypingEndsTheField(const TypingEndsTheField&) = delete;
-  TypingEndsTheField& operator=(const TypingEndsTheField&) = delete;
-};
-
 void LoadRows(Entry& e, int pick_size, const DrawingBytes& drawing, const DrawingShape& shape) {
   const int drawn = std::max(shape.drawn_count, pick_size);
   for (int slot = 0; slot < kNumberSlots; ++slot) {
@@ -160,7 +152,7 @@ void StoreRows(const Entry& e, DrawingBytes& drawing, DrawingShape& shape) {
 
 bool EnterWinningNumbers(int pick_size, DrawingBytes& drawing, DrawingShape& shape) {
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
-  const TypingEndsTheField typing_ends_the_field;
+  const ui::TypingEndsTheField typing_ends_the_field;
   ui::OpenWindow(1, 3, 80, 25);
   ui::SetWindow(3, 12, 77, 20);
   ui::DrawFrame(ui::kSingleFrame, highlight);

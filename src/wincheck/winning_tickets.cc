@@ -19,9 +19,13 @@ std::string FormatTicketHits(std::span<const uint8_t> ticket, const DrawingBytes
   } else if (hits.bonus == 1) {
     line += "+B ";
   } else {
-    line += "+" + std::to_string(hits.bonus) + "B";
+    line += '+';
+    line += std::to_string(hits.bonus);
+    line += 'B';
   }
-  return line + "  " + ui::FormatNumberList(ticket);
+  line += "  ";
+  line += ui::FormatNumberList(ticket);
+  return line;
 }
 
 std::vector<int> FindWinningTickets(std::span<const uint8_t> tickets, int pick_size,

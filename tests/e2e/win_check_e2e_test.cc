@@ -102,12 +102,25 @@ class DemoInTmux : public testing::Test {
     ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right, 7 Nrs in 7 Games")) << Pane();
   }
 
+  // Each number as its two digits.
+  void TypeNumbers(const std::vector<int>& numbers) {
+    for (int n : numbers) shell_->Keys(std::string{static_cast<char>('0' + n / 10), ' ',
+                                                   static_cast<char>('0' + n % 10)});
+  }
+
+  // F2 on the wheel screen of a wheel without a reference: the reference, then the settings.
+  void PrintWheel(const std::string& reference) {
+    shell_->Keys("F2");
+    ASSERT_TRUE(shell_->WaitForText("Enter Reference:")) << Pane();
+    shell_->Type(reference);
+    ASSERT_TRUE(shell_->WaitForText(" PRINTER SETTINGS ")) << Pane();
+  }
+
   // Plays the full wheel of seven numbers (the bar starts on it) up to its wheel screen.
   void PlayFullWheel(const std::vector<int>& numbers) {
     shell_->Keys("Enter");
     ASSERT_TRUE(shell_->WaitForText(" Enter Your Best 7 Numbers ")) << Pane();
-    for (int n : numbers) shell_->Keys(std::string(1, static_cast<char>('0' + n / 10)) + " " +
-                                       std::string(1, static_cast<char>('0' + n % 10)));
+    TypeNumbers(numbers);
     ASSERT_TRUE(shell_->WaitForText("Numbers Entered:  07 of  7")) << Pane();
     shell_->Keys("F10");
     ASSERT_TRUE(shell_->WaitForText(" Games:    1 to    7 ")) << Pane();
@@ -158,8 +171,8 @@ TEST_F(DemoInTmux, ASavedWheelIsCheckedAgainstAHistoryFileAndAgainstTypedNumbers
       played.push_back(n);
   }
 
-  Start("");
-  PlayFullWheel(played);
+  ASSERT_NO_FATAL_FAILURE(Start(""));
+  ASSERT_NO_FATAL_FAILURE(PlayFullWheel(played));
   shell_->Keys("F5");
   ASSERT_TRUE(shell_->WaitForText("Enter Reference:")) << Pane();
   shell_->Type("checked twice");
@@ -203,11 +216,9 @@ TEST_F(DemoInTmux, ASavedWheelIsCheckedAgainstAHistoryFileAndAgainstTypedNumbers
   ASSERT_TRUE(shell_->WaitForText("Win Check Options")) << Pane();
   shell_->Keys("3");
   ASSERT_TRUE(shell_->WaitForText("ENTER THE WINNING NUMBERS")) << Pane();
-  for (int n : typed.drawn) shell_->Keys(std::string(1, static_cast<char>('0' + n / 10)) + " " +
-                                         std::string(1, static_cast<char>('0' + n % 10)));
+  TypeNumbers(typed.drawn);
   shell_->Keys("Enter");
-  shell_->Keys(std::string(1, static_cast<char>('0' + typed.bonus[0] / 10)) + " " +
-               std::string(1, static_cast<char>('0' + typed.bonus[0] % 10)));
+  TypeNumbers(typed.bonus);
   shell_->Keys("Enter");
   ASSERT_TRUE(shell_->WaitForText(" WIN CHECK RESULTS ")) << Pane();
   ASSERT_TRUE(shell_->WaitForText("  DRAW:  " + TwoDigits(played[4]))) << Pane();
@@ -229,12 +240,9 @@ TEST_F(DemoInTmux, ASavedWheelIsCheckedAgainstAHistoryFileAndAgainstTypedNumbers
 
 TEST_F(DemoInTmux, AWheelIsPrintedToANamedFileAndToTheDefaultDestination) {
   const std::vector<int> numbers = {5, 12, 19, 23, 31, 40, 41};
-  Start("PRN=REPORT.TXT");
-  PlayFullWheel(numbers);
-  shell_->Keys("F2");
-  ASSERT_TRUE(shell_->WaitForText("Enter Reference:")) << Pane();
-  shell_->Type("printed");
-  ASSERT_TRUE(shell_->WaitForText(" PRINTER SETTINGS ")) << Pane();
+  ASSERT_NO_FATAL_FAILURE(Start("PRN=REPORT.TXT"));
+  ASSERT_NO_FATAL_FAILURE(PlayFullWheel(numbers));
+  ASSERT_NO_FATAL_FAILURE(PrintWheel("printed"));
   ASSERT_TRUE(shell_->WaitForText("REPORT.TXT")) << Pane();
   shell_->Keys("Enter");
   // The report is complete when its closing form feed is there.
@@ -253,12 +261,9 @@ TEST_F(DemoInTmux, AWheelIsPrintedToANamedFileAndToTheDefaultDestination) {
   // The default destination WIN with no spooler on the PATH: KORPRINT.EXE keeps the report.
   const std::filesystem::path no_programs = dir_.path() / "empty-path";
   std::filesystem::create_directory(no_programs);
-  Start("", "env PATH=" + Quote(no_programs.string()));
-  PlayFullWheel(numbers);
-  shell_->Keys("F2");
-  ASSERT_TRUE(shell_->WaitForText("Enter Reference:")) << Pane();
-  shell_->Type("kept");
-  ASSERT_TRUE(shell_->WaitForText(" PRINTER SETTINGS ")) << Pane();
+  ASSERT_NO_FATAL_FAILURE(Start("", "env PATH=" + Quote(no_programs.string())));
+  ASSERT_NO_FATAL_FAILURE(PlayFullWheel(numbers));
+  ASSERT_NO_FATAL_FAILURE(PrintWheel("kept"));
   ASSERT_TRUE(shell_->WaitForText("Print to:  WIN ")) << Pane();
   shell_->Keys("Enter");
   const std::filesystem::path reports = dir_.path() / "demo" / "REPORTS";

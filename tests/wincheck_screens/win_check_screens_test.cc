@@ -158,12 +158,7 @@ class WinCheckScreenTest : public print_testing::PrintTest {
     }
     return false;
   }
-  int Beeps() const {
-    int beeps = 0;
-    for (const platform::ToneRecord& tone : script.Tones())
-      beeps += tone == platform::ToneRecord{150, 75};
-    return beeps;
-  }
+  int Beeps() const { return ui_testing::CountBeeps(script); }
   static std::vector<std::string> Trimmed(std::vector<std::string> lines) {
     for (std::string& line : lines) line.erase(line.find_last_not_of(' ') + 1);
     return lines;
