@@ -65,8 +65,8 @@ void PrintSavedWheels() {
 }
 
 void ConnectSavedWheelsKeys() {
-  SetSavedWheelsSeam({.print_saved_wheels = PrintListOfSavedWheels,
-                      .check_marked_wheels = CheckMarkedWheels});
+  SetSavedWheelsSeam(
+      {.print_saved_wheels = PrintListOfSavedWheels, .check_marked_wheels = CheckMarkedWheels});
 }
 
 }  // namespace wincheck

@@ -83,9 +83,10 @@ WinCheckText BuildResultLines(const WinCheckFacts& facts, const DrawingToCheck& 
   if (bonus == 0) {
     lines.emplace_back(" BONUS:  {None}");
   } else {
-    lines.push_back(PaddedTo(" BONUS:  " + ui::FormatNumberList(DrawingSlots(drawing, drawn, bonus)),
-                             kTableColumn) +
-                    "       NO BONUS       WITH BONUS");
+    lines.push_back(
+        PaddedTo(" BONUS:  " + ui::FormatNumberList(DrawingSlots(drawing, drawn, bonus)),
+                 kTableColumn) +
+        "       NO BONUS       WITH BONUS");
   }
 
   for (int t = q; t <= k && t <= kMaxHits; ++t) {
@@ -100,8 +101,8 @@ WinCheckText BuildResultLines(const WinCheckFacts& facts, const DrawingToCheck& 
                   std::to_string(facts.power_numbers));
   lines.emplace_back(" ");
   const int total = text.total_prizes();
-  lines.push_back("  TOTAL PRIZES: " + (total == 0 ? std::string("{None}")
-                                                   : ui::FormatNumber(total, 0)));
+  lines.push_back("  TOTAL PRIZES: " +
+                  (total == 0 ? std::string("{None}") : ui::FormatNumber(total, 0)));
 
   // The prize table, one row per count of hits from k down to q, to the right of the lines
   // above; rows that run past them go on lines of their own.
@@ -120,8 +121,8 @@ WinCheckText BuildResultLines(const WinCheckFacts& facts, const DrawingToCheck& 
   const size_t totals_line = last_row + 2;
   while (lines.size() <= totals_line) lines.emplace_back();
   if (text.bonus_total > 0) {
-    lines[totals_line] = PaddedTo(lines[totals_line], kTotalsColumn) + "TOTALS:" +
-                         ui::FormatNumber(text.no_bonus_total, 10 | ui::kDashForZero) +
+    lines[totals_line] = PaddedTo(lines[totals_line], kTotalsColumn) +
+                         "TOTALS:" + ui::FormatNumber(text.no_bonus_total, 10 | ui::kDashForZero) +
                          ui::FormatNumber(text.bonus_total, 17 | ui::kDashForZero);
   }
   size_t end = totals_line;

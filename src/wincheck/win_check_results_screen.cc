@@ -163,8 +163,8 @@ bool ShowWinCheckResults(const DrawingToCheck& drawing) {
         ui::MessageBox(kMessageRow, "No Winners to View.");
         continue;
       }
-      const std::vector<int> winners = FindWinningTickets(*tickets, k, drawing.bytes,
-                                                          drawing.shape, facts.minimum_prize);
+      const std::vector<int> winners =
+          FindWinningTickets(*tickets, k, drawing.bytes, drawing.shape, facts.minimum_prize);
       ShowWinningTickets({.tickets = *tickets,
                           .pick_size = k,
                           .drawing = &drawing,

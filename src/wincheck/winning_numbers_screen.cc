@@ -49,9 +49,7 @@ struct Entry {
 
 // Slot i's place in the window. The window has room for 20 slots on a line; the drawn row's
 // last two go on the line below it, which the bonus row leaves free.
-int SlotsPerLine() {
-  return (ui::CurrentWindow().Width() - kFirstSlotColumn + 1) / kSlotWidth;
-}
+int SlotsPerLine() { return (ui::CurrentWindow().Width() - kFirstSlotColumn + 1) / kSlotWidth; }
 int SlotColumn(int slot) { return kFirstSlotColumn + kSlotWidth * ((slot - 1) % SlotsPerLine()); }
 int SlotRow(const NumberRow& row, int slot) { return row.screen_row + (slot - 1) / SlotsPerLine(); }
 

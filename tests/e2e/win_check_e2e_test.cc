@@ -104,8 +104,9 @@ class DemoInTmux : public testing::Test {
 
   // Each number as its two digits.
   void TypeNumbers(const std::vector<int>& numbers) {
-    for (int n : numbers) shell_->Keys(std::string{static_cast<char>('0' + n / 10), ' ',
-                                                   static_cast<char>('0' + n % 10)});
+    for (int n : numbers)
+      shell_->Keys(
+          std::string{static_cast<char>('0' + n / 10), ' ', static_cast<char>('0' + n % 10)});
   }
 
   // F2 on the wheel screen of a wheel without a reference: the reference, then the settings.
@@ -155,9 +156,9 @@ class DemoInTmux : public testing::Test {
 
 TEST_F(DemoInTmux, ASavedWheelIsCheckedAgainstAHistoryFileAndAgainstTypedNumbers) {
   // The last drawing of the Lotto 6/49 history, as histavo gives it back.
-  std::string last = testing_support::RunCommand("cd " + Quote(dir_ / "demo") + " && " +
-                                                 Quote(HISTAVO_PROGRAM) +
-                                                 " export LOTTO649 | tail -n 1");
+  std::string last =
+      testing_support::RunCommand("cd " + Quote(dir_ / "demo") + " && " + Quote(HISTAVO_PROGRAM) +
+                                  " export LOTTO649 | tail -n 1");
   last.erase(last.find_last_not_of('\n') + 1);
   const Drawing drawing = ParseCsvLine(last);
   ASSERT_EQ(drawing.drawn.size(), 6u) << last;
@@ -193,8 +194,8 @@ TEST_F(DemoInTmux, ASavedWheelIsCheckedAgainstAHistoryFileAndAgainstTypedNumbers
   ASSERT_TRUE(shell_->WaitUntilInputRead());
   shell_->Keys("Enter");
   ASSERT_TRUE(shell_->WaitForText(" WIN CHECK RESULTS ")) << Pane();
-  const std::string date = drawing.date.substr(5, 2) + "/" + drawing.date.substr(8, 2) + "/" +
-                           drawing.date.substr(2, 2);
+  const std::string date =
+      drawing.date.substr(5, 2) + "/" + drawing.date.substr(8, 2) + "/" + drawing.date.substr(2, 2);
   EXPECT_TRUE(shell_->WaitForText("  FILE:  LOTTO649 Canada Lotto 6/49 DATE: " +
                                   (date[0] == '0' ? " " + date.substr(1) : date)))
       << Pane();

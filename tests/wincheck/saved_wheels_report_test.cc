@@ -28,7 +28,8 @@ std::vector<WheelRecord> Records(int count) {
 // The record numbers on a page, in order, and its empty lines as 0.
 std::vector<int> Numbers(const std::vector<std::string>& page) {
   std::vector<int> numbers;
-  for (size_t i = 2; i < page.size(); ++i) numbers.push_back(page[i].empty() ? 0 : std::stoi(page[i]));
+  for (size_t i = 2; i < page.size(); ++i)
+    numbers.push_back(page[i].empty() ? 0 : std::stoi(page[i]));
   return numbers;
 }
 

@@ -50,30 +50,29 @@ TEST(WinCheckResultLines, DatedDrawingWithABonusNumberPlayed) {
   facts.tallies.no_bonus_wins[4] = 1;
   facts.tallies.bonus_wins[3] = 2;
   facts.tallies.bonus_wins[4] = 1;
-  DrawingToCheck drawing =
-      Drawing(ui::PackDate(2003, 5, 3), {3, 7, 11, 40, 41, 42, 15}, {.drawn_count = 6, .bonus_count = 1});
+  DrawingToCheck drawing = Drawing(ui::PackDate(2003, 5, 3), {3, 7, 11, 40, 41, 42, 15},
+                                   {.drawn_count = 6, .bonus_count = 1});
   drawing.game_name = "LOTTO649";
   drawing.description = "Canada Lotto 6/49";
 
   const WinCheckText text = BuildResultLines(facts, drawing);
-  EXPECT_EQ(text.lines,
-            (std::vector<std::string>{
-                "SYSTEM:  63310 Win 3 with 6 Right, 10 Nrs in 20 Games",
-                " WHEEL:  03-07-11-15-19-23-27-31-35-39 ",
-                " SAVED:   5/01/03 REF: Lucky",
-                "",
-                "  FILE:  LOTTO649 Canada Lotto 6/49 DATE:  5/03/03",
-                "  DRAW:  03-07-11-40-41-42 ",
-                At(36, " BONUS:  15 ", "       NO BONUS       WITH BONUS"),
-                "",
-                At(36, "CORRECT  TOTAL:  4", "         -  6's           -  5+B"),
-                At(36, "         POWER:  0 of 0", "         -  5's           -  4+B"),
-                At(36, " ", "         1  4's           1  3+B"),
-                At(36, "  TOTAL PRIZES: 8", "         4  3's           2  2+B"),
-                "",
-                At(29, "", "TOTALS:         5                3"),
-                "",
-            }));
+  EXPECT_EQ(text.lines, (std::vector<std::string>{
+                            "SYSTEM:  63310 Win 3 with 6 Right, 10 Nrs in 20 Games",
+                            " WHEEL:  03-07-11-15-19-23-27-31-35-39 ",
+                            " SAVED:   5/01/03 REF: Lucky",
+                            "",
+                            "  FILE:  LOTTO649 Canada Lotto 6/49 DATE:  5/03/03",
+                            "  DRAW:  03-07-11-40-41-42 ",
+                            At(36, " BONUS:  15 ", "       NO BONUS       WITH BONUS"),
+                            "",
+                            At(36, "CORRECT  TOTAL:  4", "         -  6's           -  5+B"),
+                            At(36, "         POWER:  0 of 0", "         -  5's           -  4+B"),
+                            At(36, " ", "         1  4's           1  3+B"),
+                            At(36, "  TOTAL PRIZES: 8", "         4  3's           2  2+B"),
+                            "",
+                            At(29, "", "TOTALS:         5                3"),
+                            "",
+                        }));
   EXPECT_EQ(text.total_prizes(), 8);
 }
 
@@ -130,8 +129,7 @@ TEST(WinCheckResultLines, ALongCheckKeepsEveryLine) {
   facts.hits.other_bonus_hits = 1;
   facts.tallies.no_bonus_wins[1] = 70000 % 65536;
   facts.tallies.bonus_wins[2] = 5;
-  DrawingToCheck drawing =
-      Drawing(ui::PackDate(2003, 5, 3), {1, 2, 3, 4, 5, 6, 7, 8, 9}, {8, 1});
+  DrawingToCheck drawing = Drawing(ui::PackDate(2003, 5, 3), {1, 2, 3, 4, 5, 6, 7, 8, 9}, {8, 1});
   drawing.game_name = "KENO";
   drawing.description = "Keno";
   const std::vector<std::string> lines = BuildResultLines(facts, drawing).lines;

@@ -31,15 +31,16 @@ TEST(TicketHitsLine, TellsDrawnAndBonusHitsInFiveColumns) {
       {{1, 2, 3, 4, 7, 8}, " 4+2B  01-02-03-04-07-08 "},
       {{1, 2, 3, 4, 5, 6}, " 6#    01-02-03-04-05-06 "},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatTicketHits(c.ticket, SixAndTwo(), kSixAndTwo), c.line);
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatTicketHits(c.ticket, SixAndTwo(), kSixAndTwo), c.line);
 }
 
 TEST(WinningTickets, TotalHitsReachTheMinimumPrize) {
   const std::vector<uint8_t> tickets = {
-      1, 2, 20, 30, 40, 45,  // 2 drawn
-      1, 2, 7, 30, 40, 45,   // 2 drawn + 1 bonus: 3
-      1, 2, 3, 30, 40, 45,   // 3 drawn
-      20, 21, 22, 23, 7, 8,  // 2 bonus numbers only: 2
+      1,  2,  20, 30, 40, 45,  // 2 drawn
+      1,  2,  7,  30, 40, 45,  // 2 drawn + 1 bonus: 3
+      1,  2,  3,  30, 40, 45,  // 3 drawn
+      20, 21, 22, 23, 7,  8,   // 2 bonus numbers only: 2
   };
   EXPECT_EQ(FindWinningTickets(tickets, 6, SixAndTwo(), kSixAndTwo, 3), (std::vector<int>{1, 2}));
   EXPECT_EQ(FindWinningTickets(tickets, 6, SixAndTwo(), kSixAndTwo, 2),

@@ -51,7 +51,8 @@ WheelRecord Saved(WheelId id, const std::vector<uint8_t>& numbers, const std::st
   record.set_saved_date(ui::PackDate(2003, 5, 1));
   record.set_reference(reference);
   record.set_number_count(static_cast<int>(numbers.size()));
-  for (size_t p = 1; p <= numbers.size(); ++p) record.set_number(static_cast<int>(p), numbers[p - 1]);
+  for (size_t p = 1; p <= numbers.size(); ++p)
+    record.set_number(static_cast<int>(p), numbers[p - 1]);
   return record;
 }
 
@@ -238,6 +239,16 @@ TEST_F(WinCheckScreenTest, EscAnywhereBeforeTheResultsEndsTheCheckAndRestoresThe
   EXPECT_EQ(g_history_names[6], "LOTTO");
 }
 
+TEST_F(WinCheckScreenTest, AHistoryFileThatCannotBeReadIsReportedAndTheOptionsComeBack) {
+  WriteLotto();
+  g_history_names[6] = "GONE";
+  wincheck::AppendSavedWheel(Saved(kWheel, kPlayed, "Lucky", 1));
+  Check(1, {'1', ui::kEnterKey, ui::kEscKey});
+  EXPECT_TRUE(Shown(0, "1. Check Current History File - GONE"));
+  EXPECT_TRUE(Shown(1, "Unable to read GONE.SLH."));
+  EXPECT_TRUE(Shown(2, "Win Check Options"));
+}
+
 TEST_F(WinCheckScreenTest, MarkedWheelsOfSeveralPickSizesAreChosenFromAMenu) {
   WriteLotto();
   wincheck::AppendSavedWheel(Saved(Id(5, 0, 8, 4, 3, 5), kPlayed, "Five", 1));
@@ -298,8 +309,8 @@ TEST_F(WinCheckScreenTest, TheResultsArePrintedAfterALineEnd) {
 
 TEST_F(WinCheckScreenTest, WithoutWinnersThereIsNothingToView) {
   wincheck::AppendSavedWheel(Saved(kWheel, kPlayed, "Lucky", 1));
-  Check(1, {'4', '0', '4', '1', '4', '2', '4', '3', ui::kF10, ui::kF3, ui::kEnterKey,
-            ui::kEnterKey});
+  Check(1,
+        {'4', '0', '4', '1', '4', '2', '4', '3', ui::kF10, ui::kF3, ui::kEnterKey, ui::kEnterKey});
   EXPECT_TRUE(Shown(9, "  TOTAL PRIZES: {None}"));
   EXPECT_TRUE(Shown(10, "No Winners to View."));
 }
@@ -385,16 +396,16 @@ TEST_F(WinningNumbersTest, AClearedNumberClosesTheGapAndEscKeepsNothing) {
   wincheck::DrawingBytes drawing = Holding({10, 20, 30, 40, 50, 60});
   wincheck::DrawingShape shape{6, 0};
   // Enter twice to the third number, cleared with Ctrl-Y.
-  EXPECT_TRUE(Enter(drawing, shape, {ui::kEnterKey, ui::kEnterKey, ui::kCtrlY, ui::kEnterKey,
-                                     ui::kF10}));
+  EXPECT_TRUE(
+      Enter(drawing, shape, {ui::kEnterKey, ui::kEnterKey, ui::kCtrlY, ui::kEnterKey, ui::kF10}));
   EXPECT_EQ(RowAtKey(first_key_ + 4, 16, 17, 18), "10 20 40 50 60    ");
   EXPECT_EQ(Numbers(drawing), (std::vector<uint8_t>{10, 20, 40, 50, 60}));
   EXPECT_EQ(shape.drawn_count, 5);
 
   // Three numbers cannot leave the drawn row; Esc then keeps what was there.
   const wincheck::DrawingBytes before = drawing;
-  EXPECT_FALSE(Enter(drawing, shape, {ui::kF3, '0', '1', '0', '2', '0', '3', ui::kEnterKey,
-                                      ui::kEscKey}));
+  EXPECT_FALSE(
+      Enter(drawing, shape, {ui::kF3, '0', '1', '0', '2', '0', '3', ui::kEnterKey, ui::kEscKey}));
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(drawing, before);
   EXPECT_EQ(shape.drawn_count, 5);
