@@ -106,13 +106,7 @@ void PrintResults(const std::vector<std::string>& lines) {
   if (!print::PrinterSettingsShort()) return;
   print::StartPage(true, "");
   print::PrintLineEnd();
-  for (const std::string& line : lines) {
-    print::WriteLeftMargin();
-    print::PrintText(line);
-    print::PrintLineEnd();
-    print::CountLines(1);
-    if (print::StopRequested()) break;
-  }
+  PrintResultLines(lines);
   print::ClosePrinter();
 }
 

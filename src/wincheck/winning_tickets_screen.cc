@@ -37,7 +37,7 @@ std::vector<std::string> WinnerLines(const WinnersToShow& w) {
   return lines;
 }
 
-// One line of the list, in the window's lines (from 1).
+// The page of the list that starts after line `top`, the bar on window line `bar`.
 void DrawWinnerList(const std::vector<std::string>& lines, int top, int bar, int page) {
   const uint8_t box = ui::Colour(ui::kBoxColour);
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
@@ -50,8 +50,9 @@ void DrawWinnerList(const std::vector<std::string>& lines, int top, int bar, int
   }
 }
 
-// Prints `lines` after the left margin, each ended and counted; false once printing stops.
-bool PrintLines(std::span<const std::string> lines) {
+}  // namespace
+
+bool PrintResultLines(std::span<const std::string> lines) {
   for (const std::string& line : lines) {
     print::WriteLeftMargin();
     print::PrintText(line);
@@ -61,8 +62,6 @@ bool PrintLines(std::span<const std::string> lines) {
   }
   return true;
 }
-
-}  // namespace
 
 void ShowWinningTickets(const WinnersToShow& winners) {
   const std::vector<std::string> lines = WinnerLines(winners);
@@ -99,7 +98,7 @@ void ShowWinningTickets(const WinnersToShow& winners) {
 void PrintWinningTickets(const WinnersToShow& winners) {
   if (!print::PrinterSettingsShort()) return;
   print::StartPage(true, "");
-  bool printing = PrintLines(winners.result_lines);
+  bool printing = PrintResultLines(winners.result_lines);
   const std::vector<std::string> lines = WinnerLines(winners);
   const int width = print::PrintWidth();
   const int columns = std::max(1, width / (3 * winners.pick_size + 8));

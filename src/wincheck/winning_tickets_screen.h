@@ -22,6 +22,10 @@ struct WinnersToShow {
 // A list of the winners, one FormatTicketHits line each; F2 prints them.
 void ShowWinningTickets(const WinnersToShow& winners);
 
+// Prints each result line after the left margin and counts it; false once the player stopped
+// the printing.
+bool PrintResultLines(std::span<const std::string> lines);
+
 // The printout: the result lines, then the winners in as many columns as fit across the page,
 // page after page.
 void PrintWinningTickets(const WinnersToShow& winners);
