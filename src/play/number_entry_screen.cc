@@ -58,14 +58,6 @@ GridLayout LayOut(int numbers_used, bool with_table) {
   return layout;
 }
 
-// Switches StayInFullField off while the screen runs, on again however it ends.
-struct TypingEndsTheField {
-  TypingEndsTheField() { ui::SetStayInFullField(false); }
-  ~TypingEndsTheField() { ui::SetStayInFullField(true); }
-  TypingEndsTheField(const TypingEndsTheField&) = delete;
-  TypingEndsTheField& operator=(const TypingEndsTheField&) = delete;
-};
-
 struct NumberEntry {
   NumberGrid grid;
   GridLayout layout;
@@ -291,7 +283,7 @@ bool EnterNumbers() {
 
   const WheelGames wheel_games{games, wheel.pick_size, wheel.power_numbers, wheel.numbers_used};
   const ui::WindowRect grid_window = ui::CurrentWindow();
-  TypingEndsTheField typing;
+  const ui::TypingEndsTheField typing;
   while (!e.finished && !e.left) {
     if (e.list_requested != kNothingBuilt) {
       ShowCombinationList(*e.table, e.list_requested, wheel_games, grid_window);

@@ -12,6 +12,7 @@
 #include "shell/startup.h"
 #include "wheellib/library.h"
 #include "wincheck/check_settings.h"
+#include "wincheck/saved_wheels_printout.h"
 #include "wincheck/win_check_file.h"
 
 namespace shell {
@@ -68,6 +69,7 @@ void ConnectSubsystems() {
       .history_file_name = ConfiguredHistoryFile,
       .set_history_file_name = StoreHistoryFile,
   });
+  wincheck::ConnectSavedWheelsKeys();
 }
 
 void TakeHistoryGameAtStart() {

@@ -24,6 +24,14 @@ void EditWord(uint16_t& value, uint16_t low, uint16_t high);
 // field as Right does (LastKey 205).
 bool StayInFullField();
 void SetStayInFullField(bool on);
+// Switches StayInFullField off while it lives (a screen of two-digit numbers, where typing
+// the second digit moves on), on again however the screen ends.
+struct TypingEndsTheField {
+  TypingEndsTheField() { SetStayInFullField(false); }
+  ~TypingEndsTheField() { SetStayInFullField(true); }
+  TypingEndsTheField(const TypingEndsTheField&) = delete;
+  TypingEndsTheField& operator=(const TypingEndsTheField&) = delete;
+};
 // Characters stored by the last field since it opened or since its first key cleared it.
 int TypedCount();
 

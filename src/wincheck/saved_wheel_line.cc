@@ -15,7 +15,9 @@ std::string FormatSavedWheelLine(int number, const WheelRecord& record, char mar
   const WheelId id = record.identifier();
   std::string line = ui::FormatNumber(number, 4 | ui::kNoThousands) + "  ";
   line += record.mark() != 0 ? mark : ' ';
-  line += " " + ui::FormatDate(record.saved_date()) + " ";
+  line += ' ';
+  line += ui::FormatDate(record.saved_date());
+  line += ' ';
   line += static_cast<char>('0' + WinSizeOf(id));
   line += '/';
   line += static_cast<char>('0' + RightSizeOf(id));

@@ -18,6 +18,7 @@
 #include "ui/windows.h"
 #include "wheellib/library.h"
 #include "wincheck/saved_wheel_line.h"
+#include "wincheck/saved_wheel_tickets.h"
 #include "wincheck/win_check_file.h"
 
 namespace wincheck {
@@ -99,16 +100,7 @@ void DrawList(const SavedWheelsList& list) {
 
 void View(SavedWheelsList& list) {
   const WheelRecord record = SavedWheel(list.Highlighted());
-  SelectWheel(record.identifier());
-  // An identifier the library does not hold would make its neighbour current.
-  if (Library().error == kLibraryOk && Library().current.identifier != record.identifier()) {
-    ui::MessageBox(kMessageRow, LibraryErrorMessage(kErrorWheelNotInLibrary));
-    return;
-  }
-  if (Library().error != kLibraryOk) {
-    ui::MessageBox(kMessageRow, LibraryErrorMessage(Library().error));
-    return;
-  }
+  if (!SelectSavedWheel(record)) return;
   CurrentWheelRecord() = record;
   ui::OpenWindow(1, 3, 80, 25);
   play::ShowWheel();

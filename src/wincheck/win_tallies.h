@@ -17,12 +17,6 @@
 
 namespace wincheck {
 
-// How the numbers of a drawing split into drawn and bonus numbers (D + B ≤ 22).
-struct DrawingShape {
-  int drawn_count = 0;  // D
-  int bonus_count = 0;  // B
-};
-
 // The played numbers against a drawing: hits on the power positions 1..P and on the others,
 // and of each how many were bonus numbers.
 struct HitCounts {

@@ -13,7 +13,13 @@ DrawingBytes& WinningNumbers() {
   return numbers;
 }
 
+DrawingShape& WinningNumbersShape() {
+  static DrawingShape shape;
+  return shape;
+}
+
 void ClearWinningNumbers() {
+  WinningNumbersShape() = DrawingShape{};
   DrawingBytes& numbers = WinningNumbers();
   std::fill(numbers.begin(), numbers.begin() + kFirstNumberSlot, 0);
   std::fill(numbers.begin() + kFirstNumberSlot, numbers.end(), kEmptySlot);

@@ -15,8 +15,16 @@ constexpr uint8_t kEmptySlot = 255;
 
 using DrawingBytes = std::array<uint8_t, kDrawingBytes>;
 
+// How the numbers of a drawing split into drawn and bonus numbers (D + B ≤ 22).
+struct DrawingShape {
+  int drawn_count = 0;  // D
+  int bonus_count = 0;  // B
+};
+
 DrawingBytes& WinningNumbers();
-// No date, extra byte 0, every slot empty.
+// How many of the typed numbers were drawn and how many bonus numbers follow them.
+DrawingShape& WinningNumbersShape();
+// No date, extra byte 0, every slot empty, no drawn or bonus numbers.
 void ClearWinningNumbers();
 
 }  // namespace wincheck

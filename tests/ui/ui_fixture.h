@@ -14,6 +14,14 @@
 
 namespace ui_testing {
 
+// The beeps (150 Hz for 75 ms) a script console has sounded.
+inline int CountBeeps(const platform::ScriptConsole& console) {
+  int beeps = 0;
+  for (const platform::ToneRecord& tone : console.Tones())
+    beeps += tone == platform::ToneRecord{150, 75};
+  return beeps;
+}
+
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,12 +60,7 @@ class UiTest : public ::testing::Test {
     return false;
   }
 
-  int Beeps() const {
-    int beeps = 0;
-    for (const platform::ToneRecord& tone : script.Tones())
-      beeps += tone == platform::ToneRecord{150, 75};
-    return beeps;
-  }
+  int Beeps() const { return CountBeeps(script); }
 
   platform::ScriptConsole script;
 };

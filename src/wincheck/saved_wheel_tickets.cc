@@ -1,0 +1,42 @@
+#include "wincheck/saved_wheel_tickets.h"
+
+#include <new>
+
+#include "ui/dialogs.h"
+#include "wheellib/library.h"
+
+namespace wincheck {
+
+namespace {
+constexpr int kMessageRow = 20;
+}  // namespace
+
+bool SelectSavedWheel(const WheelRecord& record) {
+  SelectWheel(record.identifier());
+  int error = Library().error;
+  // An identifier the library does not hold makes its neighbour current.
+  if (error == kLibraryOk && Library().current.identifier != record.identifier()) {
+    error = kErrorWheelNotInLibrary;
+  }
+  if (error == kLibraryOk) return true;
+  ui::MessageBox(kMessageRow, LibraryErrorMessage(error));
+  return false;
+}
+
+std::optional<play::TicketBuffer> ExpandSavedWheel(const WheelRecord& record) {
+  if (!SelectSavedWheel(record)) return std::nullopt;
+  if (!Library().current.unpacked) UnpackCurrentWheel();
+  const CurrentWheel& wheel = Library().current;
+  if (!wheel.unpacked) return std::nullopt;
+  play::TicketBuffer tickets;
+  try {
+    tickets.assign(static_cast<size_t>(wheel.games) * static_cast<size_t>(wheel.pick_size), 0);
+  } catch (const std::bad_alloc&) {
+    ui::MessageBox(kMessageRow, "Out of Memory");
+    return std::nullopt;
+  }
+  play::ExpandTickets(tickets, record.number_list());
+  return tickets;
+}
+
+}  // namespace wincheck
