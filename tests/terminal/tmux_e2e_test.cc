@@ -191,6 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     Signals, EndingSignals,
     testing::Values(EndingCase{"SIGTERM", [](TmuxShell&, pid_t pid) { kill(pid, SIGTERM); }, 128 + SIGTERM},
                     EndingCase{"SIGHUP", [](TmuxShell&, pid_t pid) { kill(pid, SIGHUP); }, 128 + SIGHUP},
+                    EndingCase{"SIGUSR1", [](TmuxShell&, pid_t pid) { kill(pid, SIGUSR1); }, 128 + SIGUSR1},
                     EndingCase{"Ctrl-C", [](TmuxShell& shell, pid_t) { shell.Keys("C-c"); }, 128 + SIGINT},
                     EndingCase{"abort", [](TmuxShell& shell, pid_t) { shell.Keys("!"); }, 128 + SIGABRT}),
     [](const auto& test) { return terminal_test::CaseName(test.param.name); });
