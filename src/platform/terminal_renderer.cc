@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "platform/cp437.h"
 
@@ -165,13 +164,13 @@ class FrameWriter {
     std::string best = Absolute(row, col);
     if (position_known_) {
       const std::string vertical = Vertical(row - row_);
-      std::vector<std::string> horizontals = {Horizontal(row, col_, col)};
+      const auto consider = [&](const std::string& horizontal) {
+        if (vertical.size() + horizontal.size() < best.size()) best = vertical + horizontal;
+      };
+      consider(Horizontal(row, col_, col));
       // A carriage return goes to the terminal's first column, which is the frame's only when
       // the frame is not centred.
-      if (options_.origin_col == 0) horizontals.push_back("\r" + Horizontal(row, 0, col));
-      for (const std::string& horizontal : horizontals) {
-        if (vertical.size() + horizontal.size() < best.size()) best = vertical + horizontal;
-      }
+      if (options_.origin_col == 0) consider("\r" + Horizontal(row, 0, col));
     }
     out_ += best;
     row_ = row;
