@@ -16,7 +16,7 @@ generator = $(shell [ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null 
 
 # Debian packages: what building the programs needs, and what each further command adds.
 BUILD_PACKAGES := cmake g++ make ninja-build
-TEST_PACKAGES  := libgtest-dev libgmock-dev googletest tmux
+TEST_PACKAGES  := libgtest-dev libgmock-dev googletest tmux man-db groff-base
 BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 
@@ -32,7 +32,7 @@ define install_missing
 	fi
 endef
 
-.PHONY: all test deps test-deps bench-deps fuzz-deps fuzz bench clean format demo
+.PHONY: all test deps test-deps bench-deps fuzz-deps fuzz bench clean format demo install
 
 # The demo directory and the libraries it gets: by default the sample libraries the build
 # put beside the programs.
@@ -51,6 +51,14 @@ bench-deps:
 	$(call install_missing,$(BUILD_PACKAGES) $(BENCH_PACKAGES))
 fuzz-deps:
 	$(call install_missing,$(BUILD_PACKAGES) $(FUZZ_PACKAGES))
+
+# Builds and installs the programs and varnw-demo into PREFIX/bin, the help file, the sample
+# libraries and histories and the print program into PREFIX/share/wheeling-suite, the manual
+# pages into PREFIX/share/man (DESTDIR, when set, is put before PREFIX).
+PREFIX ?= /usr/local
+install: deps
+	$(MAKE) --no-print-directory all
+	cmake --install $(BUILD) --prefix $(abspath $(PREFIX))
 
 # Builds, puts the sample libraries, the help file and the sample draw histories into the demo
 # directory (never over a file the player made or changed there), sets up the draw history

@@ -13,6 +13,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/terminal_control.h"
+#include "platform/terminal_options.h"
 #include "platform/terminal_renderer.h"
 
 namespace platform {
@@ -25,16 +26,9 @@ int64_t NowMs() {
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-// The Linux console and plain VT terminals do not know DECSCUSR.
-bool TerminalKnowsCursorStyle() {
-  const char* term = std::getenv("TERM");
-  const std::string_view name = term ? term : "";
-  return !(name.empty() || name.starts_with("linux") || name.starts_with("vt") || name == "dumb");
-}
-
 class TerminalBackend final : public ConsoleBackend {
  public:
-  explicit TerminalBackend(bool cursor_style) : options_{.cursor_style = cursor_style} { CheckSize(); }
+  explicit TerminalBackend(const RenderOptions& options) : options_(options) { CheckSize(); }
   ~TerminalBackend() override { CloseTerminalSession(); }
   TerminalBackend(const TerminalBackend&) = delete;
   TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -120,6 +114,9 @@ class TerminalBackend final : public ConsoleBackend {
     rows_ = size.ws_row;
     too_small_ = columns_ < kScreenColumns || rows_ < kScreenRows;
     if (too_small_) ResetKeyDecoder(decoder_);
+    // A larger terminal shows the screen in its middle.
+    options_.origin_row = too_small_ ? 0 : (rows_ - kScreenRows) / 2;
+    options_.origin_col = too_small_ ? 0 : (columns_ - kScreenColumns) / 2;
   }
 
   void ShowSizeMessage() {
@@ -175,9 +172,9 @@ class TerminalBackend final : public ConsoleBackend {
 void RestoreTerminal() { GiveBackTerminal(); }
 
 std::unique_ptr<ConsoleBackend> OpenTerminalConsole(std::string& why_not) {
-  const bool cursor_style = TerminalKnowsCursorStyle();
-  if (!OpenTerminalSession(STDIN_FILENO, STDOUT_FILENO, cursor_style, why_not)) return nullptr;
-  return std::make_unique<TerminalBackend>(cursor_style);
+  const RenderOptions options = TerminalRenderOptions(EnvironmentNow());
+  if (!OpenTerminalSession(STDIN_FILENO, STDOUT_FILENO, options.cursor_style, why_not)) return nullptr;
+  return std::make_unique<TerminalBackend>(options);
 }
 
 }  // namespace platform

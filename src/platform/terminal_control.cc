@@ -15,11 +15,16 @@ namespace platform {
 
 namespace {
 
-// Signals that end the program: the terminal is given back, then the signal is raised again
-// with the action that was in force before, so the program ends as it would have.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Signals whose default action ends the program: the terminal is given back, then the signal
+// is raised again with the action that was in force before, so the program ends as it would
+// have. A signal ignored when the terminal is taken stays ignored. SIGXFSZ is left to the
+// file layer, which ignores it so that a write past the file size limit fails instead.
+constexpr int kEndingSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV, SIGABRT,
+                                  SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGSYS,  SIGPIPE,
+                                  SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGPROF, SIGVTALRM};
 // Signals that arrive from outside at any moment; blocked while the modes change.
-constexpr int kAsyncSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr int kAsyncSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGTSTP, SIGCONT,   SIGWINCH,
+                                 SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGPROF, SIGVTALRM};
 
 // Everything a signal handler touches is prepared beforehand, in fixed storage.
 struct TerminalSession {

@@ -55,11 +55,11 @@ Pen MonochromePen(int fg, int bg) {
   return pen;
 }
 
-Pen PenFor(uint8_t attr, int mode) {
+Pen PenFor(uint8_t attr, bool monochrome) {
   const int fg = attr & 0x0F;
   const int bg = (attr >> 4) & 0x07;
   Pen pen;
-  if (IsMonochrome(mode)) {
+  if (monochrome) {
     pen = MonochromePen(fg, bg);
   } else {
     pen.fg = ((fg & 8) ? 90 : 30) + AnsiColour(fg & 7);
@@ -126,7 +126,8 @@ std::string Repeat(std::string_view text, int count) {
 // pen it writes with.
 class FrameWriter {
  public:
-  explicit FrameWriter(const Frame& next) : next_(next) {}
+  FrameWriter(const Frame& next, const RenderOptions& options)
+      : next_(next), options_(options), monochrome_(options.monochrome || IsMonochrome(next.mode)) {}
 
   // Starts from a terminal showing another frame with its cursor at (row, col).
   void StartAt(int row, int col) {
@@ -135,20 +136,21 @@ class FrameWriter {
     position_known_ = true;
   }
 
-  // Starts from a blank screen.
+  // Starts from a blank screen: the whole terminal cleared, the cursor at its top-left (the
+  // frame's only when the frame is not centred).
   void StartBlank() {
     out_ += "\x1b[0m\x1b[H\x1b[2J";
     pen_ = Pen{};
-    StartAt(0, 0);
+    if (options_.origin_row == 0 && options_.origin_col == 0) StartAt(0, 0);
   }
 
   void WriteCell(int row, int col) {
     MoveTo(row, col);
     const Cell& cell = next_.at(row, col);
-    const Pen pen = PenFor(cell.attr, next_.mode);
+    const Pen pen = PenFor(cell.attr, monochrome_);
     out_ += SgrChange(pen_, pen);
     pen_ = pen;
-    out_ += Cp437ToUtf8(cell.ch);
+    out_ += Glyph(cell.ch);
     // After the last column the cursor stays put or waits to wrap, depending on the terminal.
     if (col + 1 < kScreenColumns) {
       col_ = col + 1;
@@ -162,11 +164,13 @@ class FrameWriter {
     std::string best = Absolute(row, col);
     if (position_known_) {
       const std::string vertical = Vertical(row - row_);
-      std::string from_line_start = "\r";
-      from_line_start += Horizontal(row, 0, col);
-      for (const std::string& horizontal : {Horizontal(row, col_, col), from_line_start}) {
+      const auto consider = [&](const std::string& horizontal) {
         if (vertical.size() + horizontal.size() < best.size()) best = vertical + horizontal;
-      }
+      };
+      consider(Horizontal(row, col_, col));
+      // A carriage return goes to the terminal's first column, which is the frame's only when
+      // the frame is not centred.
+      if (options_.origin_col == 0) consider("\r" + Horizontal(row, 0, col));
     }
     out_ += best;
     row_ = row;
@@ -177,10 +181,14 @@ class FrameWriter {
   std::string& out() { return out_; }
 
  private:
-  static std::string Absolute(int row, int col) {
+  std::string Absolute(int row, int col) const {
+    row += options_.origin_row;
+    col += options_.origin_col;
     if (col == 0) return row == 0 ? "\x1b[H" : "\x1b[" + std::to_string(row + 1) + "H";
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
   }
+
+  std::string_view Glyph(uint8_t ch) const { return options_.ascii ? Cp437ToAscii(ch) : Cp437ToUtf8(ch); }
 
   static std::string Vertical(int rows) {
     if (rows == 0) return "";
@@ -203,13 +211,15 @@ class FrameWriter {
     std::string text;
     for (int col = from; col < to; ++col) {
       const Cell& cell = next_.at(row, col);
-      if (PenFor(cell.attr, next_.mode) != *pen_) return forward;
-      text += Cp437ToUtf8(cell.ch);
+      if (PenFor(cell.attr, monochrome_) != *pen_) return forward;
+      text += Glyph(cell.ch);
     }
     return text.size() < forward.size() ? text : forward;
   }
 
   const Frame& next_;
+  const RenderOptions& options_;
+  const bool monochrome_;
   std::string out_;
   std::optional<Pen> pen_;
   int row_ = 0;
@@ -245,7 +255,7 @@ int ClampCol(int col) { return std::clamp(col, 0, kScreenColumns - 1); }
 
 std::string RenderFrame(const Frame* previous, const Frame& next, const RenderOptions& options) {
   if (previous && IsMonochrome(previous->mode) != IsMonochrome(next.mode)) previous = nullptr;
-  FrameWriter writer(next);
+  FrameWriter writer(next, options);
   if (previous) {
     writer.StartAt(ClampRow(previous->cursor_row), ClampCol(previous->cursor_col));
   } else {

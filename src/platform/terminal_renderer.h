@@ -15,10 +15,19 @@ struct RenderOptions {
   // Set the cursor style with DECSCUSR (block or underline); terminals such as the Linux
   // console do not understand it.
   bool cursor_style = true;
+  // Every character as one ASCII byte (a terminal whose character set is not UTF-8).
+  bool ascii = false;
+  // No colours in any mode, only intensity, underline, blink and reverse (NO_COLOR).
+  bool monochrome = false;
+  // Where the frame's top-left cell stands on the terminal (0-based), to centre the frame on a
+  // larger terminal; the cells around it are cleared by every full redraw.
+  int origin_row = 0;
+  int origin_col = 0;
 };
 
-// The bytes that turn a terminal showing `previous` into one showing `next`; with no previous
-// frame (or one of the other display kind, colour or monochrome) the whole screen is redrawn.
+// The bytes that turn a terminal showing `previous` into one showing `next`, both drawn with
+// the same options; with no previous frame (or one of the other display kind, colour or
+// monochrome) the whole screen is cleared and redrawn.
 // The cursor ends at the frame's cursor position, shown or hidden as its shape says.
 std::string RenderFrame(const Frame* previous, const Frame& next, const RenderOptions& options = {});
 

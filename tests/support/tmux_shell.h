@@ -43,7 +43,8 @@ inline std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// One private tmux server with one 80x25 window running an interactive shell in `dir`.
+// One private tmux server with one 80x25 window running an interactive shell in `dir`, in the
+// UTF-8 locale C.UTF-8 with colours allowed, whatever the environment of the test.
 class TmuxShell {
  public:
   explicit TmuxShell(const testing_support::TempDir& dir) : dir_(dir) {
@@ -51,7 +52,7 @@ class TmuxShell {
     socket_ = "wheel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
     dir.WriteText("tmux.conf", "set -g status off\n");
     Tmux("new-session -d -x 80 -y 25 -c " + Quote(dir.path().string()) + " " +
-         Quote("env -u TMUX PS1='$ ' bash --norc --noprofile"));
+         Quote("env -u TMUX -u LC_ALL -u LC_CTYPE -u NO_COLOR LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"));
     socket_path_ = Tmux("display -p '#{socket_path}'");
     socket_path_.erase(socket_path_.find_last_not_of('\n') + 1);
   }
@@ -73,12 +74,12 @@ class TmuxShell {
   }
   void Keys(const std::string& keys) const { Tmux("send-keys " + keys); }
 
-  // The rows of the pane; with `escapes`, with the SGR codes of the cells.
+  // The rows of the pane (at least 25); with `escapes`, with the SGR codes of the cells.
   std::vector<std::string> Screen(bool escapes = false) const {
     std::vector<std::string> rows;
     std::istringstream text(Tmux(escapes ? "capture-pane -p -e" : "capture-pane -p"));
     for (std::string row; std::getline(text, row);) rows.push_back(row);
-    rows.resize(25);
+    if (rows.size() < 25) rows.resize(25);
     return rows;
   }
 

@@ -1,10 +1,10 @@
-// A small terminal for tests: replays the renderer's bytes into an 80x25 grid of characters
-// and pens. It understands only what the renderer may send and throws on anything else, and on
-// any relative cursor move or character written while the cursor position is undefined (after
-// a write into the last column, where terminals differ).
+// A small terminal for tests: replays the renderer's bytes into a grid of characters and pens
+// (80x25 unless told otherwise). It understands only what the renderer may send and throws on
+// anything else, and on any relative cursor move or character written while the cursor
+// position is undefined (after a write into the last column of the frame, where terminals
+// differ).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/cp437.h"
 
 namespace terminal_test {
 
@@ -28,12 +27,17 @@ struct GridPen {
 };
 
 struct GridCell {
-  uint8_t ch = ' ';
+  std::string glyph = " ";  // the character as sent: one UTF-8 sequence or one ASCII byte
   GridPen pen;
 };
 
 class GridInterpreter {
  public:
+  // A terminal of `rows` x `columns` on which the frame's first column is `frame_col`.
+  explicit GridInterpreter(int rows = platform::kScreenRows, int columns = platform::kScreenColumns,
+                           int frame_col = 0)
+      : rows_(rows), columns_(columns), frame_col_(frame_col), cells_(static_cast<size_t>(rows * columns)) {}
+
   void Replay(std::string_view bytes) {
     size_t i = 0;
     while (i < bytes.size()) {
@@ -58,11 +62,13 @@ class GridInterpreter {
     }
   }
 
-  const GridCell& at(int row, int col) const { return cells_[row * platform::kScreenColumns + col]; }
+  const GridCell& at(int row, int col) const { return cells_[row * columns_ + col]; }
   int row() const { return row_; }
   int col() const { return col_; }
   bool cursor_visible() const { return cursor_visible_; }
   int cursor_style() const { return cursor_style_; }  // DECSCUSR number, 0 when never set
+  // Only ASCII characters were sent.
+  bool ascii_only() const { return ascii_only_; }
 
  private:
   static void Fail(const std::string& what) { throw std::runtime_error(what); }
@@ -73,9 +79,7 @@ class GridInterpreter {
     if (!known_) Fail("carriage return from an undefined cursor position");
   }
   void Move(int row, int col) {
-    if (row < 0 || row >= platform::kScreenRows || col < 0 || col >= platform::kScreenColumns) {
-      Fail("cursor moved off the screen");
-    }
+    if (row < 0 || row >= rows_ || col < 0 || col >= columns_) Fail("cursor moved off the screen");
     row_ = row;
     col_ = col;
     known_ = true;
@@ -90,18 +94,18 @@ class GridInterpreter {
       length = 3;
     } else if (lead >= 0xC0) {
       length = 2;
-    } else if (lead < 0x20 || lead >= 0x80) {
-      Fail("unexpected control byte " + std::to_string(lead));
+    } else if (lead < 0x20 || lead >= 0x7F) {
+      Fail("unexpected byte " + std::to_string(lead));
     }
-    const std::string_view glyph = bytes.substr(i, length);
-    int byte = -1;
-    for (int b = 1; b < 256 && byte < 0; ++b) {
-      if (platform::Cp437ToUtf8(static_cast<uint8_t>(b)) == glyph) byte = b;
+    if (i + length > bytes.size()) Fail("cut UTF-8 sequence");
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<uint8_t>(bytes[i + k]) & 0xC0) != 0x80) Fail("bad UTF-8 sequence");
     }
-    if (byte < 0) Fail("text that is no code page 437 glyph");
+    if (length > 1) ascii_only_ = false;
     RequireKnown();
-    cells_[row_ * platform::kScreenColumns + col_] = GridCell{static_cast<uint8_t>(byte), pen_};
-    if (col_ + 1 < platform::kScreenColumns) {
+    cells_[row_ * columns_ + col_] = GridCell{std::string(bytes.substr(i, length)), pen_};
+    // Where the cursor goes after the frame's last column is not relied on.
+    if (col_ + 1 < platform::kScreenColumns + frame_col_ && col_ + 1 < columns_) {
       ++col_;
     } else {
       known_ = false;
@@ -155,7 +159,7 @@ class GridInterpreter {
       case 'D': RequireKnown(); Move(row_, col_ - count); break;
       case 'J':
         if (n[0] != 2) Fail("only whole-screen clear expected");
-        cells_.fill(GridCell{' ', pen_});
+        for (auto& cell : cells_) cell = GridCell{" ", pen_};
         break;
       case 'm':
         for (int code : n) Sgr(code);
@@ -188,13 +192,17 @@ class GridInterpreter {
     }
   }
 
-  std::array<GridCell, platform::kScreenColumns * platform::kScreenRows> cells_{};
+  int rows_;
+  int columns_;
+  int frame_col_;
+  std::vector<GridCell> cells_;
   GridPen pen_;
   int row_ = 0;
   int col_ = 0;
   bool known_ = false;
   bool cursor_visible_ = true;
   int cursor_style_ = 0;
+  bool ascii_only_ = true;
 };
 
 }  // namespace terminal_test

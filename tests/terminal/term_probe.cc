@@ -1,7 +1,9 @@
 // A small program for the end-to-end test: shows a screen through the terminal backend and
 // writes the code of every key it reads on row 13 ("KEY 187") and the codes so far on row 14.
-// Alt-X ends it through exit(), as the program's own shutdown does; '!' aborts it; 's' hands
-// the terminal to a child program that records the terminal modes in the file "suspended".
+// Alt-X ends it through exit(), as the program's own shutdown does; '!' aborts it; 'e' ends it
+// as a run-time error report does (the terminal given back, then the report on standard error);
+// 's' hands the terminal to a child program that records the terminal modes in the file
+// "suspended".
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -65,6 +67,11 @@ int main() {
     console->Show(frame);
     const platform::KeyCode key = console->ReadKey();
     if (key == '!') std::abort();
+    if (key == 'e') {
+      platform::RestoreTerminal();
+      std::fputs("term_probe: run-time error: on purpose\n", stderr);
+      return 1;
+    }
     if (key == 173) std::exit(0);
     if (key == 's') {
       console->Suspend();

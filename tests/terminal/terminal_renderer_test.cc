@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "case_name.h"
+#include "platform/cp437.h"
 #include "grid_interpreter.h"
 
 namespace {
 
 using platform::Frame;
 using platform::RenderFrame;
+using platform::RenderOptions;
 using terminal_test::GridInterpreter;
 using terminal_test::GridPen;
 
@@ -25,22 +28,24 @@ uint8_t AttrFromColourPen(const GridPen& pen) {
   return static_cast<uint8_t>((pen.blink ? 0x80 : 0) | bios(pen.bg - 40) << 4 | fg);
 }
 
-// Checks that the interpreter shows `frame`: every character, every colour, the cursor.
-void ExpectShows(const GridInterpreter& grid, const Frame& frame) {
+// Checks that the interpreter shows `frame` as drawn with `options`: every character (UTF-8 or
+// its ASCII stand-in), every colour, the cursor, at the frame's place on the terminal.
+void ExpectShows(const GridInterpreter& grid, const Frame& frame, const RenderOptions& options = {}) {
   int wrong = 0;
   for (int row = 0; row < platform::kScreenRows; ++row) {
     for (int col = 0; col < platform::kScreenColumns; ++col) {
-      const auto& cell = grid.at(row, col);
+      const auto& cell = grid.at(row + options.origin_row, col + options.origin_col);
       const auto& want = frame.at(row, col);
-      if ((cell.ch != want.ch || AttrFromColourPen(cell.pen) != want.attr) && ++wrong <= 5) {
-        ADD_FAILURE() << "cell " << row << "," << col << ": shows " << int(cell.ch) << "/"
-                      << int(AttrFromColourPen(cell.pen)) << ", want " << int(want.ch) << "/" << int(want.attr);
+      const std::string_view glyph = options.ascii ? platform::Cp437ToAscii(want.ch) : platform::Cp437ToUtf8(want.ch);
+      if ((cell.glyph != glyph || AttrFromColourPen(cell.pen) != want.attr) && ++wrong <= 5) {
+        ADD_FAILURE() << "cell " << row << "," << col << ": shows " << cell.glyph << "/"
+                      << int(AttrFromColourPen(cell.pen)) << ", want " << glyph << "/" << int(want.attr);
       }
     }
   }
   EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(grid.row(), frame.cursor_row);
-  EXPECT_EQ(grid.col(), frame.cursor_col);
+  EXPECT_EQ(grid.row(), frame.cursor_row + options.origin_row);
+  EXPECT_EQ(grid.col(), frame.cursor_col + options.origin_col);
   EXPECT_EQ(grid.cursor_visible(), (frame.cursor_shape & platform::kHiddenCursor) == 0);
 }
 
@@ -133,15 +138,20 @@ struct DiffCase {
 
 class DiffReplay : public testing::TestWithParam<DiffCase> {};
 
+// On an 80x25 terminal, and centred on a 100x30 one (where a carriage return does not reach the
+// frame's first column and the clear leaves the cursor outside the frame).
 TEST_P(DiffReplay, GivesTheNewFrameBack) {
   const Frame before = Patterned(3);
   Frame after = before;
   GetParam().change(after);
-  GridInterpreter grid;
-  grid.Replay(RenderFrame(nullptr, before));
-  ExpectShows(grid, before);
-  grid.Replay(RenderFrame(&before, after));
-  ExpectShows(grid, after);
+  for (const RenderOptions& options : {RenderOptions{}, RenderOptions{.origin_row = 2, .origin_col = 10}}) {
+    SCOPED_TRACE(options.origin_col);
+    GridInterpreter grid(25 + 2 * options.origin_row, 80 + 2 * options.origin_col, options.origin_col);
+    grid.Replay(RenderFrame(nullptr, before, options));
+    ExpectShows(grid, before, options);
+    grid.Replay(RenderFrame(&before, after, options));
+    ExpectShows(grid, after, options);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,14 +219,15 @@ GridPen Reverse() { return {.reverse = true}; }
 
 class MonochromeRoles : public testing::TestWithParam<MonoCase> {};
 
+// Modes 2 and 7, and the colour mode 3 when colours are switched off (NO_COLOR).
 TEST_P(MonochromeRoles, ShowAsIntensityAndReverse) {
-  for (int mode : {2, 7}) {
+  for (int mode : {2, 7, 3}) {
     Frame frame;
     frame.mode = mode;
     frame.at(4, 4) = {'R', GetParam().attr};
     GridInterpreter grid;
-    grid.Replay(RenderFrame(nullptr, frame));
-    EXPECT_EQ(grid.at(4, 4).ch, 'R');
+    grid.Replay(RenderFrame(nullptr, frame, {.monochrome = mode == 3}));
+    EXPECT_EQ(grid.at(4, 4).glyph, "R");
     EXPECT_EQ(grid.at(4, 4).pen, GetParam().pen) << "mode " << mode;
   }
 }
@@ -239,6 +250,39 @@ TEST(TerminalRenderer, SwitchingColourAndMonochromeRedrawsAll) {
     EXPECT_EQ(grid.at(0, col).pen.fg, 39) << col;
     EXPECT_EQ(grid.at(0, col).pen.bg, 49) << col;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TerminalRenderer, AsciiStandInsReplayToTheFrame) {
+  const Frame frame = Patterned(11);
+  const RenderOptions ascii{.ascii = true};
+  GridInterpreter grid;
+  grid.Replay(RenderFrame(nullptr, frame, ascii));
+  ExpectShows(grid, frame, ascii);
+  Frame changed = frame;
+  for (int col = 0; col < platform::kScreenColumns; ++col) changed.at(7, col) = {0xCD, 0x1E};
+  grid.Replay(RenderFrame(&frame, changed, ascii));
+  ExpectShows(grid, changed, ascii);
+  EXPECT_TRUE(grid.ascii_only());
+}
+
+TEST(TerminalRenderer, CentredFrameClearsTheWholeTerminalFirst) {
+  GridInterpreter grid(30, 100, 10);
+  // Something on the terminal outside where the frame will stand.
+  grid.Replay("\x1b[1;1Hx\x1b[30;100Hy");
+  Frame frame;
+  frame.at(0, 0) = {'A', 0x1E};
+  frame.at(24, 79) = {'Z', 0x1E};
+  const RenderOptions centred{.origin_row = 2, .origin_col = 10};
+  grid.Replay(RenderFrame(nullptr, frame, centred));
+  EXPECT_EQ(grid.at(0, 0).glyph, " ");
+  EXPECT_EQ(grid.at(29, 99).glyph, " ");
+  EXPECT_EQ(grid.at(2, 10).glyph, "A");
+  EXPECT_EQ(grid.at(26, 89).glyph, "Z");
+  ExpectShows(grid, frame, centred);
 }
 
 }  // namespace

@@ -298,6 +298,19 @@ void Setup(std::span<const std::string> arguments, const std::string& program_pa
 
 }  // namespace
 
+std::string HelpText() {
+  return std::string(
+             "histavo keeps the draw history files (*.SLH) that VARNW reads: it imports and\n"
+             "exports them as CSV, adds drawings, lists them, and sets up a directory so that\n"
+             "VARNW finds it as its draw history program.\n\n") +
+         kUsage +
+         "\n"
+         "  histavo --help       shows this text\n"
+         "  histavo --version    shows the version\n"
+         "\n"
+         "See histavo(1) and slh(5).\n";
+}
+
 int RunHistavo(const std::vector<std::string>& arguments, const std::string& program_path,
                std::ostream& out, std::ostream& err) {
   try {

@@ -20,4 +20,7 @@ namespace histavo {
 int RunHistavo(const std::vector<std::string>& arguments, const std::string& program_path,
                std::ostream& out, std::ostream& err);
 
+// What `histavo --help` shows: what the program is for and its usage.
+std::string HelpText();
+
 }  // namespace histavo
