@@ -1,9 +1,20 @@
 // Any bytes as a history file: reading never leaves the buffers it was given, the drawings
 // fill (count + 1) × R bytes with the last R zero, and whatever was read is written back in a
 // form that reads back the same (numbers sorted where the bitmap packing took them).
+//
+// Read from a file, an older-layout file is rewritten in the current layout: the file then
+// holds exactly what the read made of it, reads back with the same header and drawings, and
+// no temporary file is left; any other file is left as it was.
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "history/history_file.h"
@@ -19,11 +30,61 @@ std::vector<uint8_t> SortedNumbers(const std::vector<uint8_t>& drawings, size_t 
   return sorted;
 }
 
+// The directory the input is written to as FUZZ.SLH; removed when the program ends.
+struct WorkDirectory {
+  std::string path;
+  WorkDirectory() {
+    path = (std::filesystem::temp_directory_path() / "slhfuzz.XXXXXX").string();
+    if (::mkdtemp(path.data()) == nullptr) std::abort();
+  }
+  ~WorkDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+};
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::vector<uint8_t>> DrawingsOf(const history::OpenedHistory& opened) {
+  std::optional<history::HistoryDrawings> read = history::ReadDrawings(opened);
+  if (!read) return std::nullopt;
+  return read->drawings;
+}
+
+void CheckReadFromFile(const std::vector<uint8_t>& bytes, bool opens) {
+  using namespace history;
+  static const WorkDirectory work;
+  const std::string path = work.path + "/FUZZ.SLH";
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::optional<OpenedHistory> opened = ReadHistoryHeader(path);
+  if (opened.has_value() != opens) std::abort();
+  const std::vector<uint8_t> after = ReadFile(path);
+  if (opened && opened->converted) {
+    if (after != opened->bytes) std::abort();
+    std::optional<OpenedHistory> again = ReadHistoryHeader(path);
+    if (!again || again->converted || again->header.bytes != opened->header.bytes) std::abort();
+    if (DrawingsOf(*again) != DrawingsOf(*opened)) std::abort();
+  } else if (after != bytes) {
+    std::abort();
+  }
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(work.path, ec)) {
+    if (entry.path() != path) std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace history;
   std::optional<OpenedHistory> opened = OpenHistoryBytes(std::vector<uint8_t>(data, data + size));
+  CheckReadFromFile(std::vector<uint8_t>(data, data + size), opened.has_value());
   if (!opened) return 0;
   std::optional<HistoryDrawings> read = ReadDrawings(*opened);
   if (!read) return 0;
