@@ -64,6 +64,8 @@ std::optional<OpenedHistory> ReadHistoryHeader(const std::string& path) {
     if (platform::SafeReplace(resolved, opened->bytes)) {
       if (auto rewritten = platform::BinaryFile::Open(resolved, platform::BinaryFile::Mode::kRead))
         opened->time_stamp = rewritten->TimeStamp();
+    } else {
+      opened->rewrite_failed = true;
     }
     return opened;
   }

@@ -1,7 +1,7 @@
 // Reading and writing draw history files. An older-layout file is rewritten in the current
 // layout the first time its header is read; the rewrite goes through the safe replace, so a
 // failed write leaves the older file as it was (the drawings are then served from memory for
-// this read, and the conversion is tried again at the next one).
+// this read, the reader is told, and the conversion is tried again at the next one).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@ struct OpenedHistory {
   std::optional<platform::BinaryFile> file;  // open for the drawings, or
   std::vector<uint8_t> bytes;                // the whole file in memory (after a conversion)
   bool converted = false;                    // the header came from an older-layout file
+  bool rewrite_failed = false;               // which could not be rewritten in the new one
   uint32_t time_stamp = 0;                   // the file's packed DOS date and time
 };
 

@@ -4,6 +4,7 @@
 
 #include "history/history_file.h"
 #include "platform/files.h"
+#include "ui/dialogs.h"
 
 namespace history {
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr size_t kMaxDirectoryLength = 79;
 constexpr size_t kMaxGameNameLength = 14;
+constexpr int kMessageRow = 20;
 
 struct LoadedState {
   std::string directory;
@@ -43,7 +45,12 @@ void SetCurrentGame(std::string_view name, const HistoryHeader& header) {
 
 std::optional<OpenedHistory> OpenAndSetGame(std::string_view name) {
   std::optional<OpenedHistory> opened = ReadHistoryHeader(HistoryFilePath(name));
-  if (opened) SetCurrentGame(name, opened->header);
+  if (!opened) return opened;
+  // The file stays in the older layout; its drawings are read from memory this time.
+  if (opened->rewrite_failed) {
+    ui::MessageBox(kMessageRow, "Unable to write " + std::string(name) + ".SLH in the current layout.");
+  }
+  SetCurrentGame(name, opened->header);
   return opened;
 }
 

@@ -83,13 +83,13 @@ std::string SiblingPrinterName(const SiblingConfigRecord& config) {
   return name.empty() ? kNoPrinter : name;
 }
 
-void MarkSiblingConfig() {
+bool MarkSiblingConfig() {
   SiblingState& state = State();
-  if (!state.installed || state.config.bytes[sibling_offset::kMarker] != 0) return;
+  if (!state.installed || state.config.bytes[sibling_offset::kMarker] != 0) return true;
   state.config.bytes[sibling_offset::kMarker] = 1;
   std::vector<uint8_t> file(state.config.bytes.begin(), state.config.bytes.end());
   file.insert(file.end(), state.beyond.begin(), state.beyond.end());
-  platform::SafeReplace(HistoryPath(kSiblingConfigName), file);
+  return platform::SafeReplace(HistoryPath(kSiblingConfigName), file);
 }
 
 void ResetHistory() {

@@ -55,8 +55,9 @@ std::string SiblingPrinterName();
 std::string SiblingPrinterName(const SiblingConfigRecord& config);
 
 // Sets the marker and writes VARN.DEF back, once, when Histavo is installed and the marker is
-// 0. A file that cannot be written stays as it was.
-void MarkSiblingConfig();
+// 0. False when the file could not be written: it then stays as it was (the caller tells the
+// player, and the program goes on).
+bool MarkSiblingConfig();
 
 // Everything of the draw history back to program start: the configuration, the history list,
 // the loaded history and the current game.

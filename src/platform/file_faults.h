@@ -13,7 +13,8 @@ enum class FileOperation {
   kCreate,  // making a new file (a temporary file, or BinaryFile::Mode::kCreate)
   kWrite,   // one block written by BinaryFile::WriteAt
   kSync,    // a file or a directory forced to the disk
-  kRename,  // a rename, including the one that commits a replacement
+  kRename,  // a rename, including the one that commits a replacement, or the link that
+            // gives a new file (WriteNewFile) its name
   kChmod,   // setting the permission bits of a replacement
 };
 constexpr int kFileOperationCount = 5;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/file_faults.h"
 #include "platform/terminal_control.h"
 
 namespace platform {
@@ -19,14 +20,16 @@ bool MakeDirectory(const std::string& path) {
 namespace {
 
 bool WriteAndClose(int fd, std::span<const uint8_t> bytes) {
-  bool ok = WriteAllBytes(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size()) &&
-            ::fsync(fd) == 0;
+  bool ok = (bytes.empty() || !FileOperationFails(FileOperation::kWrite)) &&
+            WriteAllBytes(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size()) &&
+            !FileOperationFails(FileOperation::kSync) && ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
 
 // For file systems without hard links: the name is taken at once and the bytes follow; a
 // failed write removes the file again.
 NewFileResult WriteExclusively(const std::string& path, std::span<const uint8_t> bytes) {
+  if (FileOperationFails(FileOperation::kCreate)) return NewFileResult::kWriteFailed;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return errno == EEXIST ? NewFileResult::kNameTaken : NewFileResult::kWriteFailed;
   if (WriteAndClose(fd, bytes)) return NewFileResult::kWritten;
@@ -37,6 +40,7 @@ NewFileResult WriteExclusively(const std::string& path, std::span<const uint8_t>
 }  // namespace
 
 NewFileResult WriteNewFile(const std::string& path, std::span<const uint8_t> bytes) {
+  if (FileOperationFails(FileOperation::kCreate)) return NewFileResult::kWriteFailed;
   std::string temp_path = path + ".tmpXXXXXX";
   const int fd = ::mkstemp(temp_path.data());
   if (fd < 0) return NewFileResult::kWriteFailed;
@@ -45,7 +49,10 @@ NewFileResult WriteNewFile(const std::string& path, std::span<const uint8_t> byt
   NewFileResult result = NewFileResult::kWriteFailed;
   bool without_links = false;
   if (written) {
-    if (::link(temp_path.c_str(), path.c_str()) == 0) {
+    // Giving the copy its name is the step that commits it, as a rename commits a replacement.
+    if (FileOperationFails(FileOperation::kRename)) {
+      result = NewFileResult::kWriteFailed;
+    } else if (::link(temp_path.c_str(), path.c_str()) == 0) {
       result = NewFileResult::kWritten;
     } else if (errno == EEXIST) {
       result = NewFileResult::kNameTaken;

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "shell/command_line.h"
 #include "ui/console_writer.h"
+#include "ui/dialogs.h"
 
 namespace shell {
 
@@ -225,7 +226,7 @@ void ReadConfiguration(const std::vector<std::string>& parameters) {
   std::optional<std::span<const uint8_t>> file;
   if (bytes) file = std::span<const uint8_t>(*bytes);
   Config() = PrepareConfiguration(file, surroundings, parameters);
-  if (history::HistavoInstalled()) history::MarkSiblingConfig();
+  const bool marked = !history::HistavoInstalled() || history::MarkSiblingConfig();
 
   const ConfigRecord& config = Config();
   const int mode = ConfigValue(config, ConfigByte::DisplayMode);
@@ -233,6 +234,8 @@ void ReadConfiguration(const std::vector<std::string>& parameters) {
   ui::SetColourScheme(ConfigColourScheme(config));
   if (mode == 2 || mode == 3) ui::SetSnowCheck(ConfigValue(config, ConfigByte::NoSnowCheck) == 0);
   ui::SetCursorShape(ui::kHiddenCursor);
+  // Told once the screen has its colours; the program goes on without the marker.
+  if (!marked) ui::MessageBox(20, std::string("Unable to write ") + history::kSiblingConfigName + ".");
 }
 
 void WriteConfiguration() {

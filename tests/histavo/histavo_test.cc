@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "history/history_list.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
+#include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "support/tmux_shell.h"
 #include "ui/screen.h"
@@ -244,6 +248,128 @@ TEST_F(Histavo, SetupWritesAConfigurationThatVarnwReadsAsInstalled) {
   ASSERT_EQ(Run({"setup", "game/", "--current", "zulu", "--replace"}), 0);
   EXPECT_EQ(dir_.Read("game/VARN.DEF")[267], 'Z');
   EXPECT_EQ(Run({"setup", "nowhere"}), 1);
+}
+
+// The files under `root` (and its subdirectories), by their paths relative to it.
+std::set<std::string> FilesUnder(const std::filesystem::path& root) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (entry.is_regular_file()) names.insert(entry.path().lexically_relative(root).string());
+  }
+  return names;
+}
+
+// Whatever write of a command fails, each file it writes is whole under its name, as it was
+// (or absent) or as the command writes it, no temporary file is left, and the user is told:
+// exit code 1 and a message when the command could not do its work; a warning beside exit code
+// 0 when only an older-layout file could not be rewritten. Exit code 0 without a warning means
+// every file was written.
+TEST_F(Histavo, EveryFailedWriteLeavesWholeFilesAndTellsTheUser) {
+  using FileState = std::optional<Bytes>;  // nullopt: no such file
+  dir_.WriteText("program", "#!/bin/sh\n");
+  dir_.WriteText("old.csv", "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n");
+  dir_.WriteText("new.csv", "date,n1,n2,n3,n4,n5,b1\n2021-06-01,7,8,9,10,11,12\n");
+  std::filesystem::create_directory(dir_.path() / "game");
+  ASSERT_EQ(Run({"import", "old.csv", "FIVE", "--highest", "39"}), 0) << err_.str();
+  const Bytes five = dir_.Read("FIVE.SLH");
+  ASSERT_EQ(Run({"setup", "game"}), 0) << err_.str();
+  const Bytes config = dir_.Read("game/VARN.DEF");
+  Bytes old_config = config;
+  old_config[0] = 7;  // told apart from the one a setup writes
+  // FIVE.SLH in the older layout: bytes 4-76 of its header, then its drawings unpacked.
+  const history::HistoryDrawings drawings = ReadBack("FIVE.SLH");
+  Bytes older(five.begin() + 4, five.begin() + 77);
+  older.insert(older.end(), drawings.drawings.begin(),
+               drawings.drawings.end() - static_cast<ptrdiff_t>(drawings.header.record_size()));
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::map<std::string, FileState> before;  // the files the command may write
+    bool failure_ends_the_command;
+  } cases[] = {
+      {"import over a file", {"import", "new.csv", "FIVE", "--replace"}, {{"FIVE.SLH", five}}, true},
+      {"import", {"import", "new.csv", "NEW"}, {{"NEW.SLH", std::nullopt}}, true},
+      {"add", {"add", "FIVE", "2021-01-01", "1", "2", "3", "4", "5", "6"}, {{"FIVE.SLH", five}}, true},
+      {"first setup",
+       {"setup", "game"},
+       {{"game/VARN.DEF", std::nullopt}, {"game/VARN.EXE", std::nullopt}},
+       true},
+      {"setup again",
+       {"setup", "game", "--replace"},
+       {{"game/VARN.DEF", old_config}, {"game/VARN.EXE", Bytes{'o', 'l', 'd'}}},
+       true},
+      {"list of an older-layout file", {"list"}, {{"FIVE.SLH", older}}, false},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, FileState> written;
+    int code = -1;
+    auto lay_out = [&] {
+      for (const std::string& name : FilesUnder(dir_.path())) {
+        if (name != "program" && name != "old.csv" && name != "new.csv") {
+          std::filesystem::remove(dir_.path() / name);
+        }
+      }
+      for (const auto& [name, state] : c.before) {
+        if (state) dir_.Write(name, *state);
+      }
+    };
+    const int tried = testing_support::SweepFileFaults(
+        lay_out, [&] { code = Run(c.arguments); },
+        [&](const std::optional<testing_support::FaultPoint>& fault) {
+          const std::string where = std::string(c.what) + ", " + (fault ? fault->Describe() : "no fault");
+          std::set<std::string> expected_files = {"program", "old.csv", "new.csv"};
+          bool all_written = true;
+          for (const auto& [name, state] : c.before) {
+            const FileState now = dir_.Exists(name) ? FileState(dir_.Read(name)) : std::nullopt;
+            if (!fault) written[name] = now;
+            EXPECT_TRUE(now == state || now == written[name]) << where << ": " << name;
+            all_written = all_written && now == written[name];
+            if (now) expected_files.insert(name);
+          }
+          EXPECT_EQ(FilesUnder(dir_.path()), expected_files) << where;
+          if (all_written) {
+            EXPECT_EQ(code, 0) << where;
+            EXPECT_EQ(err_.str(), "") << where;
+          } else if (c.failure_ends_the_command) {
+            EXPECT_EQ(code, 1) << where;
+            EXPECT_EQ(err_.str().rfind("unable to ", 0), 0u) << where << ": " << err_.str();
+          } else {
+            EXPECT_EQ(code, 0) << where;
+            EXPECT_EQ(err_.str(),
+                      "unable to write FIVE.SLH in the current layout (it stays in the older one)\n")
+                << where;
+          }
+          if (!fault) {
+            EXPECT_TRUE(all_written) << where;
+            for (const auto& [name, state] : c.before) EXPECT_NE(written[name], state) << where;
+          }
+        });
+    EXPECT_GT(tried, 4) << c.what;
+  }
+}
+
+// Killed at any file operation while adding a drawing, the history is whole, with or without
+// the drawing; the same command then adds it.
+TEST_F(Histavo, KilledWhileAddingTheHistoryIsWholeAndTheNextRunAdds) {
+  dir_.WriteText("old.csv", "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n");
+  ASSERT_EQ(Run({"import", "old.csv", "FIVE", "--highest", "39"}), 0) << err_.str();
+  const Bytes five = dir_.Read("FIVE.SLH");
+  const std::vector<std::string> add = {"add", "FIVE", "2021-01-01", "1", "2", "3", "4", "5", "6"};
+  ASSERT_EQ(Run(add), 0);
+  const Bytes grown = dir_.Read("FIVE.SLH");
+  const int tried = testing_support::SweepKills(
+      [&] { dir_.Write("FIVE.SLH", five); }, [&] { Run(add); },
+      [&](int nth) {
+        const Bytes now = dir_.Read("FIVE.SLH");
+        EXPECT_TRUE(now == five || now == grown) << nth;
+        if (now == five) {
+          EXPECT_EQ(Run(add), 0) << nth;
+          EXPECT_EQ(dir_.Read("FIVE.SLH"), grown) << nth;
+        }
+        EXPECT_EQ(FilesUnder(dir_.path()), (std::set<std::string>{"FIVE.SLH", "old.csv"})) << nth;
+      });
+  EXPECT_GT(tried, 3);
 }
 
 TEST_F(Histavo, WithoutACommandItShowsItsUsage) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "history/history_format.h"
@@ -18,6 +19,7 @@
 #include "platform/console_screen.h"
 #include "platform/files.h"
 #include "platform/script_console.h"
+#include "support/file_fault_sweep.h"
 #include "ui/reset.h"
 #include "ui/screen.h"
 
@@ -273,20 +275,85 @@ TEST_F(HistoryFileList, MarkerIsWrittenBackOnceAndAFailedWriteLeavesTheFile) {
   InitHistory(Prefix());
   {
     NoFreeFileHandles no_files;
-    MarkSiblingConfig();  // cannot be written: the program goes on
+    EXPECT_FALSE(MarkSiblingConfig());  // cannot be written: the caller tells the player
   }
   EXPECT_EQ(dir_.Read("VARN.DEF"), file);
 
   InitHistory(Prefix());
-  MarkSiblingConfig();
+  EXPECT_TRUE(MarkSiblingConfig());
   Bytes marked = file;
   marked[10] = 1;
   EXPECT_EQ(dir_.Read("VARN.DEF"), marked);
 
   dir_.Write("VARN.DEF", Bytes(1285, 7));
   InitHistory(Prefix());
-  MarkSiblingConfig();  // already marked: nothing is written
+  EXPECT_TRUE(MarkSiblingConfig());  // already marked: nothing is written
   EXPECT_EQ(dir_.Read("VARN.DEF"), Bytes(1285, 7));
+}
+
+size_t FilesIn(const testing_support::TempDir& dir) {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                           std::filesystem::directory_iterator()));
+}
+
+// Whatever write of the marker fails, VARN.DEF is whole, unmarked or marked with everything
+// else as it was, no temporary file is left, and the answer says which.
+TEST_F(HistoryFileList, EveryFailedMarkerWriteLeavesVarnDefWholeAndSaysSo) {
+  SiblingConfigRecord config = Config();
+  for (size_t i = 11; i < config.bytes.size(); ++i) config.bytes[i] = static_cast<uint8_t>(i * 3);
+  Bytes file(config.bytes.begin(), config.bytes.end());
+  file.insert(file.end(), {'T', 'A', 'I', 'L'});
+  Bytes marked = file;
+  marked[10] = 1;
+  bool written = false;
+  const int tried = testing_support::SweepFileFaults(
+      [&] {
+        InstallHistavo(config);
+        dir_.Write("VARN.DEF", file);
+        InitHistory(Prefix());
+      },
+      [&] { written = MarkSiblingConfig(); },
+      [&](const std::optional<testing_support::FaultPoint>& fault) {
+        const std::string where = fault ? fault->Describe() : "no fault";
+        const Bytes now = dir_.Read("VARN.DEF");
+        EXPECT_TRUE(now == file || now == marked) << where;
+        EXPECT_EQ(written, now == marked) << where;
+        EXPECT_EQ(FilesIn(dir_), 2u) << where;  // VARN.EXE and VARN.DEF
+        if (!fault) {
+          EXPECT_TRUE(written);
+        }
+      });
+  EXPECT_GT(tried, 4);
+}
+
+// Whatever write of VARN.HFS fails, the list is whole and the cache is either the new one,
+// whole, or gone (a missing cache only costs time: the next run reads every header), never
+// the stale one; no temporary file is left. The player is not told: nothing of theirs is lost.
+TEST_F(HistoryFileList, EveryFailedCacheWriteLeavesTheNewCacheOrNone) {
+  InstallHistavo(Config());
+  History("AAA.SLH", 49, "First");
+  History("BBB.SLH", 39, "Second");
+  const Bytes stale = {1, 0, 'x'};
+  Bytes cache;
+  int count = 0;
+  const int tried = testing_support::SweepFileFaults(
+      [&] { dir_.Write("VARN.HFS", stale); },
+      [&] {
+        InitHistory(Prefix());
+        count = CountHistoryFiles(1);
+      },
+      [&](const std::optional<testing_support::FaultPoint>& fault) {
+        const std::string where = fault ? fault->Describe() : "no fault";
+        EXPECT_EQ(count, 2) << where;
+        if (!fault) cache = dir_.Read("VARN.HFS");
+        EXPECT_EQ(cache, EncodeHistoryCache(HistoryList())) << where;
+        const bool kept = dir_.Exists("VARN.HFS");
+        if (kept) {
+          EXPECT_EQ(dir_.Read("VARN.HFS"), cache) << where;
+        }
+        EXPECT_EQ(FilesIn(dir_), kept ? 5u : 4u) << where;
+      });
+  EXPECT_GT(tried, 4);
 }
 
 }  // namespace

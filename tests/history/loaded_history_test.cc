@@ -5,11 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "history/history_file.h"
 #include "history/history_format.h"
 #include "history_fixture.h"
+#include "platform/console_screen.h"
+#include "platform/script_console.h"
+#include "support/file_fault_sweep.h"
+#include "ui/keys.h"
+#include "ui/reset.h"
+#include "ui/screen.h"
 
 namespace history {
 namespace {
@@ -37,11 +44,28 @@ Bytes OlderFile(const Bytes& drawings, int count) {
   return file;
 }
 
+bool Shows(const platform::Frame& frame, const std::string& text) {
+  for (int row = 1; row <= platform::kScreenRows; ++row) {
+    if (platform::RowText(frame, row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
 class HistoryFiles : public HistoryTest {
  protected:
   void SetUp() override {
     HistoryTest::SetUp();
+    ui::ResetUiState();
+    ui::InitScreen({"CO80"});
     SetHistoryDirectory(Prefix());
+  }
+  void TearDown() override {
+    ui::ResetUiState();
+    HistoryTest::TearDown();
+  }
+  size_t FilesInDirectory() const {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                                             std::filesystem::directory_iterator()));
   }
   void WriteHistory(const std::string& name, HistoryHeader header, const Bytes& drawings) {
     dir_.Write(name + ".SLH", EncodeHistory(header, drawings).value());
@@ -106,12 +130,73 @@ TEST_F(HistoryFiles, OlderFileStaysWhenItsConversionCannotBeWritten) {
   const Bytes older = OlderFile(kOlderDrawings, 2);
   dir_.Write(name + ".SLH", older);
 
+  platform::ScriptConsole script({ui::kEnterKey});
   ASSERT_TRUE(LoadHistory(name, true));
   EXPECT_EQ(dir_.Read(name + ".SLH"), older);
   EXPECT_EQ(LoadedHistory().header.packing(), 0x86);
   EXPECT_EQ(Bytes(LoadedHistory().drawings.begin(), LoadedHistory().drawings.begin() + 20),
             kOlderDrawings);
   EXPECT_EQ(LoadedDrawingCount(), 2);
+  // The player is told, once, and the program goes on (the message itself is shown whole
+  // in the sweep below, whose file has a name of a usual length).
+  ASSERT_EQ(script.KeysRead(), 1u);
+  EXPECT_TRUE(Shows(script.FrameAtKey(0), "Press ENTER to Acknowledge"));
+}
+
+// Whatever write of the conversion fails, the file is whole under its name, in the older
+// layout or the current one, no temporary file is left, the drawings are read all the same,
+// and the player is told exactly when the file stays in the older layout.
+TEST_F(HistoryFiles, EveryFailedConversionLeavesTheFileWholeAndTellsThePlayer) {
+  const Bytes older = OlderFile(kOlderDrawings, 2);
+  Bytes converted;
+  std::optional<platform::ScriptConsole> script;
+  bool loaded = false;
+  const int tried = testing_support::SweepFileFaults(
+      [&] { dir_.Write("OLD.SLH", older); },
+      [&] {
+        script.reset();
+        script.emplace(std::vector<platform::KeyCode>{ui::kEnterKey});
+        loaded = LoadHistory("OLD", true);
+      },
+      [&](const std::optional<testing_support::FaultPoint>& fault) {
+        const std::string where = fault ? fault->Describe() : "no fault";
+        const Bytes file = dir_.Read("OLD.SLH");
+        if (!fault) converted = file;
+        EXPECT_TRUE(file == older || file == converted) << where;
+        EXPECT_EQ(FilesInDirectory(), 1u) << where;
+        ASSERT_TRUE(loaded) << where;
+        EXPECT_EQ(Bytes(LoadedHistory().drawings.begin(), LoadedHistory().drawings.begin() + 20),
+                  kOlderDrawings)
+            << where;
+        EXPECT_EQ(script->KeysRead(), file == older ? 1u : 0u) << where;
+        if (script->KeysRead() == 1) {
+          EXPECT_TRUE(Shows(script->FrameAtKey(0), "Unable to write OLD.SLH in the current layout."))
+              << where;
+        }
+      });
+  EXPECT_NE(converted, older);
+  EXPECT_GT(tried, 4);
+}
+
+// Killed at any file operation of the conversion, the file is whole, older or converted, and
+// the next read converts it and clears what the killed one left.
+TEST_F(HistoryFiles, KilledWhileConvertingTheFileIsWholeAndTheNextReadConverts) {
+  const Bytes older = OlderFile(kOlderDrawings, 2);
+  ASSERT_TRUE([&] {
+    dir_.Write("OLD.SLH", older);
+    return LoadHistory("OLD", true);
+  }());
+  const Bytes converted = dir_.Read("OLD.SLH");
+  const int tried = testing_support::SweepKills(
+      [&] { dir_.Write("OLD.SLH", older); }, [&] { LoadHistory("OLD", true); },
+      [&](int nth) {
+        const Bytes file = dir_.Read("OLD.SLH");
+        EXPECT_TRUE(file == older || file == converted) << nth;
+        ASSERT_TRUE(LoadHistory("OLD", true)) << nth;
+        EXPECT_EQ(dir_.Read("OLD.SLH"), converted) << nth;
+        EXPECT_EQ(FilesInDirectory(), 1u) << nth;
+      });
+  EXPECT_GT(tried, 2);
 }
 
 TEST_F(HistoryFiles, LoadingSetsTheGameAndHandsOutDrawingsInTheDrawingArea) {

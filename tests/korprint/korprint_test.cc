@@ -12,6 +12,7 @@
 #include "korprint/report_keeper.h"
 #include "platform/clock.h"
 #include "platform/process.h"
+#include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -100,6 +101,40 @@ TEST_F(KorprintTest, CopiesNeverReplaceOneAnother) {
             (std::vector<std::string>{"20240501-093007-2.txt", "20240501-093007.txt"}));
   EXPECT_EQ(dir_.Read("reports/20240501-093007.txt"), kReport);
   EXPECT_EQ(dir_.Read("reports/20240501-093007-2.txt"), second);
+}
+
+// Whatever step of keeping a copy fails, the earlier copy stays as it was, the new one is
+// there whole under its name or not at all, no temporary file is left, and the outcome says
+// which.
+TEST_F(KorprintTest, EveryFailedCopyLeavesNothingBehindAndSaysSo) {
+  FixClock(7);
+  fs::create_directory(dir_ / "REPORTS");
+  const std::vector<uint8_t> earlier = {'e', '\f'};
+  korprint::Outcome outcome;
+  const int tried = testing_support::SweepFileFaults(
+      [&] {
+        for (const std::string& name : Copies()) fs::remove(dir_.path() / "REPORTS" / name);
+        dir_.Write("REPORTS/20240501-093007.txt", earlier);
+      },
+      [&] { outcome = korprint::KeepReportCopy(kReport); },
+      [&](const std::optional<testing_support::FaultPoint>& fault) {
+        const std::string where = fault ? fault->Describe() : "no fault";
+        EXPECT_EQ(dir_.Read("REPORTS/20240501-093007.txt"), earlier) << where;
+        if (outcome.ok) {
+          EXPECT_EQ(outcome.message, "report kept as REPORTS/20240501-093007-2.txt") << where;
+          EXPECT_EQ(Copies(), (std::vector<std::string>{"20240501-093007-2.txt",
+                                                        "20240501-093007.txt"}))
+              << where;
+          EXPECT_EQ(dir_.Read("REPORTS/20240501-093007-2.txt"), kReport) << where;
+        } else {
+          EXPECT_EQ(outcome.message, "cannot write the report into REPORTS") << where;
+          EXPECT_EQ(Copies(), (std::vector<std::string>{"20240501-093007.txt"})) << where;
+        }
+        if (!fault) {
+          EXPECT_TRUE(outcome.ok);
+        }
+      });
+  EXPECT_GE(tried, 8);  // create, write, sync and link, each alone and with what follows
 }
 
 TEST_F(KorprintTest, TheSpoolerTakesTheReportWhenThereIsOne) {

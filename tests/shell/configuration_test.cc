@@ -10,7 +10,9 @@
 #include "history/sibling_config.h"
 #include "shell/command_line.h"
 #include "shell_fixture.h"
+#include "support/file_fault_sweep.h"
 #include "ui/console_writer.h"
+#include "ui/keys.h"
 
 namespace shell {
 namespace {
@@ -243,6 +245,29 @@ TEST_F(ConfigurationFile, InstalledDrawHistoryProgramGivesItsSettingsAndIsMarked
   Bytes marked(sibling.bytes.begin(), sibling.bytes.end());
   marked[history::sibling_offset::kMarker] = 1;
   EXPECT_EQ(dir_.Read("hist/VARN.DEF"), marked);
+}
+
+// A marker that cannot be written is told once the screen has its colours; the program goes
+// on with the settings read, and VARN.DEF stays as it was.
+TEST_F(ConfigurationFile, AMarkerThatCannotBeWrittenIsToldAndStartUpGoesOn) {
+  testing_support::FileFaultsCleared cleared;
+  history::SiblingConfigRecord sibling;
+  sibling.bytes[0] = 3;
+  sibling.set_printer_name(1, "LPT3");
+  sibling.bytes[history::sibling_offset::kSelectedPrinter] = 1;
+  const Bytes file(sibling.bytes.begin(), sibling.bytes.end());
+  dir_.Write("VARN.DEF", file);
+  dir_.Write("VARN.EXE", {});
+  dir_.Write("VARNW.DEF", InitialisedFile());
+  history::InitHistory(dir_.path().string() + "/");
+  platform::FailFileOperation(platform::FileOperation::kRename, 1, true);
+  script.AddKeys({ui::kEnterKey});
+
+  ReadConfiguration({});
+  ASSERT_EQ(script.KeysRead(), 1u);
+  EXPECT_NE(RowAtKey(0, 21).find("Unable to write VARN.DEF."), std::string::npos) << RowAtKey(0, 21);
+  EXPECT_EQ(dir_.Read("VARN.DEF"), file);
+  EXPECT_EQ(PrintTo(Config()), "LPT3");  // taken over from the draw history program
 }
 
 }  // namespace

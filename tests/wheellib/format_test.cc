@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "wheellib/crc16.h"
 
@@ -189,6 +192,33 @@ TEST(Upgrade, RewritesIdentifiersAndVersionOnlyAndKeepsTheSize) {
 
   EXPECT_EQ(UpgradeLibraryInPlace(dir / "OLD.WLB"), UpgradeResult::kNotVersion3);
   EXPECT_EQ(dir.Read("OLD.WLB"), expected);
+}
+
+// Whatever write of the upgrade fails, the library is whole under its name, version 3 or
+// version 4, no temporary file is left, and the result says which (the opening screen names
+// a library that could not be upgraded).
+TEST(Upgrade, EveryFailedWriteLeavesTheLibraryWholeAndSaysSo) {
+  testing_support::TempDir dir;
+  const Bytes before = Version3Library();
+  Bytes upgraded;
+  UpgradeResult result = UpgradeResult::kUnreadable;
+  const int tried = testing_support::SweepFileFaults(
+      [&] { dir.Write("OLD.WLB", before); },
+      [&] { result = UpgradeLibraryInPlace(dir / "OLD.WLB"); },
+      [&](const std::optional<testing_support::FaultPoint>& fault) {
+        const std::string where = fault ? fault->Describe() : "no fault";
+        const Bytes after = dir.Read("OLD.WLB");
+        if (!fault) upgraded = after;
+        EXPECT_NE(upgraded, before);
+        EXPECT_EQ(result, after == upgraded ? UpgradeResult::kUpgraded : UpgradeResult::kWriteFailed)
+            << where;
+        EXPECT_TRUE(after == before || after == upgraded) << where;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << where;
+      });
+  EXPECT_GT(tried, 4);
 }
 
 TEST(Upgrade, LeavesABrokenLibraryUntouched) {

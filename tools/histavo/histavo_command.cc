@@ -105,8 +105,18 @@ struct ReadHistory {
   std::vector<uint8_t> trailer;
 };
 
-ReadHistory ReadWhole(const std::string& name) {
-  const std::optional<history::OpenedHistory> opened = history::ReadHistoryHeader(FileOf(name));
+// An older-layout file is rewritten in the current layout when it is read; when that cannot
+// be written, the file stays as it was and the user is told.
+std::optional<history::OpenedHistory> ReadHeader(const std::string& path, const std::string& file,
+                                                 std::ostream& err) {
+  std::optional<history::OpenedHistory> opened = history::ReadHistoryHeader(path);
+  if (opened && opened->rewrite_failed)
+    err << "unable to write " << file << " in the current layout (it stays in the older one)\n";
+  return opened;
+}
+
+ReadHistory ReadWhole(const std::string& name, std::ostream& err) {
+  const std::optional<history::OpenedHistory> opened = ReadHeader(FileOf(name), FileOf(name), err);
   std::optional<history::HistoryDrawings> read;
   if (opened) read = history::ReadDrawings(*opened);
   if (!read) throw Fault{"unable to read " + FileOf(name)};
@@ -166,10 +176,10 @@ void Import(std::span<const std::string> arguments, std::ostream& out) {
   Store(name, result.contents->header, std::move(result.contents->drawings), {}, out);
 }
 
-void Add(std::span<const std::string> arguments, std::ostream& out) {
+void Add(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   Need(arguments, 3);
   const std::string name = HistoryName(arguments[0]);
-  ReadHistory history = ReadWhole(name);
+  ReadHistory history = ReadWhole(name, err);
   HistoryHeader& header = history.header;
   const int drawn = header.drawn_count();
   const int bonus = header.bonus_count();
@@ -203,10 +213,10 @@ void Add(std::span<const std::string> arguments, std::ostream& out) {
   Store(name, header, std::move(history.drawings), history.trailer, out);
 }
 
-void Export(std::span<const std::string> arguments, std::ostream& out) {
+void Export(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   Need(arguments, 1);
   if (arguments.size() > 1) throw UsageFault("export takes one name");
-  const ReadHistory history = ReadWhole(HistoryName(arguments[0]));
+  const ReadHistory history = ReadWhole(HistoryName(arguments[0]), err);
   out << ExportCsv(history.header, history.drawings);
 }
 
@@ -225,11 +235,11 @@ std::string Padded(std::string text, size_t width) {
   return text;
 }
 
-void List(std::span<const std::string> arguments, std::ostream& out) {
+void List(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   if (!arguments.empty()) throw UsageFault("list takes no arguments");
   for (const platform::FoundFile& file : HistoryFiles("*.SLH")) {
     const std::string name = ui::UpperCase(file.name.substr(0, file.name.size() - 4));
-    const std::optional<history::OpenedHistory> opened = history::ReadHistoryHeader(file.path);
+    const std::optional<history::OpenedHistory> opened = ReadHeader(file.path, file.name, err);
     if (!opened) {
       out << Padded(name, 9) << "(unable to read " << file.name << ")\n";
       continue;
@@ -276,13 +286,8 @@ void Setup(std::span<const std::string> arguments, const std::string& program_pa
   const std::string current = options.Value("--current") ? HistoryName(*options.Value("--current"))
                                                          : FirstHistoryIn(directory);
 
-  const history::SiblingConfigRecord config = NewSiblingConfig(current);
-  if (!platform::SafeReplace(config_path, config.bytes))
-    throw Fault{"unable to write " + config_path};
-  out << config_path << " written: current history "
-      << (current.empty() ? std::string("(none)") : current) << ", printer "
-      << history::SiblingPrinterName(config) << "\n";
-
+  // The program first: VARN.DEF, which a later setup replaces only when asked to, is written
+  // last, so a first setup that fails leaves none and can simply be run again.
   const std::string program = InDirectory(directory, history::kSiblingProgramName);
   const std::optional<std::vector<uint8_t>> self = platform::ReadWholeFile(program_path);
   if (!self || !platform::SafeReplace(program, *self)) throw Fault{"unable to write " + program};
@@ -293,6 +298,13 @@ void Setup(std::span<const std::string> arguments, const std::string& program_pa
           std::filesystem::perms::others_exec,
       error);
   if (error) throw Fault{"unable to make " + program + " executable"};
+
+  const history::SiblingConfigRecord config = NewSiblingConfig(current);
+  if (!platform::SafeReplace(config_path, config.bytes))
+    throw Fault{"unable to write " + config_path};
+  out << config_path << " written: current history "
+      << (current.empty() ? std::string("(none)") : current) << ", printer "
+      << history::SiblingPrinterName(config) << "\n";
   out << program << " installed\n";
 }
 
@@ -320,11 +332,11 @@ int RunHistavo(const std::vector<std::string>& arguments, const std::string& pro
     if (command == "import") {
       Import(rest, out);
     } else if (command == "add") {
-      Add(rest, out);
+      Add(rest, out, err);
     } else if (command == "export") {
-      Export(rest, out);
+      Export(rest, out, err);
     } else if (command == "list") {
-      List(rest, out);
+      List(rest, out, err);
     } else if (command == "setup") {
       Setup(rest, program_path, out);
     } else {

@@ -42,7 +42,8 @@ Outcome KeepReportCopy(std::span<const uint8_t> report) {
       case platform::NewFileResult::kNameTaken:
         continue;
       case platform::NewFileResult::kWriteFailed:
-        return {false, "cannot write " + path};
+        // Named by its directory: the name it would have had is only known once it is written.
+        return {false, "cannot write the report into " + directory};
     }
   }
   return {false, "no free name for the report in " + directory};
