@@ -27,7 +27,6 @@ namespace play {
 namespace {
 
 constexpr int kInsideWidth = 78;
-constexpr int kNumbersPerLine = 25;
 constexpr int kLastNumberColumn = 77;
 constexpr int kGamesRow = 23;
 constexpr int kLastTicketRow = 22;
