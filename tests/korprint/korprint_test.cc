@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "korprint/report_keeper.h"
@@ -14,6 +16,7 @@
 #include "platform/process.h"
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
+#include "support/tmux_shell.h"
 
 namespace {
 
@@ -169,6 +172,28 @@ TEST_F(KorprintTest, TheProgramKeepsACopyWithoutASpooler) {
     EXPECT_EQ(dir_.Read("REPORTS/" + copy), kReport);
   }
   EXPECT_EQ(dir_.Read("WIN"), kReport);
+}
+
+// On a terminal, a report that could be neither printed nor kept is told, and the program
+// waits for Enter before it gives the screen back to the program that started it.
+TEST_F(KorprintTest, OnATerminalAReportThatWentNowhereWaitsForEnter) {
+  SetPath("/usr/local/bin:/usr/bin:/bin");  // for tmux; KORPRINT gets the one without a spooler
+  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const char* binary_dir = std::getenv("WHEEL_BINARY_DIR");
+  ASSERT_NE(binary_dir, nullptr) << "run through ctest";
+  dir_.Write("WIN", kReport);
+  dir_.WriteText("REPORTS", "");  // a file: no directory for the copy
+  testing_support::TmuxShell shell(dir_);
+  shell.Type("PATH=" + (dir_ / "bin") + " " + testing_support::Quote(std::string(binary_dir) +
+                                                                     "/bin/KORPRINT.EXE") +
+             " WIN; echo \"end\"\"ed $?\"");  // the typed line does not show it
+  EXPECT_TRUE(shell.WaitForText("KORPRINT: cannot make the directory REPORTS"));
+  EXPECT_TRUE(shell.WaitForText("the report was not printed. Press Enter to go back."));
+  // Still waiting a moment later.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  for (const std::string& row : shell.Screen()) EXPECT_EQ(row.find("ended"), std::string::npos);
+  shell.Keys("Enter");
+  EXPECT_TRUE(shell.WaitForText("ended 1"));
 }
 
 }  // namespace
