@@ -18,19 +18,21 @@ function(wheel_test name)
 endfunction()
 
 # wheel_fuzz_target(<name> SOURCE <file> LIBS <libs...> CORPUS <dir>)
-# The source defines LLVMFuzzerTestOneInput. Every build makes a replay program that feeds
-# each file of the corpus through it (run by CTest); a WHEEL_FUZZ build also makes the
-# libFuzzer program fuzz_<name>.
+# The source defines LLVMFuzzerTestOneInput (it may include tests/fuzz/fuzz_files.h). Every
+# build makes a replay program that feeds each file of the corpus through it (run by CTest);
+# a WHEEL_FUZZ build also makes the libFuzzer program fuzz_<name>.
 function(wheel_fuzz_target name)
   cmake_parse_arguments(F "" "SOURCE;CORPUS" "LIBS" ${ARGN})
   if(WHEEL_FUZZ)
     add_executable(fuzz_${name} ${F_SOURCE})
     target_link_libraries(fuzz_${name} PRIVATE ${F_LIBS})
+    target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   elseif(WHEEL_TESTS)
     add_executable(replay_${name} ${F_SOURCE} ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cc)
     target_link_libraries(replay_${name} PRIVATE ${F_LIBS})
+    target_include_directories(replay_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     set_target_properties(replay_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME replay_${name} COMMAND replay_${name} ${F_CORPUS})
   endif()

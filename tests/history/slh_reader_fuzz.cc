@@ -5,18 +5,14 @@
 // Read from a file, an older-layout file is rewritten in the current layout: the file then
 // holds exactly what the read made of it, reads back with the same header and drawings, and
 // no temporary file is left; any other file is left as it was.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "history/history_file.h"
 #include "history/history_format.h"
 
@@ -30,24 +26,6 @@ std::vector<uint8_t> SortedNumbers(const std::vector<uint8_t>& drawings, size_t 
   return sorted;
 }
 
-// The directory the input is written to as FUZZ.SLH; removed when the program ends.
-struct WorkDirectory {
-  std::string path;
-  WorkDirectory() {
-    path = (std::filesystem::temp_directory_path() / "slhfuzz.XXXXXX").string();
-    if (::mkdtemp(path.data()) == nullptr) std::abort();
-  }
-  ~WorkDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::optional<std::vector<uint8_t>> DrawingsOf(const history::OpenedHistory& opened) {
   std::optional<history::HistoryDrawings> read = history::ReadDrawings(opened);
   if (!read) return std::nullopt;
@@ -56,15 +34,12 @@ std::optional<std::vector<uint8_t>> DrawingsOf(const history::OpenedHistory& ope
 
 void CheckReadFromFile(const std::vector<uint8_t>& bytes, bool opens) {
   using namespace history;
-  static const WorkDirectory work;
-  const std::string path = work.path + "/FUZZ.SLH";
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  static const fuzzing::WorkDirectory work("slhfuzz");
+  const std::string path = work / "FUZZ.SLH";
+  fuzzing::WriteFile(path, bytes);
   std::optional<OpenedHistory> opened = ReadHistoryHeader(path);
   if (opened.has_value() != opens) std::abort();
-  const std::vector<uint8_t> after = ReadFile(path);
+  const std::vector<uint8_t> after = fuzzing::ReadFile(path);
   if (opened && opened->converted) {
     if (after != opened->bytes) std::abort();
     std::optional<OpenedHistory> again = ReadHistoryHeader(path);
@@ -73,10 +48,7 @@ void CheckReadFromFile(const std::vector<uint8_t>& bytes, bool opens) {
   } else if (after != bytes) {
     std::abort();
   }
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(work.path, ec)) {
-    if (entry.path() != path) std::abort();
-  }
+  if (work.Names() != std::vector<std::string>{"FUZZ.SLH"}) std::abort();  // no temporary file
 }
 
 }  // namespace

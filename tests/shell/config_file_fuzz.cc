@@ -6,17 +6,14 @@
 // with them to a file: printing sees the fields of the record, changes no byte outside them,
 // and prints every ticket exactly once, each line after the left margin, with the form feeds
 // the settings ask for.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "platform/script_console.h"
 #include "print/print_output.h"
 #include "print/printer_settings.h"
@@ -30,20 +27,6 @@
 #include "ui/text_format.h"
 
 namespace {
-
-// The directory the report is printed into; removed when the program ends.
-struct WorkDirectory {
-  std::filesystem::path path;
-  WorkDirectory() {
-    std::string templ = (std::filesystem::temp_directory_path() / "deffuzz.XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) std::abort();
-    path = templ;
-  }
-  ~WorkDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
 
 constexpr int kGames = 23;
 constexpr int kPick = 6;
@@ -94,9 +77,10 @@ std::vector<uint8_t> OutsidePrinterFields(const shell::ConfigRecord& config) {
 }
 
 void PrintWithSettingsOf(const shell::ConfigRecord& config) {
-  static const WorkDirectory work;
+  // The report is printed into a directory of its own.
+  static const fuzzing::WorkDirectory work("deffuzz");
   const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(work.path);
+  std::filesystem::current_path(work.path());
   ui::ResetUiState();
   print::ResetPrintState();
   shell::ResetStartUp();
@@ -129,11 +113,9 @@ void PrintWithSettingsOf(const shell::ConfigRecord& config) {
   if (OutsidePrinterFields(shell::Config()) != OutsidePrinterFields(config)) std::abort();
   if (used != shell::PrinterSettingsOf(shell::Config())) std::abort();
   if (print::PrintDestination() != shell::PrintTo(config)) std::abort();
-  std::ifstream in("REPORT.TXT", std::ios::binary);
-  if (!in) std::abort();
-  CheckReport(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
-              used);
-  in.close();
+  if (work.Names() != std::vector<std::string>{"REPORT.TXT"}) std::abort();
+  const std::vector<uint8_t> report = fuzzing::ReadFile("REPORT.TXT");
+  CheckReport(std::string(report.begin(), report.end()), used);
   ui::ResetUiState();
   print::ResetPrintState();
   shell::ResetStartUp();

@@ -1,17 +1,14 @@
 // Converts the bytes as a version-2 library in a temporary directory and checks that a library
 // that was converted is a sound version-4 library: its directory fills the rest of the file in
 // identifier order and every stored block matches its CRC and decodes.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "tools/convert/library_conversion.h"
 #include "wheellib/codec.h"
 #include "wheellib/crc16.h"
@@ -19,24 +16,6 @@
 #include "wheellib/wheel_validity.h"
 
 namespace {
-
-// One directory for the whole run, removed at exit.
-struct WorkDirectory {
-  std::string path;
-  WorkDirectory() {
-    path = (std::filesystem::temp_directory_path() / "osmerafuzz.XXXXXX").string();
-    if (::mkdtemp(path.data()) == nullptr) std::abort();
-  }
-  ~WorkDirectory() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 bool Decodes(std::span<const uint8_t> block, const DirectoryRecord& record) {
   WheelId id = record.id();
@@ -74,26 +53,20 @@ void CheckConverted(const std::vector<uint8_t>& library) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> bytes(data, data + size);
   if (bytes.size() >= 10) bytes[8] = bytes[9] = 0;  // always a version-2 library
-  static WorkDirectory work;
-  const std::string& dir = work.path;
-  {
-    std::ofstream out(dir + "/lib.wlb", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  static const fuzzing::WorkDirectory work("osmerafuzz");
+  const std::string& dir = work.path();
+  fuzzing::WriteFile(dir + "/lib.wlb", bytes);
   ConversionRun run;
   run.messages = false;
   std::ostringstream out;
   ConvertLibrary(dir + "/lib.wlb", run, out);
   // A converted library leaves its old file as the backup.
   if (std::filesystem::exists(dir + "/lib.BAK")) {
-    if (ReadFile(dir + "/lib.BAK") != bytes) std::abort();
-    CheckConverted(ReadFile(dir + "/lib.wlb"));
-  } else if (ReadFile(dir + "/lib.wlb") != bytes) {
+    if (fuzzing::ReadFile(dir + "/lib.BAK") != bytes) std::abort();
+    CheckConverted(fuzzing::ReadFile(dir + "/lib.wlb"));
+  } else if (fuzzing::ReadFile(dir + "/lib.wlb") != bytes) {
     std::abort();  // a library that was not converted is left as it was
   }
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    std::filesystem::remove(entry.path(), ec);
-  }
+  work.Empty();
   return 0;
 }

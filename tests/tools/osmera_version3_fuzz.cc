@@ -3,18 +3,15 @@
 // the old one only in the version word and in bytes 1-2 of the identifiers its directory
 // keeps, each now the version-4 form of the old identifier. A library that was not converted
 // is left as it was, without a backup; no temporary file is left either way.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "tools/convert/library_conversion.h"
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_id.h"
@@ -22,24 +19,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// One directory for the whole run, removed at exit.
-struct WorkDirectory {
-  std::string path;
-  WorkDirectory() {
-    path = (std::filesystem::temp_directory_path() / "osmera3fuzz.XXXXXX").string();
-    if (::mkdtemp(path.data()) == nullptr) std::abort();
-  }
-  ~WorkDirectory() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 void CheckConverted(const Bytes& old_bytes, const Bytes& converted) {
   if (converted.size() != old_bytes.size()) std::abort();
@@ -80,31 +59,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (bytes.size() >= 10 && (GetWord(&bytes[8]) == 0 || GetWord(&bytes[8]) == kVersion4Word)) {
     bytes[9] = 3;
   }
-  static WorkDirectory work;
-  const std::string& dir = work.path;
-  {
-    std::ofstream out(dir + "/lib.wlb", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  static const fuzzing::WorkDirectory work("osmera3fuzz");
+  const std::string& dir = work.path();
+  fuzzing::WriteFile(dir + "/lib.wlb", bytes);
   ConversionRun run;
   std::ostringstream out;
   ConvertLibrary(dir + "/lib.wlb", run, out);
   const bool backup = std::filesystem::exists(dir + "/lib.bak");
   if (backup != !run.failed) std::abort();
   if (backup) {
-    if (ReadFile(dir + "/lib.bak") != bytes) std::abort();
-    CheckConverted(bytes, ReadFile(dir + "/lib.wlb"));
+    if (fuzzing::ReadFile(dir + "/lib.bak") != bytes) std::abort();
+    CheckConverted(bytes, fuzzing::ReadFile(dir + "/lib.wlb"));
     if (out.str() != dir + "/lib.wlb converted from Version 3 to Version 4.\n") std::abort();
   } else {
-    if (ReadFile(dir + "/lib.wlb") != bytes) std::abort();
+    if (fuzzing::ReadFile(dir + "/lib.wlb") != bytes) std::abort();
     if (out.str().find("could not be converted") == std::string::npos) std::abort();
   }
-  std::error_code ec;
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    ++files;
-    std::filesystem::remove(entry.path(), ec);
-  }
-  if (files != (backup ? 2 : 1)) std::abort();
+  if (work.Names().size() != (backup ? 2u : 1u)) std::abort();
+  work.Empty();
   return 0;
 }

@@ -4,19 +4,14 @@
 // directory records in their order with the new ones put among them (in identifier order when
 // the old ones were), stores the new wheels so that they decode to their games, opens for
 // adding again with the same directory, and leaves no temporary file.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_files.h"
 #include "tools/append/bin_wheel.h"
 #include "tools/append/library_append.h"
 #include "wheellib/codec.h"
@@ -25,19 +20,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// One directory for the whole run, removed at exit.
-struct WorkDirectory {
-  std::string path;
-  WorkDirectory() {
-    path = (std::filesystem::temp_directory_path() / "tavrinfuzz.XXXXXX").string();
-    if (::mkdtemp(path.data()) == nullptr) std::abort();
-  }
-  ~WorkDirectory() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 // A BIN file in the short form: its first header bytes, zeros up to byte 76, the games.
 Bytes BinFile(std::initializer_list<uint8_t> head, std::initializer_list<uint8_t> games) {
@@ -57,11 +39,6 @@ const Bytes& StoredBin() {
 const Bytes& FullBin() {
   static const Bytes file = BinFile({0x43, 0x04, 0x00, 0x30, 0x04, 0x00, 0x33, 0x00}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   return file;
-}
-
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 bool DecodesTo(std::span<const uint8_t> block, const DirectoryRecord& record, const Bytes& games) {
@@ -131,13 +108,10 @@ void CheckGrown(const Bytes& old_bytes, const Bytes& grown, const std::vector<Di
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static WorkDirectory work;
-  const std::string path = work.path + "/LIB.WLB";
+  static const fuzzing::WorkDirectory work("tavrinfuzz");
+  const std::string path = work / "LIB.WLB";
   const Bytes bytes(data, data + size);
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
+  fuzzing::WriteFile(path, bytes);
   std::ostringstream out;
   AppendRun run;
   if (OpenLibraryForAppend(path, run) == OpenResult::kOpened) {
@@ -147,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AddBinWheel(run, "FULL.BIN", FullBin(), out);
     const FinishResult result = FinishAppend(run, out);
     run.library_file.reset();
-    const Bytes after = ReadFile(path);
+    const Bytes after = fuzzing::ReadFile(path);
     if (result == FinishResult::kWritten) {
       CheckGrown(bytes, after, old_table, old_directory_offset, run.added, path);
     } else if (after != bytes) {
@@ -155,12 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } else {
     run.library_file.reset();
-    if (ReadFile(path) != bytes) std::abort();
+    if (fuzzing::ReadFile(path) != bytes) std::abort();
   }
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(work.path, ec)) {
-    if (entry.path() != path) std::abort();  // no temporary file is left
-  }
-  std::filesystem::remove(path, ec);
+  if (work.Names() != std::vector<std::string>{"LIB.WLB"}) std::abort();  // no temporary file
+  work.Empty();
   return 0;
 }

@@ -1,32 +1,17 @@
 // Opens the input as a wheel library, then selects and unpacks every wheel, as stored and as
 // a power variant, and builds every group's matrix. An unpacked wheel must hold only games
 // of its power positions followed by ascending positions up to its numbers used.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <span>
 
+#include "fuzz/fuzz_files.h"
 #include "wheellib/library.h"
 
 namespace {
-
-// The directory the input is written to as FUZZ.WLB; removed when the program ends.
-struct WorkDirectory {
-  std::filesystem::path path;
-  WorkDirectory() {
-    std::string templ = (std::filesystem::temp_directory_path() / "wlbfuzz.XXXXXX").string();
-    if (::mkdtemp(templ.data()) == nullptr) std::abort();
-    path = templ;
-  }
-  ~WorkDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-};
 
 void CheckUnpackedWheel() {
   const CurrentWheel& wheel = Library().current;
@@ -54,13 +39,11 @@ void CheckUnpackedWheel() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path previous = std::filesystem::current_path();
-  static const WorkDirectory work;
-  // Libraries are named as files of the current directory.
-  std::filesystem::current_path(work.path);
-  {
-    std::ofstream out("FUZZ.WLB", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  // The input is written there as FUZZ.WLB: libraries are named as files of the current
+  // directory.
+  static const fuzzing::WorkDirectory work("wlbfuzz");
+  std::filesystem::current_path(work.path());
+  fuzzing::WriteFile("FUZZ.WLB", std::span(data, size));
   ResetLibrary();
   if (OpenLibrary("FUZZ")) {
     for (int position = 1; position <= Library().wheel_count; ++position) {
