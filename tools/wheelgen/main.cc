@@ -36,8 +36,9 @@ const char kUsage[] =
     "      numbers are among the N; the power positions 1..P are in every game\n"
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
-    "  wheelgen check FILE.BIN [FILE.BIN ...]\n"
-    "      checks each file's guarantee and prize counts against its games\n"
+    "  wheelgen check [--guarantee] FILE.BIN [FILE.BIN ...]\n"
+    "      checks each file's guarantee (and, without --guarantee, its prize counts) against\n"
+    "      its games; a failing guarantee is told by the draws it misses\n"
     "  wheelgen recipe FILE [--dir DIR] [--part I/N]\n"
     "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR; with --part,\n"
     "      only every N-th wheel from the I-th on\n"
@@ -232,17 +233,26 @@ int Full(int argc, char** argv) {
 }
 
 int Check(int argc, char** argv) {
-  if (argc < 3) return Usage("check needs a file");
-  bool all_good = true;
+  CheckScope scope = CheckScope::kEverything;
+  std::vector<const char*> files;
   for (int i = 2; i < argc; ++i) {
-    std::printf("%s\n", argv[i]);
-    const auto bytes = platform::ReadWholeFile(argv[i]);
+    if (std::string_view(argv[i]) == "--guarantee") {
+      scope = CheckScope::kGuaranteeOnly;
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.empty()) return Usage("check needs a file");
+  bool all_good = true;
+  for (const char* file : files) {
+    std::printf("%s\n", file);
+    const auto bytes = platform::ReadWholeFile(file);
     if (!bytes) {
       std::printf("  FAIL cannot read the file\n");
       all_good = false;
       continue;
     }
-    const CheckReport report = CheckBinWheel(*bytes);
+    const CheckReport report = CheckBinWheel(*bytes, scope);
     for (const auto& line : report.lines) std::printf("  %s\n", line.c_str());
     std::printf("  %s\n", report.good ? "GOOD" : "NOT GOOD");
     all_good = all_good && report.good;
