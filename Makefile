@@ -41,7 +41,7 @@ demo: deps
 	@libs="$(SAMPLE_LIBS)"; \
 	[ -n "$$libs" ] || libs=$$(ls $(BUILD)/bin/*.WLB 2>/dev/null); \
 	[ -n "$$libs" ] || echo "make demo: the build made no sample libraries (set SAMPLE_LIBS)"; \
-	sh samples/prepare_demo.sh $(DEMO_DIR) $(BUILD)/bin/VARNW.HLP $$libs
+	sh samples/prepare_demo.sh $(DEMO_DIR) $(BUILD)/bin/VARNW.HLP $(BUILD)/bin/ZAZAREZ.EXE $$libs
 	cd $(DEMO_DIR) && $(abspath $(BUILD))/bin/varnw $(ARGS)
 
 test: deps

@@ -223,11 +223,14 @@ uint64_t BlockFor(const CoverState& state, uint64_t set, SplitMix& rng) {
   return block;
 }
 
+enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
+
 // Adds blocks until every m-set is covered, each the best of a few made for random uncovered
-// m-sets. False when the blocks would exceed what a wheel may hold.
-bool GreedyStart(CoverState& state, SplitMix& rng) {
+// m-sets; stops when the blocks would exceed what a wheel may hold or when `should_stop` says.
+GreedyEnd GreedyStart(CoverState& state, SplitMix& rng, const std::function<bool()>& should_stop) {
   while (!state.uncovered.ranks.empty()) {
-    if (state.blocks.size() >= static_cast<size_t>(kMaxSearchBlocks)) return false;
+    if (state.blocks.size() >= static_cast<size_t>(kMaxSearchBlocks)) return GreedyEnd::kTooManyBlocks;
+    if (state.blocks.size() % 16 == 0 && should_stop && should_stop()) return GreedyEnd::kStopped;
     uint64_t best = 0;
     int best_gain = -1;
     for (int c = 0; c < kCandidates; ++c) {
@@ -242,7 +245,7 @@ bool GreedyStart(CoverState& state, SplitMix& rng) {
     }
     state.AddBlock(best);
   }
-  return true;
+  return GreedyEnd::kCovered;
 }
 
 // Drops the block whose loss uncovers the fewest m-sets (the first such block on a tie).
@@ -322,12 +325,15 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
   SearchOutcome outcome;
   CoverState state(problem);
   SplitMix rng{settings.seed};
-  if (!GreedyStart(state, rng)) {
-    outcome.too_many_blocks = true;
+  const GreedyEnd greedy = GreedyStart(state, rng, settings.should_stop);
+  if (greedy != GreedyEnd::kCovered) {
+    outcome.too_many_blocks = greedy == GreedyEnd::kTooManyBlocks;
+    outcome.stopped_early = greedy == GreedyEnd::kStopped;
     return outcome;
   }
   outcome.greedy_blocks = static_cast<int>(state.blocks.size());
   outcome.blocks = state.blocks;
+  if (settings.on_better) settings.on_better(outcome.greedy_blocks);
   const uint64_t lower_bound = CoveringLowerBound(problem);
   // Each temperature lasts long enough for the blocks to move a few times over, yet a whole
   // cycle from hot to cold fits a budget of a few hundred thousand steps.
@@ -336,13 +342,19 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
   uint64_t step = 0;
   while (step < settings.steps) {
     if (state.uncovered.ranks.empty()) {
+      if (state.blocks.size() < outcome.blocks.size() && settings.on_better) {
+        settings.on_better(static_cast<int>(state.blocks.size()));
+      }
       outcome.blocks = state.blocks;
       if (state.blocks.size() <= lower_bound) break;
       DropOneBlock(state);
       ++step;
       continue;
     }
-    if (step % 256 == 0 && settings.should_stop && settings.should_stop()) break;
+    if (step % 256 == 0 && settings.should_stop && settings.should_stop()) {
+      outcome.stopped_early = true;
+      break;
+    }
     AnnealMove(state, rng, q);
     if (++step % cooling_period == 0) {
       q = (q * kCooling) >> 32;

@@ -30,6 +30,8 @@ struct SearchSettings {
   uint64_t seed = 1;
   uint64_t steps = 0;
   std::function<bool()> should_stop;  // polled every few hundred steps when set
+  // Told the games of the first complete wheel and of every smaller one found after it.
+  std::function<void(int blocks)> on_better = nullptr;
 };
 
 struct SearchOutcome {
@@ -37,6 +39,7 @@ struct SearchOutcome {
   int greedy_blocks = 0;
   uint64_t steps_used = 0;
   bool too_many_blocks = false;  // the greedy start went past kMaxSearchBlocks
+  bool stopped_early = false;    // should_stop ended the search before its budget was spent
 };
 
 // Why the problem cannot be searched, in words; empty when it can.
@@ -45,7 +48,8 @@ std::string CheckCoverProblem(const CoverProblem& problem);
 // The Schoenheim lower bound for a covering design (m = t); 1 for other problems.
 uint64_t CoveringLowerBound(const CoverProblem& problem);
 
-// `problem` must pass CheckCoverProblem.
+// `problem` must pass CheckCoverProblem. `blocks` is empty when the search was stopped before
+// its greedy start had covered everything.
 SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& settings);
 
 }  // namespace wheelgen
