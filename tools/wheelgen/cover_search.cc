@@ -230,7 +230,8 @@ enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
 GreedyEnd GreedyStart(CoverState& state, SplitMix& rng, const std::function<bool()>& should_stop) {
   while (!state.uncovered.ranks.empty()) {
     if (state.blocks.size() >= static_cast<size_t>(kMaxSearchBlocks)) return GreedyEnd::kTooManyBlocks;
-    if (state.blocks.size() % 16 == 0 && should_stop && should_stop()) return GreedyEnd::kStopped;
+    const size_t made = state.blocks.size();
+    if (made > 0 && made % 16 == 0 && should_stop && should_stop()) return GreedyEnd::kStopped;
     uint64_t best = 0;
     int best_gain = -1;
     for (int c = 0; c < kCandidates; ++c) {
