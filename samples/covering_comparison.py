@@ -22,7 +22,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 SEEDS = (1, 2, 3)
-STEPS = 2_000_000
+STEPS = 20_000_000
 MAX_SECONDS_NOTE = "budget in steps; no time limit"
 
 
