@@ -522,6 +522,23 @@ uint64_t CoveringLowerBound(const CoverProblem& p) {
   return bound;
 }
 
+std::vector<uint64_t> SplitStart(const CoverProblem& p, const SearchSettings& settings) {
+  const int first = p.points / 2;
+  const int second = p.points - first;
+  if (p.right == p.win || p.right < 2 * p.win - 1 || first < p.block_size) return {};
+  SearchSettings half = settings;
+  half.steps = std::min(settings.steps, kSplitHalfSteps);
+  half.on_better = nullptr;
+  half.start.clear();
+  std::vector<uint64_t> blocks;
+  for (const auto& [offset, size] : {std::pair{0, first}, std::pair{first, second}}) {
+    const SearchOutcome found = FindCovering({size, p.block_size, p.win, p.win}, half);
+    if (found.blocks.empty()) return {};
+    for (uint64_t block : found.blocks) blocks.push_back(block << offset);
+  }
+  return blocks;
+}
+
 SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& settings) {
   SearchOutcome outcome;
   CoverState state(problem);
@@ -533,8 +550,13 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
     return outcome;
   }
   outcome.greedy_blocks = static_cast<int>(state.blocks.size());
+  if (!settings.start.empty() && settings.start.size() < state.blocks.size()) {
+    CoverState started(problem);
+    for (uint64_t block : settings.start) started.AddBlock(block);
+    if (started.UncoveredCount() == 0) state = std::move(started);
+  }
   outcome.blocks = state.blocks;
-  if (settings.on_better) settings.on_better(outcome.greedy_blocks);
+  if (settings.on_better) settings.on_better(static_cast<int>(state.blocks.size()));
   const uint64_t lower_bound = CoveringLowerBound(problem);
   // Small designs anneal for the first half of the budget and weigh their moves for the rest.
   const bool weighted = WeighMoves(state);

@@ -36,6 +36,8 @@ struct SearchSettings {
   std::function<bool()> should_stop;  // polled every few hundred steps when set
   // Told the games of the first complete wheel and of every smaller one found after it.
   std::function<void(int blocks)> on_better = nullptr;
+  // A complete design to start from instead of the greedy start, when it has fewer blocks.
+  std::vector<uint64_t> start;
 };
 
 struct SearchOutcome {
@@ -55,5 +57,11 @@ uint64_t CoveringLowerBound(const CoverProblem& problem);
 // `problem` must pass CheckCoverProblem. `blocks` is empty when the search was stopped before
 // its greedy start had covered everything.
 SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& settings);
+
+// A start for a lotto design whose m drawn points always put w of them into one of two halves
+// of the points (m >= 2w - 1): a covering C(half, k, w) of each half, each searched with
+// `settings` (its step budget at most kSplitHalfSteps). Empty when the problem does not split.
+inline constexpr uint64_t kSplitHalfSteps = 1'000'000;
+std::vector<uint64_t> SplitStart(const CoverProblem& problem, const SearchSettings& settings);
 
 }  // namespace wheelgen

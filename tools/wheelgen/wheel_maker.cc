@@ -70,7 +70,9 @@ MadeWheel MakeWheel(const MakeRequest& r) {
   made.error = CheckCoverProblem(problem);
   if (!made.error.empty()) return made;
 
-  const SearchOutcome found = FindCovering(problem, {r.seed, r.steps, r.should_stop, r.on_better});
+  SearchSettings settings{r.seed, r.steps, r.should_stop, r.on_better, {}};
+  settings.start = SplitStart(problem, settings);
+  const SearchOutcome found = FindCovering(problem, settings);
   made.greedy_games = found.greedy_blocks;
   made.steps_used = found.steps_used;
   made.stopped_early = found.stopped_early;
