@@ -9,22 +9,10 @@ namespace {
 constexpr std::string_view kPositionCharacters =
     "123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
-
 // The numbers after `keyword`, each at most `max`; nullopt when the line is anything else.
 std::optional<std::vector<uint64_t>> NumbersAfter(std::string_view line, std::string_view keyword,
                                                   size_t count, uint64_t max) {
-  const std::vector<std::string_view> words = Words(line);
+  const std::vector<std::string_view> words = Fields(line);
   if (words.size() != count + 1 || words[0] != keyword) return std::nullopt;
   std::vector<uint64_t> numbers;
   for (size_t i = 1; i < words.size(); ++i) {
@@ -46,9 +34,7 @@ TextWheelRead ParseWheelText(std::string_view text) {
   int line_number = 0;
   while (!text.empty()) {
     ++line_number;
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    std::string_view line = TakeLine(text);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
     const std::string where = "line " + std::to_string(line_number) + ": ";

@@ -1,10 +1,7 @@
 // ZAZAREZ: the wheel generator of the suite, started by VARNW with F8 (with "/ns") or on its
 // own. The terminal is the 80x25 screen; Esc or Alt-X ends the program.
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,29 +50,9 @@ void Run(const std::vector<std::string>& parameters) {
   ClearAndLeave();
 }
 
-int ReportRunTimeError(const char* what) {
-  platform::RestoreTerminal();
-  std::fprintf(stderr, "ZAZAREZ: run-time error: %s\n", what);
-  return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> parameters(argv + 1, argv + argc);
-  std::string why_not;
-  std::unique_ptr<platform::ConsoleBackend> console = platform::OpenTerminalConsole(why_not);
-  if (!console) {
-    std::fprintf(stderr, "ZAZAREZ: %s\n", why_not.c_str());
-    return 1;
-  }
-  platform::SetConsoleBackend(console.get());
-  try {
-    Run(parameters);
-  } catch (const std::exception& error) {
-    return ReportRunTimeError(error.what());
-  } catch (...) {
-    return ReportRunTimeError("unknown error");
-  }
-  return 0;
+  return platform::RunOnTerminal("ZAZAREZ", "", [&] { Run(parameters); });
 }
