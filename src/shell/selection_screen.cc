@@ -288,19 +288,35 @@ void StepGroup(Selection& s, int step) {
 }
 
 // F8: the generator may add wheels to the open library. When it did, the library is opened
-// again and the list built anew on the same group and bar; a list that showed the whole range
-// shows the whole new range, so that the new wheel is in it.
+// again and the list built anew on the same group; a table keeps its bar on the same numbers
+// used and win type, a list on the same row, and a list that showed the whole range shows the
+// whole new range, so that the new wheel is in it.
 void RunGenerator(Selection& s) {
   const PickStatistics stats = StatisticsOfPick(s.group_key / 16);
   const bool whole_range =
       (s.mode == kByNumbersMode && s.low == stats.fewest_numbers && s.high == stats.most_numbers) ||
       (s.mode == kByGamesMode && s.low == stats.fewest_games && s.high == stats.most_games);
+  const WheelGroup* group = GroupOf(s);
+  const int numbers = s.first_numbers + s.page.top + s.page.bar_row - 1;
+  const uint8_t win_type = IsTable(s) && group ? group->win_types[s.page.bar_column - 1] : 0;
   RunProgram(kGeneratorDisplayName, kGeneratorProgramFile, kGeneratorArguments);
   if (!ReopenLibraryIfChanged()) return;
   s.mode_change = s.mode == kTableMode || whole_range;
   s.group_number = FirstGroupFrom(s.group_key);
   s.rebuild = true;
   s.layout = Layout::kNone;
+  group = GroupOf(s);
+  if (win_type == 0 || group == nullptr) return;
+  const uint8_t* column = std::find(group->win_types.begin(),
+                                    group->win_types.begin() + group->win_type_count, win_type);
+  s.page.bar_column = static_cast<int>(column - group->win_types.begin()) + 1;
+  const int entry = numbers - group->min_numbers;  // rows above the bar's
+  if (entry >= s.page.top && entry < s.page.top + s.page_height) {
+    s.page.bar_row = entry - s.page.top + 1;
+  } else {
+    s.page.top = std::max(0, entry - s.page.bar_row + 1);
+    s.page.bar_row = entry - s.page.top + 1;
+  }
 }
 
 void Leave(Selection& s) {

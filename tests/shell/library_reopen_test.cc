@@ -88,6 +88,26 @@ TEST_F(LibraryReopen, AWheelAddedByTheGeneratorShowsAtOnceOnTheSameBar) {
   EXPECT_TRUE(std::filesystem::exists(dir_ / "TEST.CKF"));
 }
 
+TEST_F(LibraryReopen, TheTableKeepsItsBarOnTheSameNumbersAndWinType) {
+  // Win types 5/6, 4/5 and 3/6 over 10..14 numbers; the bar goes to 3/6 over 12 numbers.
+  const std::vector<testing_support::FixtureWheel> wheels = {
+      Bare(Id(6, 0, 10, 40, 5, 6)), Bare(Id(6, 0, 12, 30, 4, 5)), Bare(Id(6, 0, 12, 8, 3, 6)),
+      Bare(Id(6, 0, 14, 9, 3, 6))};
+  Write("TEST.WLB", LibraryOf(wheels));
+  ASSERT_TRUE(ReopenLibraryIfChanged());
+  // The generator adds a 4/4 wheel over 8 numbers: a new first row and a column before 3/6.
+  std::vector<testing_support::FixtureWheel> more = wheels;
+  more.push_back(Bare(Id(6, 0, 8, 20, 4, 4)));
+  Write("NEW.WLB", LibraryOf(more));
+  GeneratorDoes("cp NEW.WLB TEST.WLB");
+  script.AddKeys({ui::kDownKey, ui::kDownKey, ui::kLeftKey, ui::kF8, ui::kEscKey});
+  SelectionScreen();
+  EXPECT_TRUE(Shown(3, "Win 3 with 6 Right, 12 Nrs in 8 Games"));
+  EXPECT_TRUE(Shown(4, "Win 3 with 6 Right, 12 Nrs in 8 Games")) << RowAtKey(4, 22);
+  EXPECT_TRUE(Shown(4, "   8      -     20      -      -"));
+  EXPECT_EQ(Library().current.identifier, Id(6, 0, 12, 8, 3, 6));
+}
+
 TEST_F(LibraryReopen, AnUnchangedLibraryKeepsItsList) {
   SetConfigValue(Config(), ConfigByte::LastListMode, kByNumbersMode);
   GeneratorDoes("echo ran > ran");
