@@ -1,5 +1,6 @@
 #include "shell/library_reopen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "shell/configuration.h"
@@ -29,6 +30,18 @@ bool ReopenLibraryIfChanged() {
     table.entries[static_cast<size_t>(table.open_index - 1)].wheel_count = Library().wheel_count;
   }
   return true;
+}
+
+void PutBarOnCell(ListPage& page, int page_height, const WheelGroup& group, int numbers,
+                  uint8_t win_type) {
+  const auto types = group.win_types.begin();
+  page.bar_column =
+      static_cast<int>(std::find(types, types + group.win_type_count, win_type) - types) + 1;
+  const int entry = numbers - group.min_numbers;  // rows above the cell's
+  if (entry < page.top || entry >= page.top + page_height) {
+    page.top = std::max(0, entry - page.bar_row + 1);
+  }
+  page.bar_row = entry - page.top + 1;
 }
 
 }  // namespace shell

@@ -305,17 +305,8 @@ void RunGenerator(Selection& s) {
   s.group_number = FirstGroupFrom(s.group_key);
   s.rebuild = true;
   s.layout = Layout::kNone;
-  group = GroupOf(s);
-  if (win_type == 0 || group == nullptr) return;
-  const uint8_t* column = std::find(group->win_types.begin(),
-                                    group->win_types.begin() + group->win_type_count, win_type);
-  s.page.bar_column = static_cast<int>(column - group->win_types.begin()) + 1;
-  const int entry = numbers - group->min_numbers;  // rows above the bar's
-  if (entry >= s.page.top && entry < s.page.top + s.page_height) {
-    s.page.bar_row = entry - s.page.top + 1;
-  } else {
-    s.page.top = std::max(0, entry - s.page.bar_row + 1);
-    s.page.bar_row = entry - s.page.top + 1;
+  if (win_type != 0 && GroupOf(s) != nullptr) {
+    PutBarOnCell(s.page, s.page_height, *GroupOf(s), numbers, win_type);
   }
 }
 
