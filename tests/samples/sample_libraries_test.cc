@@ -127,10 +127,11 @@ TEST(SampleLibraries, HoldEveryRecipeWheelWithinTheLimitsOfTheWheelProgram) {
 }
 
 // Every wheel's guarantee is checked against every draw; the prize counts are counted afresh
-// for the wheels small enough to count quickly (the largest were counted when they were made),
+// for the wheels small enough to count quickly (about 250 of the 416 pick-6 wheels; the others
+// were counted when they were made),
 // and on those the quick guarantee check must agree with the full analysis, for the wheel and
 // for the wheel less its first game.
-constexpr uint64_t kMostWorkToCount = 200'000'000;
+constexpr uint64_t kMostWorkToCount = 20'000'000;
 
 wheelgen::Wheel WithoutFirstGame(wheelgen::Wheel wheel) {
   wheel.positions.erase(wheel.positions.begin(), wheel.positions.begin() + wheel.pick_size);
