@@ -2,7 +2,7 @@
 # Makes the wheels of the sample libraries again from their recipes, in the compact text form:
 # samples/pickN.recipe into samples/wheels/pickN/, each recipe dealt out to JOBS wheelgen runs
 # side by side. A seed and a step budget give the same wheel on any machine, so the files
-# change only when the recipe or the search does. The pick-6 recipe takes about an hour of
+# change only when the recipe or the search does. The pick-6 recipe takes well over an hour of
 # processor time.
 #
 # Usage: samples/make_sample_wheels.sh [WHEELGEN] [RECIPE NAME ...]
