@@ -335,6 +335,7 @@ TEST_F(VarnwInTmux, OptimisingForTheBestSpreadKeepsTheNumbers) {
   shell_->Keys("Escape");
   ASSERT_TRUE(shell_->WaitForText("64110 Win 4 with 5 Right")) << Pane();
   Leave();
+}
 
 // F8 runs the generator beside VARNW; the wheel it adds shows on the selection screen at once.
 TEST_F(VarnwInTmux, TheGeneratorOnF8AddsAWheelThatShowsAtOnce) {
