@@ -69,7 +69,7 @@ demo: deps
 	@libs="$(SAMPLE_LIBS)"; \
 	[ -n "$$libs" ] || libs=$$(ls $(BUILD)/bin/*.WLB 2>/dev/null); \
 	[ -n "$$libs" ] || echo "make demo: the build made no sample libraries (set SAMPLE_LIBS)"; \
-	sh samples/prepare_demo.sh $(DEMO_DIR) $(BUILD)/bin/VARNW.HLP $(BUILD)/bin/KORPRINT.EXE $$libs $$(ls $(BUILD)/bin/*.SLH 2>/dev/null)
+	sh samples/prepare_demo.sh $(DEMO_DIR) $(BUILD)/bin/VARNW.HLP $(BUILD)/bin/KORPRINT.EXE $(BUILD)/bin/ZAZAREZ.EXE $$libs $$(ls $(BUILD)/bin/*.SLH 2>/dev/null)
 	@[ -n "$$(find $(DEMO_DIR) -maxdepth 1 -iname varn.def)" ] || $(BUILD)/bin/histavo setup $(DEMO_DIR)
 	cd $(DEMO_DIR) && $(abspath $(BUILD))/bin/varnw $(ARGS)
 

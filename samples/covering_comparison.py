@@ -8,7 +8,7 @@ table this script runs `wheelgen make k v t t` with a fixed seed and step budget
 is the same on every run, and writes a Markdown table of the sizes side by side.
 
 Run by hand (it takes several minutes):
-    make && samples/covering_comparison.py [--sizes ../shared/data/covering_sizes.csv]
+    make && samples/covering_comparison.py [--sizes samples/covering_sizes.csv]
 """
 import argparse
 import csv
@@ -22,7 +22,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 SEEDS = (1, 2, 3)
-STEPS = 2_000_000
+STEPS = 20_000_000
 MAX_SECONDS_NOTE = "budget in steps; no time limit"
 
 
@@ -42,8 +42,7 @@ def make_wheel(wheelgen, k, v, t, seed, out):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--sizes", default=os.path.join(ROOT, "..", "shared", "data",
-                                                        "covering_sizes.csv"))
+    parser.add_argument("--sizes", default=os.path.join(HERE, "covering_sizes.csv"))
     parser.add_argument("--wheelgen", default=os.path.join(ROOT, "build", "bin", "wheelgen"))
     parser.add_argument("--output", default=os.path.join(HERE, "covering_comparison.md"))
     args = parser.parse_args()
@@ -82,7 +81,7 @@ def main():
         f.write("A wheel *win t with t right* over v numbers, k numbers a game, is a covering "
                 "design C(v,k,t). The general *win w with m right* wheel is a lotto design "
                 "L(v,k,m,w), for which no sizes are tabled here.\n\n")
-        f.write("Known sizes: `shared/data/covering_sizes.csv` (its README names where each "
+        f.write("Known sizes: `samples/covering_sizes.csv` (samples/README.md names where each "
                 "came from: OEIS A011977, A011978, A011980, A011981, A011982, A011984 and "
                 "A066010 for proven values, the La Jolla Covering Repository files for upper "
                 "bounds). wheelgen ran `make k v t t` with seeds %s, %d steps each "

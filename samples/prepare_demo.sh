@@ -1,9 +1,9 @@
 #!/bin/sh
-# Prepares the demo directory: copies the given files (the sample libraries, the help file)
-# into it. A file is replaced only when this script placed it and it is unchanged since, so
-# whatever the player made or changed there (VARNW.DEF, win check files, a library that
-# gained wheels) is never overwritten. What was placed is listed in DEMO_DIR/.placed, one
-# "checksum size name" line per file.
+# Prepares the demo directory: copies the given files (the sample libraries, the help file,
+# the generator program ZAZAREZ.EXE, which VARNW offers on F8) into it. A file is replaced only
+# when this script placed it and it is unchanged since, so whatever the player made or changed
+# there (VARNW.DEF, win check files, a library that gained wheels) is never overwritten. What
+# was placed is listed in DEMO_DIR/.placed, one "checksum size name" line per file.
 #
 # Usage: prepare_demo.sh DEMO_DIR FILE...
 set -eu

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <string_view>
 
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/console_screen.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_control.h"
 #include "platform/terminal_options.h"
@@ -175,6 +177,34 @@ std::unique_ptr<ConsoleBackend> OpenTerminalConsole(std::string& why_not) {
   const RenderOptions options = TerminalRenderOptions(EnvironmentNow());
   if (!OpenTerminalSession(STDIN_FILENO, STDOUT_FILENO, options.cursor_style, why_not)) return nullptr;
   return std::make_unique<TerminalBackend>(options);
+}
+
+int RunOnTerminal(std::string_view program, std::string_view after_error,
+                  const std::function<void()>& body) {
+  const std::string name(program);
+  std::string why_not;
+  std::unique_ptr<ConsoleBackend> console = OpenTerminalConsole(why_not);
+  if (!console) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), why_not.c_str());
+    return 1;
+  }
+  SetConsoleBackend(console.get());
+  auto report = [&](const char* what) {
+    SetConsoleBackend(nullptr);
+    RestoreTerminal();
+    std::fprintf(stderr, "%s: run-time error: %s\n", name.c_str(), what);
+    if (!after_error.empty()) std::fprintf(stderr, "%s\n", std::string(after_error).c_str());
+    return 1;
+  };
+  try {
+    body();
+  } catch (const std::exception& error) {
+    return report(error.what());
+  } catch (...) {
+    return report("unknown error");
+  }
+  SetConsoleBackend(nullptr);
+  return 0;
 }
 
 }  // namespace platform

@@ -2,8 +2,10 @@
 // keys read from it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 
@@ -19,5 +21,12 @@ std::unique_ptr<ConsoleBackend> OpenTerminalConsole(std::string& why_not);
 // that does not pass through the backend's end, such as a run-time error report, which must
 // call this before it prints. Does nothing when the terminal is not held; async-signal-safe.
 void RestoreTerminal();
+
+// The life of a full-screen program: opens the terminal as the console backend, runs `body`
+// and gives the terminal back. Returns 0, or 1 when there is no terminal or `body` throws (a
+// run-time error, reported on standard error after the terminal is given back, as
+// "PROGRAM: ..." with `program` and `after_error` as a second line when it is not empty).
+int RunOnTerminal(std::string_view program, std::string_view after_error,
+                  const std::function<void()>& body);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "play/wheel_screen.h"
 #include "shell/configuration.h"
 #include "shell/external_programs.h"
+#include "shell/library_reopen.h"
 #include "shell/list_page.h"
 #include "shell/selection_dialogs.h"
 #include "shell/selection_texts.h"
@@ -296,6 +297,29 @@ void StepGroup(Selection& s, int step) {
   }
 }
 
+// F8: the generator may add wheels to the open library. When it did, the library is opened
+// again and the list built anew on the same group; a table keeps its bar on the same numbers
+// used and win type, a list on the same row, and a list that showed the whole range shows the
+// whole new range, so that the new wheel is in it.
+void RunGenerator(Selection& s) {
+  const PickStatistics stats = StatisticsOfPick(s.group_key / 16);
+  const bool whole_range =
+      (s.mode == kByNumbersMode && s.low == stats.fewest_numbers && s.high == stats.most_numbers) ||
+      (s.mode == kByGamesMode && s.low == stats.fewest_games && s.high == stats.most_games);
+  const WheelGroup* group = GroupOf(s);
+  const int numbers = s.first_numbers + s.page.top + s.page.bar_row - 1;
+  const uint8_t win_type = IsTable(s) && group ? group->win_types[s.page.bar_column - 1] : 0;
+  RunProgram(kGeneratorDisplayName, kGeneratorProgramFile, kGeneratorArguments);
+  if (!ReopenLibraryIfChanged()) return;
+  s.mode_change = s.mode == kTableMode || whole_range;
+  s.group_number = FirstGroupFrom(s.group_key);
+  s.rebuild = true;
+  s.layout = Layout::kNone;
+  if (win_type != 0 && GroupOf(s) != nullptr) {
+    PutBarOnCell(s.page, s.page_height, *GroupOf(s), numbers, win_type);
+  }
+}
+
 void Leave(Selection& s) {
   if (!StartUpState().show_title || ui::AskYesNo(kMessageRow, "Exit Program")) s.leave = true;
 }
@@ -333,9 +357,7 @@ void HandleKey(Selection& s, uint8_t key) {
       if (lists && Libraries().entries.size() > 1) Libraries().selected = MoreWheels();
       break;
     case ui::kF8:
-      if (lists && StartUpState().generator_installed) {
-        RunProgram("Generator From Wheel Program", "ZAZAREZ.EXE", "/ns");
-      }
+      if (lists && StartUpState().generator_installed) RunGenerator(s);
       break;
     case ui::kF9:
       if (s.current != 0) wincheck::ShowPrizeTable();

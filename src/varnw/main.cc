@@ -1,14 +1,10 @@
 // VARNW: the terminal taken as the 80x25 screen, start-up, the wheel selection screen until
 // the player leaves it, and the orderly shutdown.
-#include <cstdio>
-#include <exception>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "history/sibling_config.h"
-#include "platform/console_screen.h"
 #include "platform/standard_options.h"
 #include "platform/terminal_console.h"
 #include "shell/command_line.h"
@@ -60,16 +56,6 @@ void Run(const std::vector<std::string>& parameters) {
   shell::Shutdown();
 }
 
-// A run-time error: the terminal is given back first, so that the report can be read.
-int ReportRunTimeError(const char* what) {
-  platform::RestoreTerminal();
-  std::fprintf(stderr,
-               "VARNW: run-time error: %s\n"
-               "Changes made since the last save were not written.\n",
-               what);
-  return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,19 +63,6 @@ int main(int argc, char** argv) {
   if (const auto code = platform::AnswerHelpOrVersion(parameters, "varnw", kHelp, std::cout,
                                                       std::string("Release ") + kVersion))
     return *code;
-  std::string why_not;
-  std::unique_ptr<platform::ConsoleBackend> console = platform::OpenTerminalConsole(why_not);
-  if (!console) {
-    std::fprintf(stderr, "VARNW: %s\n", why_not.c_str());
-    return 1;
-  }
-  platform::SetConsoleBackend(console.get());
-  try {
-    Run(parameters);
-  } catch (const std::exception& error) {
-    return ReportRunTimeError(error.what());
-  } catch (...) {
-    return ReportRunTimeError("unknown error");
-  }
-  return 0;
+  return platform::RunOnTerminal("VARNW", "Changes made since the last save were not written.",
+                                 [&] { Run(parameters); });
 }

@@ -59,6 +59,7 @@ int LoadLibrary(LibraryState& lib) {
   lib.file =
       platform::BinaryFile::Open(LibraryPath(lib.base_name), platform::BinaryFile::Mode::kRead);
   if (!lib.file) return kErrorCannotOpen;
+  lib.opened_stamp = {lib.file->Size(), lib.file->TimeStamp()};
   HeaderRead read = ReadLibraryHeader(*lib.file);
   if (read.bytes_read < kHeaderSize) return kErrorDefective;
   lib.header = read.header;
@@ -128,6 +129,14 @@ bool OpenLibrary(const std::string& name) {
   CloseLibrary();
   lib.error = error;
   return false;
+}
+
+std::optional<LibraryFileStamp> OpenLibraryStampNow() {
+  if (!g_library.open) return std::nullopt;
+  const auto file =
+      platform::BinaryFile::Open(LibraryPath(g_library.base_name), platform::BinaryFile::Mode::kRead);
+  if (!file) return std::nullopt;
+  return LibraryFileStamp{file->Size(), file->TimeStamp()};
 }
 
 void CloseLibrary() {

@@ -90,6 +90,14 @@ struct CurrentWheel {
   DirectoryRecord record;
 };
 
+// What tells whether a library file changed: its size and its time stamp (packed DOS date and
+// time).
+struct LibraryFileStamp {
+  uint64_t size = 0;
+  uint32_t time_stamp = 0;
+  bool operator==(const LibraryFileStamp&) const = default;
+};
+
 struct LibraryState {
   bool open = false;
   std::string base_name;  // the name up to its first ".", at most 8 characters
@@ -101,6 +109,7 @@ struct LibraryState {
   // error is then 3, and the library is as it was).
   bool upgrade_failed = false;
   std::optional<platform::BinaryFile> file;
+  LibraryFileStamp opened_stamp;  // the file's when it was opened
   LibraryHeader header;
   std::vector<uint8_t> directory;  // the packed directory, as stored
   // For position i, offsets[i - 1] is the offset in `directory` of entry i's first record byte.
@@ -123,6 +132,10 @@ bool CheckLibraryHeader(const std::string& name);
 // Makes the named library the open one. After a failure no library is open.
 bool OpenLibrary(const std::string& name);
 void CloseLibrary();
+
+// The stamp of the open library's file as it is on disk now (another program may have
+// rewritten it since the open); nullopt when no library is open or its file cannot be opened.
+std::optional<LibraryFileStamp> OpenLibraryStampNow();
 
 // The identifier at directory position 1..wheel count; 0 for any other position.
 WheelId WheelIdAt(int position);

@@ -57,10 +57,13 @@ class VarnwInTmux : public testing::Test {
     std::filesystem::create_directory(dir_.path() / "samples");
   }
 
-  // Prepares the demo directory with `libraries` (name, bytes) and the help file, and starts
-  // varnw there; the shell prints the exit code after it as "EXIT-<code>".
-  void Start(const std::vector<std::pair<std::string, Bytes>>& libraries) {
+  // Prepares the demo directory with `libraries` (name, bytes), the help file and, when asked
+  // for, the generator, and starts varnw there; the shell prints the exit code after it as
+  // "EXIT-<code>".
+  void Start(const std::vector<std::pair<std::string, Bytes>>& libraries,
+             bool with_generator = false) {
     std::vector<std::string> files = {HELP_FILE};
+    if (with_generator) files.push_back(GENERATOR_PROGRAM);
     for (const auto& [name, bytes] : libraries) {
       dir_.Write("samples/" + name, bytes);
       files.push_back(dir_ / ("samples/" + name));
@@ -332,6 +335,34 @@ TEST_F(VarnwInTmux, OptimisingForTheBestSpreadKeepsTheNumbers) {
   shell_->Keys("Escape");
   ASSERT_TRUE(shell_->WaitForText("64110 Win 4 with 5 Right")) << Pane();
   Leave();
+}
+
+// F8 runs the generator beside VARNW; the wheel it adds shows on the selection screen at once.
+TEST_F(VarnwInTmux, TheGeneratorOnF8AddsAWheelThatShowsAtOnce) {
+  Start({{"SAMPLE.WLB", SampleLibrary(12)}}, true);
+  ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText("F8-Generator")) << Pane();
+  EXPECT_EQ(Pane().find("Win 3 with 3 Right"), std::string::npos) << Pane();
+
+  shell_->Keys("F8");
+  ASSERT_TRUE(shell_->WaitForText("Generator From Wheel")) << Pane();
+  // The form starts at win 3 with 3 right over 10 numbers; 10 games is the fewest possible,
+  // so the search stops as soon as it has them.
+  shell_->Keys("F10");
+  ASSERT_TRUE(shell_->WaitForText("Add it to a library (Y/N)?")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("Made: Win 3 with 3 Right, 10 Nrs in 10 Games")) << Pane();
+  shell_->Keys("y");
+  ASSERT_TRUE(shell_->WaitForText(">>> Adding: 63010.BIN     as 63010")) << Pane();
+  EXPECT_TRUE(shell_->WaitForText("1 Wheels added to Library for a total of 13")) << Pane();
+  EXPECT_TRUE(std::filesystem::exists(dir_.path() / "demo" / "63010.BIN"));
+
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitForText("630 10        10    Win 3 with 3 Right")) << Pane();
+  shell_->Keys("Escape");
+  ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
+  shell_->Keys("y");
+  ASSERT_TRUE(EndedWith(0)) << Pane();
 }
 
 TEST_F(VarnwInTmux, DirectoryWithoutALibraryEndsWithExitCode1) {

@@ -1,6 +1,6 @@
 // The sample libraries as the build leaves them beside the programs: opened as VARNW opens
 // them (from a copy, so that nothing here can change them), every wheel unpacked and checked
-// again by wheelgen's own analysis, and tavrin's lines read back.
+// again by wheelgen's own checks, and tavrin's lines read back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "support/library_fixture.h"
+#include "wheelgen/guarantee_check.h"
 #include "wheelgen/prize_analysis.h"
 #include "wheelgen/recipe.h"
 #include "wheellib/library.h"
@@ -29,7 +30,7 @@ struct Sample {
 };
 
 const Sample kSamples[] = {
-    {"PICK6", "pick6.recipe", 6, 80, {0x60, 0x61, 0x70, 0x71, 0x72}},
+    {"PICK6", "pick6.recipe", 6, 400, {0x60, 0x61, 0x70, 0x71, 0x72}},
     {"PICK5", "pick5.recipe", 5, 30, {0x50}},
     {"PICK4", "pick4.recipe", 4, 30, {0x40}},
 };
@@ -125,11 +126,24 @@ TEST(SampleLibraries, HoldEveryRecipeWheelWithinTheLimitsOfTheWheelProgram) {
   }
 }
 
+// Every wheel's guarantee is checked against every draw; the prize counts are counted afresh
+// for the wheels small enough to count quickly (about 250 of the 416 pick-6 wheels; the others
+// were counted when they were made),
+// and on those the quick guarantee check must agree with the full analysis, for the wheel and
+// for the wheel less its first game.
+constexpr uint64_t kMostWorkToCount = 20'000'000;
+
+wheelgen::Wheel WithoutFirstGame(wheelgen::Wheel wheel) {
+  wheel.positions.erase(wheel.positions.begin(), wheel.positions.begin() + wheel.pick_size);
+  return wheel;
+}
+
 TEST(SampleLibraries, EveryWheelUnpacksAndKeepsItsGuaranteeAndPrizeCounts) {
   for (const Sample& sample : kSamples) {
     SCOPED_TRACE(sample.name);
     SampleLibrary library(sample);
     if (!library.opened()) continue;
+    int counted = 0;
     for (int position = 1; position <= Library().wheel_count; ++position) {
       SelectWheelAt(position, true);
       UnpackCurrentWheel();
@@ -144,10 +158,24 @@ TEST(SampleLibraries, EveryWheelUnpacksAndKeepsItsGuaranteeAndPrizeCounts) {
       const auto buffer = WheelBuffer();
       wheel.positions.assign(buffer.begin(), buffer.begin() + current.games * current.pick_size);
       ASSERT_EQ(wheelgen::ValidateWheel(wheel), "") << current.text;
+      EXPECT_TRUE(wheelgen::CheckGuarantee(wheel).holds()) << current.text;
+      if (wheelgen::AnalysisWork(wheel) > kMostWorkToCount) continue;
+      ++counted;
       const wheelgen::WheelAnalysis analysis = wheelgen::AnalyzeWheel(wheel);
       EXPECT_TRUE(analysis.guarantee_holds) << current.text;
       EXPECT_EQ(analysis.counts, current.prize_counts) << current.text;
+      if (wheel.GameCount() > 1 && wheel.win_size != wheel.pick_size) {
+        const wheelgen::Wheel cut = WithoutFirstGame(wheel);
+        const wheelgen::GuaranteeCheck quick = wheelgen::CheckGuarantee(cut);
+        const wheelgen::WheelAnalysis full = wheelgen::AnalyzeWheel(cut);
+        EXPECT_EQ(quick.holds(), full.guarantee_holds) << current.text << " less its first game";
+        if (!quick.holds()) {
+          EXPECT_EQ(quick.first_misses.front(), full.counterexample) << current.text;
+        }
+      }
     }
+    // Most wheels are counted afresh.
+    EXPECT_GE(counted * 2, Library().wheel_count);
   }
 }
 

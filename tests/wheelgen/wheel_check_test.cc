@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "wheel_fixtures.h"
 #include "wheelgen/bin_file.h"
 #include "wheelgen/prize_analysis.h"
@@ -54,6 +56,34 @@ TEST(CheckBinWheel, RefusesTheWheelWithAnyOneGameRemoved) {
     EXPECT_FALSE(report.good) << "game " << removed + 1;
     EXPECT_TRUE(HasLine(report, "FAIL", "win 5 with 5 right does not hold")) << Lines(report);
   }
+}
+
+TEST(CheckBinWheel, NamesTheDrawsAFailingGuaranteeMisses) {
+  // The Fano plane less its game 1 2 3: the pairs of that game are the only draws of 2 that
+  // no game holds.
+  const Wheel cut = MakeTestWheel(3, 7, 2, 2, 0,
+                                  {{1, 4, 5}, {1, 6, 7}, {2, 4, 6}, {2, 5, 7}, {3, 4, 7}, {3, 5, 6}});
+  const std::vector<uint8_t> bytes = TrueBin(cut);
+  const std::vector<std::string> told = {
+      "FAIL guarantee win 2 with 2 right does not hold: misses 3 of 21 draws with 2 right",
+      "     they are:", "       1 2", "       1 3", "       2 3"};
+  for (auto scope : {wheelgen::CheckScope::kEverything, wheelgen::CheckScope::kGuaranteeOnly}) {
+    const CheckReport report = CheckBinWheel(bytes, scope);
+    EXPECT_FALSE(report.good);
+    const auto at = std::search(report.lines.begin(), report.lines.end(), told.begin(), told.end());
+    EXPECT_NE(at, report.lines.end()) << Lines(report);
+    // Only the full check compares the prize counts.
+    EXPECT_EQ(HasLine(report, "ok", "prize counts match"),
+              scope == wheelgen::CheckScope::kEverything)
+        << Lines(report);
+  }
+  // More misses than are listed: the first ten are shown.
+  const Wheel two_games = MakeTestWheel(3, 9, 2, 2, 0, {{1, 2, 3}, {4, 5, 6}});
+  const CheckReport report =
+      CheckBinWheel(TrueBin(two_games), wheelgen::CheckScope::kGuaranteeOnly);
+  EXPECT_TRUE(HasLine(report, "FAIL", "misses 30 of 36 draws with 2 right")) << Lines(report);
+  EXPECT_TRUE(HasLine(report, "     the first 10 of them:", "")) << Lines(report);
+  EXPECT_EQ(report.lines.back(), "       2 7") << Lines(report);
 }
 
 TEST(CheckBinWheel, RefusesEveryPrizeCountOffByOne) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "wheellib/combinations.h"
 #include "wheelgen/split_mix.h"
@@ -11,6 +12,9 @@ namespace wheelgen {
 namespace {
 
 constexpr int kMaxRight = 15;
+
+// An index of the blocks by their (t-1)-subsets is kept when it has at most this many lists.
+constexpr uint64_t kMaxHolderLists = 2'000'000;
 
 uint64_t Bit(int point) { return uint64_t{1} << point; }
 
@@ -45,38 +49,51 @@ int RandomPoint(uint64_t mask, SplitMix& rng) {
   return NthPoint(mask, static_cast<int>(rng.Below(std::popcount(mask))));
 }
 
-// A list of m-sets (rank and mask) that can lose any member in constant time.
-struct SetList {
-  std::vector<uint32_t> ranks;
-  std::vector<uint64_t> masks;
-};
-
-// The blocks and, for every m-set (by its colex rank), how many blocks cover it. Each m-set
-// covered by no block is in the uncovered list, and each m-set covered by exactly one block is
-// in that block's list of the sets only it covers: the effect of a move is then found by
-// scanning two short lists, and the weakest block is the one with the shortest list.
+// The blocks and, for every m-set (by its colex rank), how many blocks cover it and the sum of
+// their ids, which names the one block that covers it alone when the count is 1; so each
+// block knows how many m-sets only it covers, and the weakest block is found by counting.
+// The uncovered m-sets are in a list that can lose any member in constant time. The blocks
+// are also indexed by their (t-1)-subsets, so that the blocks one point away from covering an
+// uncovered m-set are found without looking at the others.
+//
+// Moving one point of a block changes the cover of exactly the m-sets that meet the rest of
+// the block in t-1 points and hold one of the two points: those holding the point that leaves
+// lose the block, those holding the point that comes gain it. The cost change of a move is
+// counted over those sets alone (or, while few m-sets are uncovered, over the uncovered list).
 struct CoverState {
   CoverProblem problem;
   uint64_t all_points = 0;
   std::vector<std::vector<uint64_t>> binomial;  // binomial[n][i] for the colex rank
   std::vector<uint64_t> blocks;                 // a block's index is its id
+  std::vector<uint32_t> only_count;             // per block
   std::vector<uint16_t> cover;
-  std::vector<uint32_t> owner_sum;  // sum of the covering blocks' ids: the owner when cover is 1
-  std::vector<uint32_t> slot;       // rank -> position + 1 in the list that holds it, or 0
-  SetList uncovered;
-  std::vector<SetList> only;        // per block
+  std::vector<uint32_t> owner_sum;
+  std::vector<uint32_t> slot;  // rank -> position + 1 in the uncovered list, or 0
+  std::vector<uint32_t> uncovered_ranks;
+  std::vector<uint64_t> uncovered_masks;
+  bool indexed = false;
+  std::vector<std::vector<uint32_t>> holders;  // per (t-1)-set rank: the blocks holding it
+  uint64_t sets_per_swap = 0;  // m-sets that gain (or lose) a block in one move
 
   explicit CoverState(const CoverProblem& p) : problem(p) {
     all_points = p.points == 64 ? ~uint64_t{0} : Bit(p.points) - 1;
-    binomial.assign(p.points + 1, std::vector<uint64_t>(p.right + 2, 0));
+    const int top = std::max(p.right, p.block_size) + 1;
+    binomial.assign(p.points + 1, std::vector<uint64_t>(top + 1, 0));
     for (int n = 0; n <= p.points; ++n) {
-      for (int i = 0; i <= p.right + 1; ++i) binomial[n][i] = Binomial(n, i);
+      for (int i = 0; i <= top; ++i) binomial[n][i] = Binomial(n, i);
     }
     const uint32_t sets = static_cast<uint32_t>(Binomial(p.points, p.right));
     cover.assign(sets, 0);
     owner_sum.assign(sets, 0);
     slot.assign(sets, 0);
-    for (uint32_t r = 0; r < sets; ++r) Enlist(uncovered, r, Unrank(r));
+    uncovered_ranks.reserve(sets);
+    uncovered_masks.reserve(sets);
+    for (uint32_t r = 0; r < sets; ++r) Enlist(r, Unrank(r));
+    const uint64_t lists = Binomial(p.points, p.win - 1);
+    indexed = lists <= kMaxHolderLists;
+    if (indexed) holders.resize(lists);
+    sets_per_swap = Binomial(p.block_size - 1, p.win - 1) *
+                    Binomial(p.points - p.block_size - 1, p.right - p.win);
   }
 
   uint32_t Rank(uint64_t set) const {
@@ -98,29 +115,31 @@ struct CoverState {
     return set;
   }
 
-  void Enlist(SetList& list, uint32_t rank, uint64_t mask) {
-    list.ranks.push_back(rank);
-    list.masks.push_back(mask);
-    slot[rank] = static_cast<uint32_t>(list.ranks.size());
+  size_t UncoveredCount() const { return uncovered_ranks.size(); }
+
+  void Enlist(uint32_t rank, uint64_t mask) {
+    uncovered_ranks.push_back(rank);
+    uncovered_masks.push_back(mask);
+    slot[rank] = static_cast<uint32_t>(uncovered_ranks.size());
   }
-  void Delist(SetList& list, uint32_t rank) {
+  void Delist(uint32_t rank) {
     const uint32_t at = slot[rank] - 1;
-    const uint32_t last = list.ranks.back();
-    list.ranks[at] = last;
-    list.masks[at] = list.masks.back();
+    const uint32_t last = uncovered_ranks.back();
+    uncovered_ranks[at] = last;
+    uncovered_masks[at] = uncovered_masks.back();
     slot[last] = at + 1;
-    list.ranks.pop_back();
-    list.masks.pop_back();
+    uncovered_ranks.pop_back();
+    uncovered_masks.pop_back();
     slot[rank] = 0;
   }
 
-  void Cover(uint32_t rank, uint64_t mask, uint32_t id) {
+  void Cover(uint32_t rank, uint32_t id) {
     const uint16_t before = cover[rank]++;
     if (before == 0) {
-      Delist(uncovered, rank);
-      Enlist(only[id], rank, mask);
+      Delist(rank);
+      ++only_count[id];
     } else if (before == 1) {
-      Delist(only[owner_sum[rank]], rank);
+      --only_count[owner_sum[rank]];
     }
     owner_sum[rank] += id;
   }
@@ -128,86 +147,146 @@ struct CoverState {
     owner_sum[rank] -= id;
     const uint16_t after = --cover[rank];
     if (after == 0) {
-      Delist(only[id], rank);
-      Enlist(uncovered, rank, mask);
+      Enlist(rank, mask);
+      --only_count[id];
     } else if (after == 1) {
-      Enlist(only[owner_sum[rank]], rank, mask);
+      ++only_count[owner_sum[rank]];
     }
   }
 
-  // Calls f(rank, mask) for every m-set that `block` covers.
+  // Calls f(mask) for every m-set that `block` covers.
   template <typename F>
   void ForEachCovered(uint64_t block, F&& f) const {
     const int top = std::min(problem.block_size, problem.right);
     for (int inside = problem.win; inside <= top; ++inside) {
       ForEachSubset(block, inside, [&](uint64_t a) {
-        ForEachSubset(all_points & ~block, problem.right - inside,
-                      [&](uint64_t b) { f(Rank(a | b), a | b); });
+        ForEachSubset(all_points & ~block, problem.right - inside, [&](uint64_t b) { f(a | b); });
       });
     }
   }
 
-  void CoverAllOf(uint32_t id) {
-    ForEachCovered(blocks[id], [&](uint32_t rank, uint64_t mask) { Cover(rank, mask, id); });
+  // Calls f(mask) for every m-set that meets `rest` in t-1 points, holds `point` and lies
+  // otherwise outside `outside`: the sets a move of one point changes.
+  template <typename F>
+  void ForEachMoved(uint64_t rest, int point, uint64_t outside, F&& f) const {
+    ForEachSubset(all_points & ~outside, problem.right - problem.win, [&](uint64_t u) {
+      ForEachSubset(rest, problem.win - 1, [&](uint64_t t) { f(t | u | Bit(point)); });
+    });
   }
-  void UncoverAllOf(uint32_t id) {
-    ForEachCovered(blocks[id], [&](uint32_t rank, uint64_t mask) { Uncover(rank, mask, id); });
+
+  void Hold(uint64_t subset, uint32_t id) { holders[Rank(subset)].push_back(id); }
+  void Release(uint64_t subset, uint32_t id) {
+    std::vector<uint32_t>& list = holders[Rank(subset)];
+    *std::find(list.begin(), list.end(), id) = list.back();
+    list.pop_back();
+  }
+  void Rename(uint64_t subset, uint32_t from, uint32_t to) {
+    std::vector<uint32_t>& list = holders[Rank(subset)];
+    *std::find(list.begin(), list.end(), from) = to;
   }
 
   void AddBlock(uint64_t block) {
+    const uint32_t id = static_cast<uint32_t>(blocks.size());
     blocks.push_back(block);
-    only.emplace_back();
-    CoverAllOf(static_cast<uint32_t>(blocks.size() - 1));
+    only_count.push_back(0);
+    ForEachCovered(block, [&](uint64_t set) { Cover(Rank(set), id); });
+    if (indexed) ForEachSubset(block, problem.win - 1, [&](uint64_t s) { Hold(s, id); });
   }
-  // The last block takes the freed id, so it is uncovered and covered again under that id.
+
+  // The last block takes the freed id.
   void RemoveBlock(uint32_t id) {
     const uint32_t last = static_cast<uint32_t>(blocks.size() - 1);
-    UncoverAllOf(id);
+    const uint64_t block = blocks[id];
+    ForEachCovered(block, [&](uint64_t set) { Uncover(Rank(set), set, id); });
+    if (indexed) ForEachSubset(block, problem.win - 1, [&](uint64_t s) { Release(s, id); });
     if (id != last) {
-      UncoverAllOf(last);
-      blocks[id] = blocks[last];
-      CoverAllOf(id);
+      const uint64_t moved = blocks[last];
+      ForEachCovered(moved, [&](uint64_t set) { owner_sum[Rank(set)] += id - last; });
+      if (indexed) ForEachSubset(moved, problem.win - 1, [&](uint64_t s) { Rename(s, last, id); });
+      blocks[id] = moved;
+      only_count[id] = only_count[last];
     }
     blocks.pop_back();
-    only.pop_back();
+    only_count.pop_back();
   }
 
   // Change in the number of uncovered m-sets if point `out` of block `id` gave way to `in`.
-  // An m-set the block alone covers is lost when it holds `out`, not `in`, and t-1 of the
-  // other points; an uncovered m-set is gained when it holds `in` and t-1 of the other points.
   int SwapDelta(uint32_t id, int out, int in) const {
-    const uint64_t rest = blocks[id] & ~Bit(out);
-    const int need = problem.win - 1;
+    const uint64_t block = blocks[id];
+    const uint64_t rest = block & ~Bit(out);
+    const uint64_t outside = block | Bit(in);
     int delta = 0;
-    for (uint64_t mask : only[id].masks) {
-      delta += (mask & Bit(out)) != 0 && (mask & Bit(in)) == 0 && std::popcount(mask & rest) == need;
-    }
-    for (uint64_t mask : uncovered.masks) {
-      delta -= (mask & Bit(in)) != 0 && std::popcount(mask & rest) == need;
+    ForEachMoved(rest, out, outside, [&](uint64_t set) { delta += cover[Rank(set)] == 1; });
+    if (UncoveredCount() < sets_per_swap) {
+      const int need = problem.win - 1;
+      for (uint64_t mask : uncovered_masks) {
+        delta -= (mask & Bit(in)) != 0 && std::popcount(mask & rest) == need;
+      }
+    } else {
+      ForEachMoved(rest, in, outside, [&](uint64_t set) { delta -= cover[Rank(set)] == 0; });
     }
     return delta;
   }
 
-  // Swapping changes the cover of exactly the m-sets that meet the rest of the block in t-1
-  // points and hold one of the two points: those holding `out` lose the block, those holding
-  // `in` gain it.
   void Swap(uint32_t id, int out, int in) {
     const uint64_t block = blocks[id];
     const uint64_t rest = block & ~Bit(out);
-    ForEachSubset(all_points & ~(block | Bit(in)), problem.right - problem.win, [&](uint64_t u) {
-      ForEachSubset(rest, problem.win - 1, [&](uint64_t t) {
-        const uint64_t lost = t | u | Bit(out);
-        const uint64_t gained = t | u | Bit(in);
-        Uncover(Rank(lost), lost, id);
-        Cover(Rank(gained), gained, id);
+    const uint64_t outside = block | Bit(in);
+    ForEachMoved(rest, out, outside, [&](uint64_t set) { Uncover(Rank(set), set, id); });
+    ForEachMoved(rest, in, outside, [&](uint64_t set) { Cover(Rank(set), id); });
+    if (indexed) {
+      ForEachSubset(rest, problem.win - 2, [&](uint64_t s) {
+        Release(s | Bit(out), id);
+        Hold(s | Bit(in), id);
       });
-    });
+    }
     blocks[id] = rest | Bit(in);
+  }
+
+  // Calls f(id) for every block that meets the uncovered m-set `set` in t-1 points. Every
+  // block that holds a (t-1)-subset of it meets it in exactly t-1 points (t would cover it),
+  // so each is called once.
+  template <typename F>
+  void ForEachBlockNextTo(uint64_t set, F&& f) const {
+    const int need = problem.win - 1;
+    if (!indexed) {
+      for (uint32_t b = 0; b < blocks.size(); ++b) {
+        if (std::popcount(blocks[b] & set) == need) f(b);
+      }
+      return;
+    }
+    ForEachSubset(set, need, [&](uint64_t subset) {
+      for (uint32_t b : holders[Rank(subset)]) f(b);
+    });
+  }
+
+  // A block that meets the uncovered m-set `set` in t-1 points, chosen evenly among them;
+  // `blocks.size()` when there is none.
+  uint32_t BlockNextTo(uint64_t set, SplitMix& rng) const {
+    uint32_t chosen = static_cast<uint32_t>(blocks.size());
+    uint64_t candidates = 0;
+    if (!indexed) {
+      ForEachBlockNextTo(set, [&](uint32_t b) {
+        if (rng.Below(++candidates) == 0) chosen = b;
+      });
+      return chosen;
+    }
+    // A whole list at a time: the list is taken with the chance of its share of the blocks
+    // seen so far, then a block of it evenly.
+    ForEachSubset(set, problem.win - 1, [&](uint64_t subset) {
+      const std::vector<uint32_t>& list = holders[Rank(subset)];
+      if (list.empty()) return;
+      candidates += list.size();
+      if (rng.Below(candidates) < list.size()) chosen = list[rng.Below(list.size())];
+    });
+    return chosen;
   }
 };
 
-// How many blocks the greedy start weighs against each other.
+// How many blocks the greedy start weighs against each other; one only when a block covers
+// so many m-sets that weighing would cost more than it gains.
 constexpr int kCandidates = 4;
+constexpr uint64_t kMostSetsToWeigh = 20000;
 
 // A block for the uncovered m-set `set`: t of its points and the rest at random.
 uint64_t BlockFor(const CoverState& state, uint64_t set, SplitMix& rng) {
@@ -223,18 +302,33 @@ uint64_t BlockFor(const CoverState& state, uint64_t set, SplitMix& rng) {
   return block;
 }
 
+uint64_t SetsPerBlock(const CoverProblem& p) {
+  uint64_t sets = 0;
+  for (int inside = p.win; inside <= std::min(p.block_size, p.right); ++inside) {
+    sets += Binomial(p.block_size, inside) * Binomial(p.points - p.block_size, p.right - inside);
+  }
+  return sets;
+}
+
+enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
+
 // Adds blocks until every m-set is covered, each the best of a few made for random uncovered
-// m-sets. False when the blocks would exceed what a wheel may hold.
-bool GreedyStart(CoverState& state, SplitMix& rng) {
-  while (!state.uncovered.ranks.empty()) {
-    if (state.blocks.size() >= static_cast<size_t>(kMaxSearchBlocks)) return false;
+// m-sets; stops when the blocks would exceed what a wheel may hold or when `should_stop` says.
+GreedyEnd GreedyStart(CoverState& state, SplitMix& rng, const std::function<bool()>& should_stop) {
+  const int candidates = SetsPerBlock(state.problem) <= kMostSetsToWeigh ? kCandidates : 1;
+  while (state.UncoveredCount() > 0) {
+    const size_t made = state.blocks.size();
+    if (made >= static_cast<size_t>(kMaxSearchBlocks)) return GreedyEnd::kTooManyBlocks;
+    if (made > 0 && made % 16 == 0 && should_stop && should_stop()) return GreedyEnd::kStopped;
     uint64_t best = 0;
     int best_gain = -1;
-    for (int c = 0; c < kCandidates; ++c) {
-      const uint64_t set = state.uncovered.masks[rng.Below(state.uncovered.masks.size())];
+    for (int c = 0; c < candidates; ++c) {
+      const uint64_t set = state.uncovered_masks[rng.Below(state.UncoveredCount())];
       const uint64_t block = BlockFor(state, set, rng);
       int gain = 0;
-      state.ForEachCovered(block, [&](uint32_t rank, uint64_t) { gain += state.cover[rank] == 0; });
+      if (candidates > 1) {
+        state.ForEachCovered(block, [&](uint64_t m) { gain += state.cover[state.Rank(m)] == 0; });
+      }
       if (gain > best_gain) {
         best = block;
         best_gain = gain;
@@ -242,51 +336,161 @@ bool GreedyStart(CoverState& state, SplitMix& rng) {
     }
     state.AddBlock(best);
   }
-  return true;
+  return GreedyEnd::kCovered;
 }
 
-// Drops the block whose loss uncovers the fewest m-sets (the first such block on a tie).
-void DropOneBlock(CoverState& state) {
+// Drops the block whose loss uncovers the fewest m-sets (the first such block on a tie), whose
+// id the last block takes; returns that id.
+uint32_t DropOneBlock(CoverState& state) {
   uint32_t weakest = 0;
   for (uint32_t id = 1; id < state.blocks.size(); ++id) {
-    if (state.only[id].ranks.size() < state.only[weakest].ranks.size()) weakest = id;
+    if (state.only_count[id] < state.only_count[weakest]) weakest = id;
   }
   state.RemoveBlock(weakest);
+  return weakest;
 }
 
-// Acceptance of a worsening move of `delta` with probability q^delta, q a 32-bit fraction.
-bool AcceptWorse(int delta, uint64_t q, SplitMix& rng) {
-  uint64_t threshold = q;
-  for (int i = 1; i < delta && threshold != 0; ++i) threshold = (threshold * q) >> 32;
-  return rng.Next32() < threshold;
+struct Move {
+  uint32_t block = 0;
+  int out = 0;
+  int in = 0;
+};
+
+// Any block, a point of it outside `set` for one of `set` outside it.
+Move RandomMoveToward(const CoverState& state, uint64_t set, SplitMix& rng) {
+  const uint32_t id = static_cast<uint32_t>(rng.Below(state.blocks.size()));
+  const uint64_t block = state.blocks[id];
+  return {id, RandomPoint(block & ~set, rng), RandomPoint(set & ~block, rng)};
 }
 
-// One annealing move aimed at a random uncovered m-set: a block that meets it in t-1 points
-// (any block when none does) swaps a point outside the set for one inside it.
-void AnnealMove(CoverState& state, SplitMix& rng, uint64_t q) {
-  const CoverProblem& p = state.problem;
-  const uint64_t set = state.uncovered.masks[rng.Below(state.uncovered.masks.size())];
-  uint32_t chosen = 0;
-  uint64_t candidates = 0;
-  for (uint32_t b = 0; b < state.blocks.size(); ++b) {
-    if (std::popcount(state.blocks[b] & set) == p.win - 1 && rng.Below(++candidates) == 0) {
-      chosen = b;
+// Simulated annealing: a move aimed at a random uncovered m-set (a block that meets it in t-1
+// points swaps a point outside the set for one inside it) is taken when it uncovers no more
+// m-sets than it covers, and otherwise with probability q^delta, q a 32-bit fraction that
+// cools from kHot to kCold by kCooling every cooling period and then starts again.
+struct Annealing {
+  static constexpr uint64_t kHot = 0x10000000;      // 1/16
+  static constexpr uint64_t kCold = 0x00400000;     // 1/1024
+  static constexpr uint64_t kCooling = 0xFD70A3D7;  // 0.99
+
+  uint64_t q = kHot;
+  uint64_t cooling_period = 0;
+
+  explicit Annealing(size_t blocks) : cooling_period(256 + blocks / 2) {}
+
+  static bool AcceptWorse(int delta, uint64_t q, SplitMix& rng) {
+    uint64_t threshold = q;
+    for (int i = 1; i < delta && threshold != 0; ++i) threshold = (threshold * q) >> 32;
+    return rng.Next32() < threshold;
+  }
+
+  void Step(CoverState& state, SplitMix& rng, uint64_t step) {
+    const uint64_t set = state.uncovered_masks[rng.Below(state.UncoveredCount())];
+    const uint32_t id = state.BlockNextTo(set, rng);
+    Move move;
+    if (id == state.blocks.size()) {
+      move = RandomMoveToward(state, set, rng);
+    } else {
+      const uint64_t block = state.blocks[id];
+      move = {id, RandomPoint(block & ~set, rng), RandomPoint(set & ~block, rng)};
+    }
+    const int delta = state.SwapDelta(move.block, move.out, move.in);
+    if (delta <= 0 || AcceptWorse(delta, q, rng)) state.Swap(move.block, move.out, move.in);
+    if (step % cooling_period == 0) {
+      q = (q * kCooling) >> 32;
+      if (q < kCold) q = kHot;
     }
   }
-  if (candidates == 0) chosen = static_cast<uint32_t>(rng.Below(state.blocks.size()));
-  const uint64_t block = state.blocks[chosen];
-  const int out = RandomPoint(block & ~set, rng);
-  const int in = RandomPoint(set & ~block, rng);
-  const int delta = state.SwapDelta(chosen, out, in);
-  if (delta <= 0 || AcceptWorse(delta, q, rng)) state.Swap(chosen, out, in);
-}
+};
 
-// Annealing schedule in 32-bit fractions: the chance of taking a move that uncovers one more
-// m-set starts at kHot and is multiplied by kCooling every cooling period; below kCold it
-// starts again from kHot.
-constexpr uint64_t kHot = 0x40000000;        // 1/4
-constexpr uint64_t kCold = 0x00100000;       // 1/4096
-constexpr uint64_t kCooling = 0xFD70A3D7;    // 0.99
+// Weighted local search, for designs small enough to weigh every move that covers a given
+// m-set: each m-set carries a weight (1 at first); a step takes a random uncovered m-set and
+// makes the best of the moves that cover it by the weights of the m-sets it covers and
+// uncovers, never changing a block changed in the last kTenure steps. When no move gains,
+// every uncovered m-set weighs one more, so that the m-sets that stay uncovered pull harder
+// until the blocks give way.
+struct WeightedSearch {
+  static constexpr uint64_t kTenure = 3;
+
+  std::vector<uint32_t> weight;
+  std::vector<uint64_t> changed_at;  // per block: the step that last changed it, 0 for none
+  std::vector<Move> moves;
+
+  WeightedSearch(size_t sets, size_t blocks) : weight(sets, 1), changed_at(blocks, 0) {}
+
+  // The weights of the uncovered m-sets the move covers less those of the m-sets it uncovers.
+  int64_t Score(const CoverState& state, const Move& move) const {
+    const uint64_t block = state.blocks[move.block];
+    const uint64_t rest = block & ~Bit(move.out);
+    const uint64_t outside = block | Bit(move.in);
+    int64_t score = 0;
+    state.ForEachMoved(rest, move.out, outside, [&](uint64_t set) {
+      const uint32_t rank = state.Rank(set);
+      if (state.cover[rank] == 1) score -= weight[rank];
+    });
+    state.ForEachMoved(rest, move.in, outside, [&](uint64_t set) {
+      const uint32_t rank = state.Rank(set);
+      if (state.cover[rank] == 0) score += weight[rank];
+    });
+    return score;
+  }
+
+  // Returns the moves weighed (at least 1): the step budget counts them, so that a budget
+  // costs about the same time whichever search spends it.
+  uint64_t Step(CoverState& state, SplitMix& rng, uint64_t step) {
+    const uint64_t set = state.uncovered_masks[rng.Below(state.UncoveredCount())];
+    moves.clear();
+    state.ForEachBlockNextTo(set, [&](uint32_t id) {
+      if (changed_at[id] != 0 && step - changed_at[id] < kTenure) return;
+      const uint64_t block = state.blocks[id];
+      for (uint64_t outs = block & ~set; outs != 0; outs &= outs - 1) {
+        for (uint64_t ins = set & ~block; ins != 0; ins &= ins - 1) {
+          moves.push_back({id, std::countr_zero(outs), std::countr_zero(ins)});
+        }
+      }
+    });
+    Move chosen;
+    int64_t best = 0;
+    if (moves.empty()) {
+      chosen = RandomMoveToward(state, set, rng);
+    } else {
+      best = INT64_MIN;
+      uint64_t ties = 0;
+      for (const Move& move : moves) {
+        const int64_t score = Score(state, move);
+        if (score > best) {
+          best = score;
+          ties = 1;
+          chosen = move;
+        } else if (score == best && rng.Below(++ties) == 0) {
+          chosen = move;
+        }
+      }
+    }
+    if (best <= 0) {
+      for (uint32_t rank : state.uncovered_ranks) ++weight[rank];
+    }
+    state.Swap(chosen.block, chosen.out, chosen.in);
+    changed_at[chosen.block] = step;
+    return std::max<uint64_t>(moves.size(), 1);
+  }
+
+  // The block `dropped` is gone and block `last` took its id.
+  void Forget(uint32_t dropped, uint32_t last) {
+    changed_at[dropped] = changed_at[last];
+    changed_at.pop_back();
+  }
+};
+
+// The weighted search weighs every move that covers an m-set, which pays on small designs (few
+// blocks, few m-sets changed by a move) once annealing has brought them near their least size;
+// larger ones anneal throughout.
+constexpr size_t kMostBlocksToWeigh = 150;
+constexpr uint64_t kMostSetsPerSwapToWeigh = 64;
+
+bool WeighMoves(const CoverState& state) {
+  return state.indexed && state.blocks.size() <= kMostBlocksToWeigh &&
+         state.sets_per_swap <= kMostSetsPerSwapToWeigh;
+}
 
 }  // namespace
 
@@ -318,38 +522,75 @@ uint64_t CoveringLowerBound(const CoverProblem& p) {
   return bound;
 }
 
+std::vector<uint64_t> SplitStart(const CoverProblem& p, const SearchSettings& settings) {
+  const int first = p.points / 2;
+  const int second = p.points - first;
+  if (p.right == p.win || p.right < 2 * p.win - 1 || first < p.block_size) return {};
+  SearchSettings half = settings;
+  half.steps = std::min(settings.steps, kSplitHalfSteps);
+  half.on_better = nullptr;
+  half.start.clear();
+  std::vector<uint64_t> blocks;
+  for (const auto& [offset, size] : {std::pair{0, first}, std::pair{first, second}}) {
+    const SearchOutcome found = FindCovering({size, p.block_size, p.win, p.win}, half);
+    if (found.blocks.empty()) return {};
+    for (uint64_t block : found.blocks) blocks.push_back(block << offset);
+  }
+  return blocks;
+}
+
 SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& settings) {
   SearchOutcome outcome;
   CoverState state(problem);
   SplitMix rng{settings.seed};
-  if (!GreedyStart(state, rng)) {
-    outcome.too_many_blocks = true;
+  const GreedyEnd greedy = GreedyStart(state, rng, settings.should_stop);
+  if (greedy != GreedyEnd::kCovered) {
+    outcome.too_many_blocks = greedy == GreedyEnd::kTooManyBlocks;
+    outcome.stopped_early = greedy == GreedyEnd::kStopped;
     return outcome;
   }
   outcome.greedy_blocks = static_cast<int>(state.blocks.size());
+  if (!settings.start.empty() && settings.start.size() < state.blocks.size()) {
+    CoverState started(problem);
+    for (uint64_t block : settings.start) started.AddBlock(block);
+    if (started.UncoveredCount() == 0) state = std::move(started);
+  }
   outcome.blocks = state.blocks;
+  if (settings.on_better) settings.on_better(static_cast<int>(state.blocks.size()));
   const uint64_t lower_bound = CoveringLowerBound(problem);
-  // Each temperature lasts long enough for the blocks to move a few times over, yet a whole
-  // cycle from hot to cold fits a budget of a few hundred thousand steps.
-  const uint64_t cooling_period = 256 + state.blocks.size() / 2;
-  uint64_t q = kHot;
-  uint64_t step = 0;
+  // Small designs anneal for the first half of the budget and weigh their moves for the rest.
+  const bool weighted = WeighMoves(state);
+  Annealing annealing(state.blocks.size());
+  std::optional<WeightedSearch> weighing;
+  uint64_t step = 0;   // moves weighed, and blocks dropped
+  uint64_t polls = 0;  // steps of either search since the start
   while (step < settings.steps) {
-    if (state.uncovered.ranks.empty()) {
+    if (state.UncoveredCount() == 0) {
+      if (state.blocks.size() < outcome.blocks.size() && settings.on_better) {
+        settings.on_better(static_cast<int>(state.blocks.size()));
+      }
       outcome.blocks = state.blocks;
       if (state.blocks.size() <= lower_bound) break;
-      DropOneBlock(state);
+      const uint32_t last = static_cast<uint32_t>(state.blocks.size() - 1);
+      const uint32_t dropped = DropOneBlock(state);
+      if (weighing) weighing->Forget(dropped, last);
       ++step;
       continue;
     }
-    if (step % 256 == 0 && settings.should_stop && settings.should_stop()) break;
-    AnnealMove(state, rng, q);
-    if (++step % cooling_period == 0) {
-      q = (q * kCooling) >> 32;
-      if (q < kCold) q = kHot;
+    if (++polls % 256 == 0 && settings.should_stop && settings.should_stop()) {
+      outcome.stopped_early = true;
+      break;
+    }
+    if (weighted && !weighing && step >= settings.steps / 2) {
+      weighing.emplace(state.cover.size(), state.blocks.size());
+    }
+    if (weighing) {
+      step += weighing->Step(state, rng, polls);
+    } else {
+      annealing.Step(state, rng, ++step);
     }
   }
-  if (state.uncovered.ranks.empty() && state.blocks.size() < outcome.blocks.size()) {
+  if (state.UncoveredCount() == 0 && state.blocks.size() < outcome.blocks.size()) {
     outcome.blocks = state.blocks;
   }
   outcome.steps_used = step;

@@ -1,11 +1,15 @@
 // The search for a small set of blocks (games) of k points out of v such that every m-set of
 // points meets some block in at least t points: a covering design C(v,k,t) when m = t, a lotto
-// design L(v,k,m,t) otherwise. A randomised greedy start is followed by simulated annealing on
-// the number of uncovered m-sets; each time that number reaches 0 the solution is kept and a
-// block is dropped, so the design keeps shrinking until the step budget runs out.
+// design L(v,k,m,t) otherwise. A randomised greedy start is followed by a local search over a
+// fixed number of blocks with the number of uncovered m-sets as its cost, each move changing
+// one point of one block, its cost change counted from a per-m-set cover count; each time the
+// cost reaches 0 the solution is kept and the weakest block is dropped, so the design keeps
+// shrinking until the step budget runs out. The local search is simulated annealing; small
+// designs spend the second half of their budget on a weighted search that weighs every move
+// toward an uncovered m-set (see cover_search.cc).
 //
-// Every random choice comes from a seeded splitmix64 and the annealing uses integer
-// arithmetic only, so a seed and a budget give the same design on any machine.
+// Every random choice comes from a seeded splitmix64 and both searches use integer arithmetic
+// only, so a seed and a budget give the same design on any machine.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +32,12 @@ inline constexpr int kMaxSearchBlocks = 16383;
 
 struct SearchSettings {
   uint64_t seed = 1;
-  uint64_t steps = 0;
+  uint64_t steps = 0;  // moves weighed (one per annealing step), and blocks dropped
   std::function<bool()> should_stop;  // polled every few hundred steps when set
+  // Told the games of the first complete wheel and of every smaller one found after it.
+  std::function<void(int blocks)> on_better = nullptr;
+  // A complete design to start from instead of the greedy start, when it has fewer blocks.
+  std::vector<uint64_t> start;
 };
 
 struct SearchOutcome {
@@ -37,6 +45,7 @@ struct SearchOutcome {
   int greedy_blocks = 0;
   uint64_t steps_used = 0;
   bool too_many_blocks = false;  // the greedy start went past kMaxSearchBlocks
+  bool stopped_early = false;    // should_stop ended the search before its budget was spent
 };
 
 // Why the problem cannot be searched, in words; empty when it can.
@@ -45,7 +54,14 @@ std::string CheckCoverProblem(const CoverProblem& problem);
 // The Schoenheim lower bound for a covering design (m = t); 1 for other problems.
 uint64_t CoveringLowerBound(const CoverProblem& problem);
 
-// `problem` must pass CheckCoverProblem.
+// `problem` must pass CheckCoverProblem. `blocks` is empty when the search was stopped before
+// its greedy start had covered everything.
 SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& settings);
+
+// A start for a lotto design whose m drawn points always put w of them into one of two halves
+// of the points (m >= 2w - 1): a covering C(half, k, w) of each half, each searched with
+// `settings` (its step budget at most kSplitHalfSteps). Empty when the problem does not split.
+inline constexpr uint64_t kSplitHalfSteps = 1'000'000;
+std::vector<uint64_t> SplitStart(const CoverProblem& problem, const SearchSettings& settings);
 
 }  // namespace wheelgen

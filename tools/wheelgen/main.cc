@@ -14,12 +14,14 @@
 #include "platform/files.h"
 #include "wheelgen/bin_file.h"
 #include "wheelgen/empty_library.h"
+#include "wheelgen/guarantee_check.h"
 #include "wheelgen/prize_analysis.h"
 #include "wheelgen/recipe.h"
 #include "wheelgen/version3_copy.h"
 #include "wheelgen/wheel.h"
 #include "wheelgen/wheel_check.h"
 #include "wheelgen/wheel_maker.h"
+#include "wheelgen/wheel_text.h"
 
 namespace {
 
@@ -36,11 +38,16 @@ const char kUsage[] =
     "      numbers are among the N; the power positions 1..P are in every game\n"
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
-    "  wheelgen check FILE.BIN [FILE.BIN ...]\n"
-    "      checks each file's guarantee and prize counts against its games\n"
-    "  wheelgen recipe FILE [--dir DIR] [--part I/N]\n"
+    "  wheelgen check [--guarantee] FILE.BIN [FILE.BIN ...]\n"
+    "      checks each file's guarantee (and, without --guarantee, its prize counts) against\n"
+    "      its games; a failing guarantee is told by the draws it misses\n"
+    "  wheelgen recipe FILE [--dir DIR] [--part I/N] [--form bin|text]\n"
     "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR; with --part,\n"
-    "      only every N-th wheel from the I-th on\n"
+    "      only every N-th wheel from the I-th on; --form text writes each as K-N-W-M-P.txt in\n"
+    "      the compact text form instead of a BIN file\n"
+    "  wheelgen bins FILE.txt [FILE.txt ...] --dir DIR\n"
+    "      checks the guarantee of each wheel in the text form against every draw and writes\n"
+    "      it into DIR as a BIN file; fails when any guarantee does not hold\n"
     "  wheelgen newlib FILE.WLB --title TEXT --pick K [--key KEY]\n"
     "      a new library with no wheels for pick size K (4..7), its title stored scrambled\n"
     "      under the non-zero KEY (decimal or 0x hex); an existing file is never replaced.\n"
@@ -134,8 +141,10 @@ void PrintPrizeTable(const Wheel& wheel, const PrizeCounts& counts) {
   }
 }
 
-// Verifies a made wheel and writes it; false (and nothing written) when anything fails.
-bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table) {
+// Verifies a made wheel and writes it, as a BIN file or, with `text_comments`, in the text
+// form; false (and nothing written) when anything fails.
+bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table,
+                    const std::optional<std::vector<std::string>>& text_comments = std::nullopt) {
   if (AnalysisWork(wheel) > kMaxAnalysisWork) {
     std::fprintf(stderr, "wheelgen: %s is too large to check every draw; not written\n",
                  path.c_str());
@@ -151,7 +160,16 @@ bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table
     std::fprintf(stderr, "wheelgen: the made wheel fails its guarantee; not written\n");
     return false;
   }
-  const std::vector<uint8_t> bytes = EncodeShortFormBin(wheel, analysis.counts);
+  if (text_comments && wheel.numbers_used > kMaxTextPosition) {
+    std::fprintf(stderr, "wheelgen: %s: the text form names positions up to %d; not written\n",
+                 path.c_str(), kMaxTextPosition);
+    return false;
+  }
+  std::vector<uint8_t> bytes = EncodeShortFormBin(wheel, analysis.counts);
+  if (text_comments) {
+    const std::string text = WheelText(wheel, analysis.counts, *text_comments);
+    bytes.assign(text.begin(), text.end());
+  }
   if (!platform::SafeReplace(path, bytes)) {
     std::fprintf(stderr, "wheelgen: cannot write %s\n", path.c_str());
     return false;
@@ -232,17 +250,26 @@ int Full(int argc, char** argv) {
 }
 
 int Check(int argc, char** argv) {
-  if (argc < 3) return Usage("check needs a file");
-  bool all_good = true;
+  CheckScope scope = CheckScope::kEverything;
+  std::vector<const char*> files;
   for (int i = 2; i < argc; ++i) {
-    std::printf("%s\n", argv[i]);
-    const auto bytes = platform::ReadWholeFile(argv[i]);
+    if (std::string_view(argv[i]) == "--guarantee") {
+      scope = CheckScope::kGuaranteeOnly;
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.empty()) return Usage("check needs a file");
+  bool all_good = true;
+  for (const char* file : files) {
+    std::printf("%s\n", file);
+    const auto bytes = platform::ReadWholeFile(file);
     if (!bytes) {
       std::printf("  FAIL cannot read the file\n");
       all_good = false;
       continue;
     }
-    const CheckReport report = CheckBinWheel(*bytes);
+    const CheckReport report = CheckBinWheel(*bytes, scope);
     for (const auto& line : report.lines) std::printf("  %s\n", line.c_str());
     std::printf("  %s\n", report.good ? "GOOD" : "NOT GOOD");
     all_good = all_good && report.good;
@@ -263,8 +290,13 @@ bool ParsePart(const std::string& text, int& part, int& parts) {
 }
 
 int RunRecipe(int argc, char** argv) {
-  const Arguments args = SplitArguments(argc, argv, 2, {"dir", "part"});
+  const Arguments args = SplitArguments(argc, argv, 2, {"dir", "part", "form"});
   if (!args.error.empty() || args.positional.size() != 1) return Usage(args.error);
+  const auto form_option = args.options.find("form");
+  const bool as_text = form_option != args.options.end() && form_option->second == "text";
+  if (form_option != args.options.end() && !as_text && form_option->second != "bin") {
+    return Usage("--form '" + form_option->second + "' is neither bin nor text");
+  }
   int part = 1;
   int parts = 1;
   const auto part_option = args.options.find("part");
@@ -294,8 +326,19 @@ int RunRecipe(int argc, char** argv) {
       all_made = false;
       continue;
     }
-    const std::string name = WheelFileName(*made.wheel);
-    if (!VerifyAndWrite(*made.wheel, dir + name, false)) {
+    const std::string name = as_text ? WheelTextFileName(*made.wheel) : WheelFileName(*made.wheel);
+    const auto& r = entry.request;
+    std::optional<std::vector<std::string>> comments;
+    if (as_text) {
+      comments = std::vector<std::string>{
+          DescribeWheel(*made.wheel),
+          "made by: wheelgen recipe " + platform::SplitPath(args.positional[0]).name + ", line " +
+              std::to_string(r.pick_size) + " " + std::to_string(r.numbers_used) + " " +
+              std::to_string(r.win_size) + " " + std::to_string(r.right_size) + " " +
+              std::to_string(r.power_numbers) + " " + std::to_string(r.seed) + " " +
+              std::to_string(r.steps)};
+    }
+    if (!VerifyAndWrite(*made.wheel, dir + name, false, comments)) {
       all_made = false;
       continue;
     }
@@ -305,6 +348,52 @@ int RunRecipe(int argc, char** argv) {
   std::printf("%d wheels made in %.2f s (%.2f s of processor time)\n", made_count,
               SecondsSince(run_start), ProcessorSeconds());
   return all_made ? 0 : 1;
+}
+
+// The build's step from the wheels kept as text to the BIN files the append tool reads: every
+// guarantee is checked against every draw first.
+int TextToBins(int argc, char** argv) {
+  const Arguments args = SplitArguments(argc, argv, 2, {"dir"});
+  if (!args.error.empty() || args.positional.empty() || !args.options.count("dir")) {
+    return Usage(args.error.empty() ? "bins needs text files and --dir" : args.error);
+  }
+  const std::string dir = args.options.at("dir") + "/";
+  bool all_good = true;
+  for (const std::string& path : args.positional) {
+    const auto bytes = platform::ReadWholeFile(path);
+    if (!bytes) {
+      std::fprintf(stderr, "wheelgen: cannot read %s\n", path.c_str());
+      all_good = false;
+      continue;
+    }
+    const TextWheelRead read = ParseWheelText(std::string(bytes->begin(), bytes->end()));
+    std::string problem = read.error;
+    if (problem.empty()) problem = ValidateWheel(read.wheel->wheel);
+    if (problem.empty()) problem = ShortFormProblem(read.wheel->wheel);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), problem.c_str());
+      all_good = false;
+      continue;
+    }
+    const Wheel& wheel = read.wheel->wheel;
+    const GuaranteeCheck check = CheckGuarantee(wheel);
+    const std::string told = DescribeGuaranteeCheck(wheel, check);
+    if (!check.holds()) {
+      std::fprintf(stderr, "wheelgen: %s: guarantee win %d with %d right: %s\n", path.c_str(),
+                   wheel.win_size, wheel.right_size, told.c_str());
+      all_good = false;
+      continue;
+    }
+    const std::string name = WheelFileName(wheel);
+    if (!platform::SafeReplace(dir + name, EncodeShortFormBin(wheel, read.wheel->counts))) {
+      std::fprintf(stderr, "wheelgen: cannot write %s\n", (dir + name).c_str());
+      all_good = false;
+      continue;
+    }
+    std::printf("%-14s %s: guarantee %s\n", name.c_str(), DescribeWheel(wheel).c_str(),
+                told.c_str());
+  }
+  return all_good ? 0 : 1;
 }
 
 // Decimal, or hexadecimal after "0x"; 32 bits.
@@ -373,6 +462,7 @@ int main(int argc, char** argv) {
   if (command == "full") return Full(argc, argv);
   if (command == "check") return Check(argc, argv);
   if (command == "recipe") return RunRecipe(argc, argv);
+  if (command == "bins") return TextToBins(argc, argv);
   if (command == "newlib") return NewLibrary(argc, argv);
   if (command == "version3") return CopyAsVersion3(argc, argv);
   return Usage("unknown command " + command);

@@ -7,7 +7,12 @@
 
 namespace wheelgen {
 
-namespace {
+std::string_view TakeLine(std::string_view& text) {
+  const size_t end = text.find('\n');
+  const std::string_view line = text.substr(0, end);
+  text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+  return line;
+}
 
 std::vector<std::string_view> Fields(std::string_view line) {
   std::vector<std::string_view> fields;
@@ -20,8 +25,6 @@ std::vector<std::string_view> Fields(std::string_view line) {
   }
   return fields;
 }
-
-}  // namespace
 
 std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t max) {
   uint64_t value = 0;
@@ -38,9 +41,7 @@ Recipe ParseRecipe(std::string_view text) {
   int line_number = 0;
   while (!text.empty()) {
     ++line_number;
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    std::string_view line = TakeLine(text);
     line = line.substr(0, line.find('#'));
     const std::vector<std::string_view> fields = Fields(line);
     if (fields.empty()) continue;

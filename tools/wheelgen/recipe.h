@@ -26,6 +26,11 @@ struct Recipe {
 
 Recipe ParseRecipe(std::string_view text);
 
+// The next line of `text` (without its end), which `text` then starts after.
+std::string_view TakeLine(std::string_view& text);
+// The blank-separated words of a line (blanks, tabs and a carriage return separate).
+std::vector<std::string_view> Fields(std::string_view line);
+
 // A whole number of decimal digits only, at most `max`; nullopt otherwise.
 std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t max);
 

@@ -1,6 +1,7 @@
 #include "wheelgen/wheel_check.h"
 
 #include "wheelgen/bin_file.h"
+#include "wheelgen/guarantee_check.h"
 #include "wheelgen/prize_analysis.h"
 #include "wheelgen/wheel.h"
 
@@ -46,7 +47,7 @@ void CompareCounts(const BinWheel& bin, const PrizeCounts& found, CheckReport& r
 
 }  // namespace
 
-CheckReport CheckBinWheel(std::span<const uint8_t> bytes) {
+CheckReport CheckBinWheel(std::span<const uint8_t> bytes, CheckScope scope) {
   CheckReport report;
   const BinReadResult read = ReadBinWheel(bytes);
   if (!read.wheel) {
@@ -64,23 +65,34 @@ CheckReport CheckBinWheel(std::span<const uint8_t> bytes) {
     report.lines.push_back("FAIL " + problem);
     return report;
   }
-  if (AnalysisWork(wheel) > kMaxAnalysisWork) {
+  const GuaranteeCheck guarantee = CheckGuarantee(wheel);
+  if (guarantee.too_large) {
     report.lines.push_back("FAIL too large to check every draw; nothing is vouched for");
     return report;
   }
-  const WheelAnalysis analysis = AnalyzeWheel(wheel);
   report.good = true;
-  const std::string guarantee = "win " + std::to_string(wheel.win_size) + " with " +
-                                std::to_string(wheel.right_size) + " right";
-  if (analysis.guarantee_holds) {
-    report.lines.push_back("ok   guarantee " + guarantee + " holds for every draw");
+  const std::string stated = "guarantee win " + std::to_string(wheel.win_size) + " with " +
+                             std::to_string(wheel.right_size) + " right";
+  if (guarantee.holds()) {
+    report.lines.push_back("ok   " + stated + " holds for every draw (" +
+                           WithThousands(guarantee.draws) + ")");
   } else {
     report.good = false;
-    report.lines.push_back("FAIL guarantee " + guarantee + " does not hold: with " +
-                           Positions(analysis.counterexample) + " correct no game holds " +
-                           std::to_string(wheel.win_size));
+    report.lines.push_back("FAIL " + stated + " does not hold: " +
+                           DescribeGuaranteeCheck(wheel, guarantee));
+    const size_t shown = guarantee.first_misses.size();
+    report.lines.push_back(guarantee.misses > shown
+                               ? "     the first " + std::to_string(shown) + " of them:"
+                               : std::string("     they are:"));
+    for (const auto& draw : guarantee.first_misses) report.lines.push_back("       " + Positions(draw));
   }
-  CompareCounts(bin, analysis.counts, report);
+  if (scope == CheckScope::kGuaranteeOnly) return report;
+  if (AnalysisWork(wheel) > kMaxAnalysisWork) {
+    report.good = false;
+    report.lines.push_back("FAIL too many games and draws to count the prizes of every draw");
+    return report;
+  }
+  CompareCounts(bin, AnalyzeWheel(wheel).counts, report);
   return report;
 }
 

@@ -1,5 +1,6 @@
 // Checking a BIN wheel against itself: the file's lengths, its games, its stated guarantee and
-// its stated prize counts, each found again from the games.
+// (unless only the guarantee is asked for) its stated prize counts, each found again from the
+// games. A guarantee that fails is told by the number of draws it misses and the first of them.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,9 @@ struct CheckReport {
   std::vector<std::string> lines;  // what holds ("ok ...") and what does not ("FAIL ...")
 };
 
-CheckReport CheckBinWheel(std::span<const uint8_t> bytes);
+enum class CheckScope { kEverything, kGuaranteeOnly };
+
+CheckReport CheckBinWheel(std::span<const uint8_t> bytes,
+                          CheckScope scope = CheckScope::kEverything);
 
 }  // namespace wheelgen

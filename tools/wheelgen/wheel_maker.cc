@@ -70,11 +70,18 @@ MadeWheel MakeWheel(const MakeRequest& r) {
   made.error = CheckCoverProblem(problem);
   if (!made.error.empty()) return made;
 
-  const SearchOutcome found = FindCovering(problem, {r.seed, r.steps, r.should_stop});
+  SearchSettings settings{r.seed, r.steps, r.should_stop, r.on_better, {}};
+  settings.start = SplitStart(problem, settings);
+  const SearchOutcome found = FindCovering(problem, settings);
   made.greedy_games = found.greedy_blocks;
   made.steps_used = found.steps_used;
+  made.stopped_early = found.stopped_early;
   if (found.too_many_blocks) {
     made.error = "the wheel needs more than 16383 games";
+    return made;
+  }
+  if (found.blocks.empty()) {
+    made.error = "stopped before a first wheel was complete";
     return made;
   }
   std::vector<std::vector<int>> games;

@@ -21,6 +21,7 @@ struct MakeRequest {
   uint64_t seed = 1;
   uint64_t steps = 0;
   std::function<bool()> should_stop;  // optional early stop (interactive use only)
+  std::function<void(int games)> on_better = nullptr;  // told each smaller complete wheel found
 };
 
 struct MadeWheel {
@@ -28,6 +29,7 @@ struct MadeWheel {
   std::string error;
   int greedy_games = 0;  // games of the greedy start, before the search shrank it
   uint64_t steps_used = 0;
+  bool stopped_early = false;
 };
 
 // Win k with k right is the full wheel, made directly.

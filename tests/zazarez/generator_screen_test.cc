@@ -1,0 +1,143 @@
+// The generator screen driven by keys as a player would: fill the form, make the wheel, add it
+// to a library of the directory.
+#include "zazarez/generator_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/library_fixture.h"
+#include "ui/keys.h"
+#include "ui/reset.h"
+#include "ui/screen.h"
+#include "platform/script_console.h"
+#include "wheelgen/wheel_check.h"
+#include "wheellib/library.h"
+
+namespace {
+
+using testing_support::Bare;
+using testing_support::Id;
+using testing_support::LibraryOf;
+
+// The search looks for a waiting key only to see whether it is Esc, and takes it. Scripted keys
+// other than Esc stand for keys typed after the search, so only an Esc is ever waiting.
+class PlayerConsole : public platform::ScriptConsole {
+ public:
+  void Type(const std::vector<platform::KeyCode>& keys) {
+    typed_.insert(typed_.end(), keys.begin(), keys.end());
+    AddKeys(keys);
+  }
+  bool KeyWaiting() override { return KeysLeft() > 0 && typed_[KeysRead()] == ui::kEscKey; }
+
+ private:
+  std::vector<platform::KeyCode> typed_;
+};
+
+class GeneratorScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ui::ResetUiState();
+    ui::InitScreen({"CO80"});
+  }
+  // Each look at the clock finds a hundredth of a second gone.
+  void Run(const std::vector<platform::KeyCode>& keys) {
+    script.Type(keys);
+    double now = 0;
+    zazarez::GeneratorScreen({[&now] { return now += 0.01; }});
+    EXPECT_EQ(script.KeysLeft(), 0u);
+  }
+  std::string RowAtKey(size_t index, int row) {
+    return platform::RowText(script.FrameAtKey(index), row);
+  }
+  bool ShownAtKey(size_t index, const std::string& text) {
+    for (int row = 1; row <= 25; ++row) {
+      if (RowAtKey(index, row).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  void WriteLibrary(const std::string& name, int pick_size, const std::string& title) {
+    testing_support::FixtureLibrary library =
+        LibraryOf({Bare(Id(pick_size, 0, 12, 30, 3, pick_size))}, static_cast<uint8_t>(pick_size));
+    library.title = title;
+    directory_.Write(name, library);
+  }
+
+  PlayerConsole script;
+  testing_support::LibraryDirectory directory_;
+};
+
+TEST_F(GeneratorScreenTest, ShowsItsFieldsWithTheirDefaults) {
+  Run({ui::kEscKey});
+  const char* rows[] = {"Pick size:          6", "Numbers:           10", "Win:                3",
+                        "Right:              3", "Power numbers:      0", "Seconds:           10"};
+  for (int i = 0; i < 6; ++i) EXPECT_NE(RowAtKey(0, 6 + i).find(rows[i]), std::string::npos) << i;
+  EXPECT_TRUE(ShownAtKey(0, "Generator From Wheel"));
+  EXPECT_TRUE(ShownAtKey(0, "F10-Make the Wheel"));
+}
+
+TEST_F(GeneratorScreenTest, MakesAWinThreeWithThreeRightWheelAndAddsItToTheOneLibrary) {
+  WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
+  // 10 games is the fewest possible, so the search ends as soon as it has them.
+  Run({ui::kF10, 'Y', ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(1, "Made: Win 3 with 3 Right, 10 Nrs in 10 Games"));
+  EXPECT_TRUE(ShownAtKey(1, "Fewest Possible: 10 Games"));
+  EXPECT_TRUE(ShownAtKey(1, "Add it to a library (Y/N)?"));
+  const WheelId id = Id(6, 0, 10, 10, 3, 3);
+  const std::string text = FormatWheelId(id);
+  EXPECT_TRUE(ShownAtKey(2, ">>> Adding: " + text + ".BIN     as " + text)) << RowAtKey(2, 19);
+  EXPECT_TRUE(ShownAtKey(2, "1 Wheels added to Library for a total of 2"));
+  EXPECT_TRUE(ShownAtKey(2, "Kept as " + text + ".BIN."));
+
+  ASSERT_TRUE(OpenLibrary("PICK6")) << LibraryErrorMessage(Library().error);
+  EXPECT_EQ(Library().wheel_count, 2);
+  EXPECT_EQ(WheelIdAt(FindWheel(id)), id);
+  const auto bin = platform::ReadWholeFile(text + ".BIN");
+  ASSERT_TRUE(bin);
+  EXPECT_TRUE(wheelgen::CheckBinWheel(*bin).good);
+}
+
+TEST_F(GeneratorScreenTest, OffersTheLibrariesOfThePickSizeFirst) {
+  WriteLibrary("AFIVE.WLB", 5, "Pick 5 Test Wheels");
+  WriteLibrary("BSIX.WLB", 6, "Pick 6 Test Wheels");
+  WriteLibrary("CSIX.WLB", 6, "Pick 6 More Wheels");
+  Run({ui::kF10, 'Y', '3', ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(2, "Add to Which Library"));
+  EXPECT_TRUE(ShownAtKey(2, "1. BSIX.WLB  Pick 6 Test Wheels"));
+  EXPECT_TRUE(ShownAtKey(2, "2. CSIX.WLB  Pick 6 More Wheels"));
+  EXPECT_TRUE(ShownAtKey(2, "3. AFIVE.WLB  Pick 5 Test Wheels"));
+  ASSERT_TRUE(OpenLibrary("AFIVE"));
+  EXPECT_EQ(Library().wheel_count, 2);
+}
+
+TEST_F(GeneratorScreenTest, EscStopsTheSearchAndKeepsTheBestWheelSoFar) {
+  WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
+  // Down to Numbers, 16 numbers, Enter to Win and Right, 3 and 5, then make it. The search
+  // takes the Esc as soon as its first wheel is complete and stops; N leaves the wheel unkept.
+  Run({ui::kDownKey, '1', '6', ui::kEnterKey, '3', ui::kEnterKey, '5', ui::kEnterKey, ui::kF10,
+       ui::kEscKey, 'N', ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(10, "Made: Win 3 with 5 Right, 16 Nrs in "));
+  EXPECT_TRUE(ShownAtKey(10, "Every Draw Checked: the Guarantee Holds."));
+  EXPECT_TRUE(platform::FindFiles("*.BIN").empty());
+  ASSERT_TRUE(OpenLibrary("PICK6"));
+  EXPECT_EQ(Library().wheel_count, 1);
+}
+
+TEST_F(GeneratorScreenTest, AFormThatCannotBeMadeIsToldAndNothingIsSearched) {
+  // Right 2 below Win 3.
+  Run({ui::kDownKey, ui::kDownKey, ui::kDownKey, '2', ui::kF10, ui::kEnterKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(5, "Right must be at least Win (3)."));
+  EXPECT_FALSE(ShownAtKey(6, "Made:"));
+}
+
+TEST_F(GeneratorScreenTest, WithNoLibraryHereTheWheelIsKeptAsABinFile) {
+  Run({ui::kF10, 'Y', ui::kEnterKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(2, "No Wheel Library Here to Add the Wheel to."));
+  EXPECT_TRUE(ShownAtKey(3, "Kept as " + FormatWheelId(Id(6, 0, 10, 10, 3, 3)) + ".BIN."));
+  EXPECT_EQ(platform::FindFiles("*.BIN").size(), 1u);
+}
+
+}  // namespace

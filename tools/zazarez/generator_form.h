@@ -1,0 +1,44 @@
+// The one form of ZAZAREZ: what wheel to make and how long to search for it, the bounds of each
+// field, what is wrong with a filled form, and the texts that tell what was made.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "wheelgen/wheel.h"
+#include "wheelgen/wheel_maker.h"
+
+namespace zazarez {
+
+enum Field : int { kPickSize, kNumbers, kWin, kRight, kPowerNumbers, kSeconds, kFieldCount };
+
+struct GeneratorForm {
+  std::array<uint16_t, kFieldCount> values = {6, 10, 3, 3, 0, 10};
+};
+
+struct FieldInfo {
+  const char* label;  // as shown, with its colon
+  uint16_t low;       // what the field accepts; FormProblem judges the fields together
+  uint16_t high;
+  const char* hint;   // one line on what the field means
+};
+const FieldInfo& InfoOf(int field);
+
+// What keeps the form from making a wheel, as a line for the player; empty when nothing does.
+std::string FormProblem(const GeneratorForm& form);
+
+// The search for the form's wheel (fixed seed; the time limit is the caller's).
+wheelgen::MakeRequest RequestOf(const GeneratorForm& form);
+
+// "Made: Win 3 with 3 Right, 10 Nrs in 3 Games"; power numbers are named after the numbers.
+std::string MadeText(const wheelgen::Wheel& wheel);
+// The proven fewest games of the form's wheel, when the table of known coverings has it; the
+// search need not go on once it has a wheel that small. 0 when unknown.
+int ProvenFewestGames(const GeneratorForm& form);
+
+// "Best Known: 3 Games" for a wheel that wins t with t right without power numbers, when the
+// table of known coverings has its size; else empty.
+std::string BestKnownText(const wheelgen::Wheel& wheel);
+
+}  // namespace zazarez

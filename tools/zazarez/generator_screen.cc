@@ -1,0 +1,231 @@
+#include "zazarez/generator_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/console_screen.h"
+#include "zazarez/generator_form.h"
+#include "zazarez/wheel_keeping.h"
+#include "ui/console_writer.h"
+#include "ui/dialogs.h"
+#include "ui/drawing.h"
+#include "ui/fields.h"
+#include "ui/keyboard.h"
+#include "ui/keys.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+#include "ui/text_format.h"
+#include "wheelgen/bin_file.h"
+#include "wheelgen/prize_analysis.h"
+
+namespace zazarez {
+
+namespace {
+
+constexpr const char* kScreenTitle = " Generator From Wheel ";
+constexpr int kFrameLeft = 22;
+constexpr int kFrameRight = 58;
+constexpr int kFrameTop = 4;
+constexpr int kFirstFieldRow = 6;  // screen rows
+constexpr int kLabelColumn = 26;
+constexpr int kValueColumn = 43;   // values are right-aligned in 4 columns from here
+constexpr int kValueWidth = 4;
+constexpr int kHintRow = 15;
+constexpr int kFirstOutputRow = 17;
+constexpr int kLastOutputRow = 23;
+constexpr int kQuestionRow = 19;
+constexpr int kMessageRow = 20;
+
+uint8_t ScreenAttr() { return ui::Colour(ui::kScreenColour); }
+uint8_t BoxAttr() { return ui::Colour(ui::kBoxColour); }
+uint8_t HighlightAttr() { return ui::Colour(ui::kHighlightColour); }
+
+int FieldRow(int field) { return kFirstFieldRow + field; }
+
+void DrawFrameAndLabels() {
+  ui::SetWindow(1, 1, 80, 25);
+  ui::SetTextAttr(ScreenAttr());
+  ui::ClearWindow();
+  ui::WriteCentredAbs(1, "ZAZAREZ", BoxAttr());
+  ui::WriteCentredAbs(2, "Wheels of Your Own, Checked Against Every Draw", BoxAttr());
+  ui::SetWindow(kFrameLeft, kFrameTop, kFrameRight, kFrameTop + kFieldCount + 3);
+  ui::DrawFrame(ui::kDoubleFrame, ScreenAttr());
+  ui::WriteCentredAbs(kFrameTop, kScreenTitle, HighlightAttr());
+  for (int field = 0; field < kFieldCount; ++field) {
+    ui::PutTextAbs(kLabelColumn, FieldRow(field), InfoOf(field).label, BoxAttr());
+  }
+  ui::SetWindow(1, 1, 80, 25);
+  ui::SetStatusLine("Enter-Next Field  F10-Make the Wheel", ui::kEscQuit | 1);
+}
+
+void ShowValues(const GeneratorForm& form) {
+  for (int field = 0; field < kFieldCount; ++field) {
+    ui::PutTextAbs(kValueColumn, FieldRow(field),
+                   ui::FormatNumber(form.values[field], kValueWidth | ui::kNoThousands), BoxAttr());
+  }
+}
+
+void ShowHint(int field) {
+  ui::FillCellsAbs(1, kHintRow, 80, ' ', ScreenAttr());
+  ui::WriteCentredAbs(kHintRow, InfoOf(field).hint, ScreenAttr());
+}
+
+void ClearOutput() {
+  for (int row = kFirstOutputRow; row <= kLastOutputRow; ++row) {
+    ui::FillCellsAbs(1, row, 80, ' ', ScreenAttr());
+  }
+}
+
+void ShowLine(int row, const std::string& text, uint8_t attr) {
+  ui::FillCellsAbs(1, row, 80, ' ', ScreenAttr());
+  ui::WriteCentredAbs(row, text, attr);
+  platform::ShowScreen();
+}
+
+// Edits one field; the key that ended it is in ui::LastKey().
+void EditField(GeneratorForm& form, int field) {
+  const FieldInfo& info = InfoOf(field);
+  ShowHint(field);
+  ShowValues(form);
+  const int digits = static_cast<int>(std::to_string(info.high).size());
+  ui::SetWindow(1, 1, 80, 25);
+  ui::GotoXY(kValueColumn + kValueWidth - digits, FieldRow(field));
+  ui::SetTextAttr(HighlightAttr());
+  ui::EditWord(form.values[field], info.low, info.high);
+  ShowValues(form);
+}
+
+// The search, shown as it goes: the games of the best wheel so far and the seconds used. Esc
+// ends it early; the best wheel found is kept.
+wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options) {
+  const double start = options.seconds_now();
+  const double limit = form.values[kSeconds];
+  const int fewest_possible = ProvenFewestGames(form);
+  int best = 0;
+  int shown_second = -1;
+  auto show = [&](bool force) {
+    const int second = static_cast<int>(options.seconds_now() - start);
+    if (!force && second == shown_second) return;
+    shown_second = second;
+    const std::string best_text =
+        best > 0 ? "Best So Far " + std::to_string(best) + " Games" : "No Wheel Yet";
+    ShowLine(kFirstOutputRow,
+             "Searching: " + std::to_string(second) + " of " +
+                 std::to_string(form.values[kSeconds]) + " Seconds, " + best_text,
+             BoxAttr());
+    ShowLine(kFirstOutputRow + 1, "ESC Stops the Search and Keeps the Best Wheel.", ScreenAttr());
+  };
+  wheelgen::MakeRequest request = RequestOf(form);
+  request.on_better = [&](int games) {
+    best = games;
+    show(true);
+  };
+  request.should_stop = [&] {
+    show(false);
+    while (platform::KeyWaiting()) {
+      ui::GetKey();
+      if (ui::EscPressed()) return true;
+      ui::Beep();
+    }
+    return (best > 0 && best <= fewest_possible) || options.seconds_now() - start >= limit;
+  };
+  show(true);
+  return wheelgen::MakeWheel(request);
+}
+
+// The library the wheel goes to: the only one here, or the one chosen from a menu; empty when
+// there is none or the player chose none.
+std::string ChooseLibrary(int pick_size) {
+  const std::vector<LibraryChoice> libraries = LibrariesHere(pick_size);
+  if (libraries.empty()) {
+    ui::MessageBox(kMessageRow, "No Wheel Library Here to Add the Wheel to.");
+    return "";
+  }
+  if (libraries.size() == 1) return libraries.front().file_name;
+  std::string items;
+  for (size_t i = 0; i < libraries.size(); ++i) {
+    if (i > 0) items += "|";
+    items += std::to_string(i + 1) + ". " + libraries[i].file_name + "  " + libraries[i].title;
+  }
+  const int item = ui::PickMenu(0, 0, 1, "Add to Which Library", items);
+  return item == 0 ? "" : libraries[static_cast<size_t>(item - 1)].file_name;
+}
+
+void ShowLines(int& row, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    if (row > kLastOutputRow) return;
+    ShowLine(row++, line, BoxAttr());
+  }
+}
+
+void AddToALibrary(const wheelgen::Wheel& wheel, const std::vector<uint8_t>& bytes, int row) {
+  const std::string library = ChooseLibrary(wheel.pick_size);
+  if (!library.empty()) {
+    ShowLines(row, AddToLibrary(library, wheelgen::WheelFileName(wheel), bytes).lines);
+  }
+  ShowLines(row, KeepBinFile(wheel, bytes).lines);
+}
+
+void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
+  ClearOutput();
+  const std::string problem = FormProblem(form);
+  if (!problem.empty()) {
+    ui::MessageBox(kMessageRow, problem);
+    return;
+  }
+  const wheelgen::MadeWheel made = Search(form, options);
+  if (!made.wheel) {
+    ClearOutput();
+    ui::MessageBox(kMessageRow, made.stopped_early ? "No Wheel Was Complete Yet.|Give It More Seconds."
+                                                   : "Unable to Make the Wheel:|" + made.error);
+    return;
+  }
+  const wheelgen::Wheel& wheel = *made.wheel;
+  const std::string unusable = wheelgen::ShortFormProblem(wheel);
+  if (!unusable.empty() || wheelgen::AnalysisWork(wheel) > wheelgen::kMaxAnalysisWork) {
+    ClearOutput();
+    ui::MessageBox(kMessageRow, MadeText(wheel) + "|Too Large to Check or to Keep.");
+    return;
+  }
+  ShowLine(kFirstOutputRow, "Checking Every Draw ...", BoxAttr());
+  const wheelgen::WheelAnalysis analysis = wheelgen::AnalyzeWheel(wheel);
+  if (!analysis.guarantee_holds) {
+    // The search only stops on a wheel that covers every draw; this would be a fault of ours.
+    ClearOutput();
+    ui::MessageBox(kMessageRow, "The Wheel Made Fails Its Guarantee.|It is Not Kept.");
+    return;
+  }
+  const std::string known = BestKnownText(wheel);
+  ShowLine(kFirstOutputRow, MadeText(wheel) + (known.empty() ? "" : "   (" + known + ")"),
+           HighlightAttr());
+  ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
+  if (ui::AskYesNo(kQuestionRow, "Add it to a library")) {
+    AddToALibrary(wheel, wheelgen::EncodeShortFormBin(wheel, analysis.counts), kFirstOutputRow + 2);
+  }
+}
+
+}  // namespace
+
+void GeneratorScreen(const ScreenOptions& options) {
+  GeneratorForm form;
+  DrawFrameAndLabels();
+  int field = 0;
+  while (true) {
+    EditField(form, field);
+    if (ui::EscPressed()) return;
+    switch (ui::LastKey()) {
+      case ui::kUpKey:
+        if (field > 0) --field;
+        break;
+      case ui::kF10:
+        MakeTheWheel(form, options);
+        break;
+      default:  // Enter, Down and the other keys that end a field
+        field = (field + 1) % kFieldCount;
+        break;
+    }
+  }
+}
+
+}  // namespace zazarez

@@ -1,0 +1,59 @@
+#include "zazarez/wheel_keeping.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/files.h"
+#include "tools/append/library_append.h"
+#include "wheellib/library_format.h"
+
+namespace zazarez {
+
+namespace {
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+std::vector<LibraryChoice> LibrariesHere(int pick_size) {
+  std::vector<LibraryChoice> choices;
+  for (const platform::FoundFile& found : platform::FindFiles("*.WLB")) {
+    const auto file = platform::BinaryFile::Open(found.path, platform::BinaryFile::Mode::kRead);
+    if (!file) continue;
+    const HeaderRead read = ReadLibraryHeader(*file);
+    if (read.bytes_read < kHeaderSize || read.header.version() != 4) continue;
+    choices.push_back({found.name, LibraryTitleOf(read.header), read.header.pick_size()});
+  }
+  std::stable_partition(choices.begin(), choices.end(),
+                        [&](const LibraryChoice& c) { return c.pick_size == pick_size; });
+  return choices;
+}
+
+Keeping KeepBinFile(const wheelgen::Wheel& wheel, const std::vector<uint8_t>& bytes) {
+  const std::string name = wheelgen::WheelFileName(wheel);
+  if (platform::FileExists(name)) return {{name + " is here already and was kept as it is."}, false};
+  if (!platform::SafeReplace(name, bytes)) return {{"Unable to write " + name + "."}, false};
+  return {{"Kept as " + name + "."}, true};
+}
+
+Keeping AddToLibrary(const std::string& library_file, const std::string& bin_name,
+                     const std::vector<uint8_t>& bytes) {
+  AppendRun run;
+  const OpenResult opened = OpenLibraryForAppend(library_file, run);
+  if (opened != OpenResult::kOpened) return {{library_file + ": " + OpenFailureMessage(opened)}, false};
+  std::ostringstream out;
+  AddBinWheel(run, bin_name, bytes, out);
+  const FinishResult finished = FinishAppend(run, out);
+  Keeping keeping{LinesOf(out.str()), finished == FinishResult::kWritten};
+  if (finished == FinishResult::kWriteFailed) {
+    keeping.lines.push_back("Unable to write Wheel Library File.");
+  }
+  return keeping;
+}
+
+}  // namespace zazarez
