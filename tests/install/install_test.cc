@@ -133,12 +133,15 @@ TEST_F(InstalledSuite, HelpAndVersionBesideTheProgramsOwnCommandLines) {
       {"osmera --version", 0, "osmera (wheeling suite) " SUITE_VERSION "\n"},
       {"histavo --help", 0, "histavo keeps the draw history files"},
       {"histavo --version", 0, "histavo (wheeling suite) " SUITE_VERSION "\n"},
+      {"wheelgen --help", 0, "wheelgen makes wheels"},
+      {"wheelgen --version", 0, "wheelgen (wheeling suite) " SUITE_VERSION "\n"},
       {"varnw-demo --help", 0, "Usage: varnw-demo [DIRECTORY"},
       {"varnw-demo --version", 0, "varnw-demo (wheeling suite) " SUITE_VERSION "\n"},
       // One argument that is not --help: the usage screen, as before.
       {"tavrin PICK6", 1, "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n----------------- Tavrin Version 4"},
       {"osmera /?", 1, "OSMERA Conversion program January 2000"},
       {"histavo", 1, "usage: histavo import"},
+      {"wheelgen --help make", 1, ""},
       // varnw wants a terminal for anything else.
       {"varnw /NS", 1, ""},
   };
