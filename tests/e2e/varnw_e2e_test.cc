@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_directory.h"
 #include "support/library_builder.h"
 #include "support/library_fixture.h"
 #include "support/tmux_shell.h"
@@ -42,19 +43,15 @@ Bytes DamagedLibrary() {
   return bytes;
 }
 
-// Copies `files` (names in dir/samples) into dir/demo as make demo does; false when the
-// script failed.
+// Copies `files` into dir/demo as make demo does; false when the script failed.
 bool PrepareDemo(const TempDir& dir, const std::vector<std::string>& files) {
-  std::string command = "sh " + Quote(PREPARE_DEMO) + " " + Quote(dir / "demo");
-  for (const std::string& file : files) command += " " + Quote(file);
-  return std::system((command + " 2>/dev/null").c_str()) == 0;
+  return testing_support::PrepareDemo(PREPARE_DEMO, dir / "demo", files);
 }
 
 class VarnwInTmux : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
-      GTEST_SKIP() << "tmux is not installed";
+    if (!testing_support::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     std::filesystem::create_directory(dir_.path() / "samples");
   }
 
@@ -92,19 +89,10 @@ class VarnwInTmux : public testing::Test {
     ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
     shell_->Keys("Enter");
   }
-  void Leave() {
-    shell_->Keys("Escape");
-    ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
-    shell_->Keys("y");
-    ASSERT_TRUE(EndedWith(0)) << Pane();
-  }
+  void Leave() { ASSERT_TRUE(shell_->LeaveVarnw()) << Pane(); }
 
   bool EndedWith(int code) const { return shell_->WaitForText("EXIT-" + std::to_string(code)); }
-  std::string Pane() const {
-    std::string text;
-    for (const std::string& row : shell_->Screen()) text += row + "\n";
-    return text;
-  }
+  std::string Pane() const { return shell_->Text(); }
 
   TempDir dir_;
   std::unique_ptr<TmuxShell> shell_;
@@ -123,10 +111,7 @@ TEST_F(VarnwInTmux, StartsOnTheTitleScreenAndEndsInOrder) {
   })) << Pane();
   EXPECT_THAT(shell_->Screen()[1], testing::HasSubstr("Sample Pick 6 Wheels"));
 
-  shell_->Keys("Escape");
-  ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
-  shell_->Keys("y");
-  ASSERT_TRUE(EndedWith(0)) << Pane();
+  ASSERT_NO_FATAL_FAILURE(Leave());
   EXPECT_EQ(std::filesystem::file_size(dir_.path() / "demo" / "VARNW.DEF"), 512u);
 }
 
@@ -171,10 +156,7 @@ TEST_F(VarnwInTmux, SampleLibrariesListTheirWheelsAndTheMainKeysWork) {
   ASSERT_TRUE(shell_->WaitForText("Help - Wheels by Numbers Used")) << Pane();
   shell_->Keys("Escape");
 
-  shell_->Keys("Escape");
-  ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
-  shell_->Keys("y");
-  ASSERT_TRUE(EndedWith(0)) << Pane();
+  ASSERT_NO_FATAL_FAILURE(Leave());
   EXPECT_EQ(std::filesystem::file_size(dir_.path() / "demo" / "VARNW.DEF"), 512u);
 }
 
