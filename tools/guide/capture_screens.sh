@@ -170,6 +170,13 @@ wait_for 'Kept as 63007-1.BIN.'
 capture generator
 keys Escape
 wait_for 'F8-Generator'
+# The new wheel among the pick-6 wheels of 7 numbers.
+keys F3
+wait_for 'Choose Wheels'
+keys 2
+wait_for 'Pick 6 Wheels by NUMBERS USED'
+wait_for '630  7  1      3    Win 3 with 3 Right'
+capture newwheel
 keys Escape
 wait_for 'Exit Program (Y/N)?'
 keys y
