@@ -38,7 +38,10 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/guide-screens.XXXXXX")
 socket="guide-screens-$$"
 cleanup() {
+  # The server leaves its socket file behind.
+  socket_path=$(tmux -L "$socket" display -p '#{socket_path}' 2>/dev/null || true)
   tmux -L "$socket" kill-server 2>/dev/null || true
+  [ -z "$socket_path" ] || rm -f "$socket_path"
   rm -rf "$work"
 }
 trap cleanup EXIT
