@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/demo_directory.h"
 #include "support/tmux_shell.h"
 
 namespace {
@@ -23,31 +24,18 @@ using testing_support::TmuxShell;
 class TestDriveInTmux : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
-      GTEST_SKIP() << "tmux is not installed";
-    std::string prepare = "sh " + Quote(PREPARE_DEMO) + " " + Quote(dir_ / "demo");
-    for (const char* file :
-         {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB", "VARNW.HLP", "LOTTO649.SLH", "PWRBALL.SLH"})
-      prepare += " " + Quote(std::string(SAMPLES_DIR) + "/" + file);
-    ASSERT_EQ(std::system((prepare + " 2>/dev/null").c_str()), 0);
+    if (!testing_support::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(testing_support::PrepareDemo(
+        PREPARE_DEMO, dir_ / "demo",
+        testing_support::FilesIn(SAMPLES_DIR, {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB", "VARNW.HLP",
+                                               "LOTTO649.SLH", "PWRBALL.SLH"})));
+    ASSERT_TRUE(testing_support::SetUpHistories(HISTAVO_PROGRAM, dir_ / "demo"));
     shell_ = std::make_unique<TmuxShell>(dir_);
     ASSERT_TRUE(shell_->WaitForText("$")) << Pane();
-    shell_->Type(Quote(HISTAVO_PROGRAM) + " setup demo; echo SETUP-$?");
-    ASSERT_TRUE(shell_->WaitForText("SETUP-0")) << Pane();
   }
 
-  std::string Pane() const {
-    std::string text;
-    if (shell_)
-      for (const std::string& row : shell_->Screen()) text += row + "\n";
-    return text;
-  }
-  // The row of the pane that holds `text`, or empty.
-  std::string RowWith(const std::string& text) const {
-    for (const std::string& row : shell_->Screen())
-      if (row.find(text) != std::string::npos) return row;
-    return {};
-  }
+  std::string Pane() const { return shell_->Text(); }
+  std::string RowWith(const std::string& text) const { return shell_->RowWith(text); }
 
   TempDir dir_;
   std::unique_ptr<TmuxShell> shell_;
@@ -125,10 +113,7 @@ TEST_F(TestDriveInTmux, PlayedWheelIsTestDrivenAndItsResultsPrinted) {
   EXPECT_TRUE(shell_->WaitForText("05-12-19-23-31-40 (130)")) << Pane();
   shell_->Keys("Escape");
   ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right")) << Pane();
-  shell_->Keys("Escape");
-  ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
-  shell_->Keys("y");
-  ASSERT_TRUE(shell_->WaitForText("EXIT-0")) << Pane();
+  ASSERT_TRUE(shell_->LeaveVarnw()) << Pane();
   const std::string config = testing_support::ReadFile(dir_ / "demo/VARNW.DEF");
   EXPECT_NE(config.find("\x08LOTTO649"), std::string::npos);
 }

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_directory.h"
 #include "support/library_builder.h"
 #include "support/library_fixture.h"
 #include "support/tmux_shell.h"
+#include "wheelgen/bin_file.h"
 #include "wheellib/library_format.h"
 
 namespace {
@@ -41,19 +43,15 @@ Bytes DamagedLibrary() {
   return bytes;
 }
 
-// Copies `files` (names in dir/samples) into dir/demo as make demo does; false when the
-// script failed.
+// Copies `files` into dir/demo as make demo does; false when the script failed.
 bool PrepareDemo(const TempDir& dir, const std::vector<std::string>& files) {
-  std::string command = "sh " + Quote(PREPARE_DEMO) + " " + Quote(dir / "demo");
-  for (const std::string& file : files) command += " " + Quote(file);
-  return std::system((command + " 2>/dev/null").c_str()) == 0;
+  return testing_support::PrepareDemo(PREPARE_DEMO, dir / "demo", files);
 }
 
 class VarnwInTmux : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
-      GTEST_SKIP() << "tmux is not installed";
+    if (!testing_support::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     std::filesystem::create_directory(dir_.path() / "samples");
   }
 
@@ -91,19 +89,10 @@ class VarnwInTmux : public testing::Test {
     ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
     shell_->Keys("Enter");
   }
-  void Leave() {
-    shell_->Keys("Escape");
-    ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
-    shell_->Keys("y");
-    ASSERT_TRUE(EndedWith(0)) << Pane();
-  }
+  void Leave() { ASSERT_TRUE(shell_->LeaveVarnw()) << Pane(); }
 
   bool EndedWith(int code) const { return shell_->WaitForText("EXIT-" + std::to_string(code)); }
-  std::string Pane() const {
-    std::string text;
-    for (const std::string& row : shell_->Screen()) text += row + "\n";
-    return text;
-  }
+  std::string Pane() const { return shell_->Text(); }
 
   TempDir dir_;
   std::unique_ptr<TmuxShell> shell_;
@@ -122,10 +111,7 @@ TEST_F(VarnwInTmux, StartsOnTheTitleScreenAndEndsInOrder) {
   })) << Pane();
   EXPECT_THAT(shell_->Screen()[1], testing::HasSubstr("Sample Pick 6 Wheels"));
 
-  shell_->Keys("Escape");
-  ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
-  shell_->Keys("y");
-  ASSERT_TRUE(EndedWith(0)) << Pane();
+  ASSERT_NO_FATAL_FAILURE(Leave());
   EXPECT_EQ(std::filesystem::file_size(dir_.path() / "demo" / "VARNW.DEF"), 512u);
 }
 
@@ -170,10 +156,7 @@ TEST_F(VarnwInTmux, SampleLibrariesListTheirWheelsAndTheMainKeysWork) {
   ASSERT_TRUE(shell_->WaitForText("Help - Wheels by Numbers Used")) << Pane();
   shell_->Keys("Escape");
 
-  shell_->Keys("Escape");
-  ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
-  shell_->Keys("y");
-  ASSERT_TRUE(EndedWith(0)) << Pane();
+  ASSERT_NO_FATAL_FAILURE(Leave());
   EXPECT_EQ(std::filesystem::file_size(dir_.path() / "demo" / "VARNW.DEF"), 512u);
 }
 
@@ -337,8 +320,33 @@ TEST_F(VarnwInTmux, OptimisingForTheBestSpreadKeepsTheNumbers) {
   Leave();
 }
 
-// F8 runs the generator beside VARNW; the wheel it adds shows on the selection screen at once.
-TEST_F(VarnwInTmux, TheGeneratorOnF8AddsAWheelThatShowsAtOnce) {
+// The tickets on the wheel screen, as "dd-dd-..-dd (sum)" entries, each checked against its
+// shown sum; an empty ticket marks a sum that does not match.
+std::vector<std::vector<int>> ShownTickets(const std::vector<std::string>& rows) {
+  std::vector<std::vector<int>> tickets;
+  for (const std::string& row : rows) {
+    for (size_t open = row.find(" ("); open != std::string::npos; open = row.find(" (", open + 1)) {
+      size_t start = open;
+      while (start > 0 &&
+             (std::isdigit(static_cast<unsigned char>(row[start - 1])) || row[start - 1] == '-'))
+        --start;
+      if (start == open) continue;
+      std::vector<int> ticket;
+      int sum = 0;
+      for (size_t at = start; at < open; at += 3) {
+        ticket.push_back(std::atoi(row.substr(at, 2).c_str()));
+        sum += ticket.back();
+      }
+      tickets.push_back(std::atoi(row.c_str() + open + 2) == sum ? ticket : std::vector<int>{});
+    }
+  }
+  return tickets;
+}
+
+// F8 runs the generator beside VARNW; the wheel it adds shows on the selection screen at once
+// and plays: the tickets it gives are the games of the wheel made, on the numbers typed, and
+// every three of those numbers share a ticket.
+TEST_F(VarnwInTmux, TheGeneratorOnF8AddsAWheelThatShowsAtOnceAndPlays) {
   Start({{"SAMPLE.WLB", SampleLibrary(12)}}, true);
   ASSERT_TRUE(shell_->WaitForText("Press Enter to Begin")) << Pane();
   shell_->Keys("Enter");
@@ -359,10 +367,58 @@ TEST_F(VarnwInTmux, TheGeneratorOnF8AddsAWheelThatShowsAtOnce) {
 
   shell_->Keys("Escape");
   ASSERT_TRUE(shell_->WaitForText("630 10        10    Win 3 with 3 Right")) << Pane();
+
+  // The new wheel sorts first in the list, under the bar: Enter plays it.
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText("63010 Win 3 with 3 Right, 10 Nrs in 10 Games")) << Pane();
+  ASSERT_TRUE(shell_->WaitForText(" Enter Your Best 10 Numbers ")) << Pane();
+  const std::vector<int> numbers = {4, 9, 13, 18, 22, 27, 31, 36, 40, 45};
+  shell_->Keys("0 4 0 9 1 3 1 8 2 2 2 7 3 1 3 6 4 0 4 5");
+  ASSERT_TRUE(shell_->WaitForText("Numbers Entered:  10 of 10")) << Pane();
+  shell_->Keys("F10");
+  ASSERT_TRUE(shell_->WaitForText(" Games:    1 to   10 ")) << Pane();
+  std::vector<std::vector<int>> shown = ShownTickets(shell_->Screen());
+  ASSERT_EQ(shown.size(), 10u) << Pane();
+
+  const std::string bin = testing_support::ReadFile(dir_ / "demo/63010.BIN");
+  const wheelgen::BinReadResult made =
+      wheelgen::ReadBinWheel(std::vector<uint8_t>(bin.begin(), bin.end()));
+  ASSERT_TRUE(made.wheel) << made.error;
+  const wheelgen::Wheel& wheel = made.wheel->wheel;
+  ASSERT_EQ(wheel.GameCount(), 10);
+  std::vector<std::vector<int>> games;
+  for (int g = 0; g < wheel.GameCount(); ++g) {
+    std::vector<int> game;
+    for (int i = 0; i < wheel.pick_size; ++i) {
+      const size_t position = wheel.positions[static_cast<size_t>(g * wheel.pick_size + i)];
+      ASSERT_TRUE(position >= 1 && position <= numbers.size()) << position;
+      game.push_back(numbers[position - 1]);
+    }
+    std::sort(game.begin(), game.end());
+    games.push_back(game);
+  }
+  std::sort(games.begin(), games.end());
+  std::sort(shown.begin(), shown.end());
+  EXPECT_EQ(shown, games) << Pane();
+
+  for (size_t a = 0; a < numbers.size(); ++a) {
+    for (size_t b = a + 1; b < numbers.size(); ++b) {
+      for (size_t c = b + 1; c < numbers.size(); ++c) {
+        const bool covered =
+            std::any_of(shown.begin(), shown.end(), [&](const std::vector<int>& t) {
+              return std::count(t.begin(), t.end(), numbers[a]) +
+                         std::count(t.begin(), t.end(), numbers[b]) +
+                         std::count(t.begin(), t.end(), numbers[c]) ==
+                     3;
+            });
+        EXPECT_TRUE(covered) << numbers[a] << " " << numbers[b] << " " << numbers[c];
+      }
+    }
+  }
+
   shell_->Keys("Escape");
-  ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
-  shell_->Keys("y");
-  ASSERT_TRUE(EndedWith(0)) << Pane();
+  ASSERT_TRUE(shell_->WaitForText("630 10        10    Win 3 with 3 Right")) << Pane();
+  ASSERT_NO_FATAL_FAILURE(Leave());
 }
 
 TEST_F(VarnwInTmux, DirectoryWithoutALibraryEndsWithExitCode1) {

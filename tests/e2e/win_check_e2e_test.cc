@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_directory.h"
 #include "support/tmux_shell.h"
 
 namespace {
@@ -78,17 +79,12 @@ std::string PrizeRow(const Tally& tally, int t) {
 class DemoInTmux : public testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
-      GTEST_SKIP() << "tmux is not installed";
-    std::string prepare = "sh " + Quote(PREPARE_DEMO) + " " + Quote(dir_ / "demo");
-    for (const char* file :
-         {"PICK6.WLB", "VARNW.HLP", "LOTTO649.SLH", "PWRBALL.SLH", "KORPRINT.EXE"})
-      prepare += " " + Quote(std::string(SAMPLES_DIR) + "/" + file);
-    ASSERT_EQ(std::system((prepare + " 2>/dev/null").c_str()), 0);
-    ASSERT_EQ(std::system(("cd " + Quote(dir_.path().string()) + " && " + Quote(HISTAVO_PROGRAM) +
-                           " setup demo >/dev/null")
-                              .c_str()),
-              0);
+    if (!testing_support::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(testing_support::PrepareDemo(
+        PREPARE_DEMO, dir_ / "demo",
+        testing_support::FilesIn(SAMPLES_DIR, {"PICK6.WLB", "VARNW.HLP", "LOTTO649.SLH",
+                                               "PWRBALL.SLH", "KORPRINT.EXE"})));
+    ASSERT_TRUE(testing_support::SetUpHistories(HISTAVO_PROGRAM, dir_ / "demo"));
     shell_ = std::make_unique<TmuxShell>(dir_);
     ASSERT_TRUE(shell_->WaitForText("$")) << Pane();
   }
@@ -127,18 +123,9 @@ class DemoInTmux : public testing::Test {
     ASSERT_TRUE(shell_->WaitForText(" Games:    1 to    7 ")) << Pane();
   }
 
-  void Leave() {
-    shell_->Keys("Escape");
-    ASSERT_TRUE(shell_->WaitForText("Exit Program (Y/N)?")) << Pane();
-    shell_->Keys("y");
-    ASSERT_TRUE(shell_->WaitForText("EXIT-0")) << Pane();
-  }
+  void Leave() { ASSERT_TRUE(shell_->LeaveVarnw()) << Pane(); }
 
-  std::string Pane() const {
-    std::string text;
-    for (const std::string& row : shell_->Screen()) text += row + "\n";
-    return text;
-  }
+  std::string Pane() const { return shell_->Text(); }
 
   // The results screen shows the row of every count of hits from 6 down to 3 as we count it.
   void ExpectPrizeTable(const Tally& tally) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/demo_directory.h"
 #include "support/tmux_shell.h"
 
 namespace {
@@ -22,41 +23,35 @@ std::vector<uint8_t> Bytes(const std::string& path) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-std::string Pane(const TmuxShell& shell) {
-  std::string text;
-  for (const std::string& row : shell.Screen()) text += row + "\n";
-  return text;
-}
-
 TEST(HistavoInTmux, DirectorySetUpByHistavoIsFoundByVarnw) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!testing_support::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
-  std::string prepare = "sh " + Quote(PREPARE_DEMO) + " " + Quote(dir / "demo");
-  for (const char* file : {"PICK6.WLB", "VARNW.HLP", "LOTTO649.SLH", "PWRBALL.SLH"})
-    prepare += " " + Quote(std::string(SAMPLES_DIR) + "/" + file);
-  ASSERT_EQ(std::system(prepare.c_str()), 0);
+  ASSERT_TRUE(testing_support::PrepareDemo(
+      PREPARE_DEMO, dir / "demo",
+      testing_support::FilesIn(SAMPLES_DIR,
+                               {"PICK6.WLB", "VARNW.HLP", "LOTTO649.SLH", "PWRBALL.SLH"})));
 
   TmuxShell shell(dir);
-  ASSERT_TRUE(shell.WaitForText("$")) << Pane(shell);
+  ASSERT_TRUE(shell.WaitForText("$")) << shell.Text();
   shell.Type(Quote(HISTAVO_PROGRAM) + " setup demo --current pwrball; echo SETUP-$?");
-  ASSERT_TRUE(shell.WaitForText("SETUP-0")) << Pane(shell);
+  ASSERT_TRUE(shell.WaitForText("SETUP-0")) << shell.Text();
   EXPECT_TRUE(shell.WaitForText("demo/VARN.DEF written: current history PWRBALL, printer WIN"))
-      << Pane(shell);
+      << shell.Text();
   shell.Type("clear; cd demo && " + Quote(HISTAVO_PROGRAM) + " list");
   ASSERT_TRUE(shell.WaitForText(
       "PWRBALL  US Powerball 5/69 + PB 1/26    5+1  1-69  2026-08-05  1390 drawings"))
-      << Pane(shell);
+      << shell.Text();
   EXPECT_TRUE(shell.WaitForText(
       "LOTTO649 Canada Lotto 6/49              6+1  1-49  2019-12-28  3200 drawings"))
-      << Pane(shell);
+      << shell.Text();
 
   const std::vector<uint8_t> config = Bytes(dir / "demo/VARN.DEF");
   ASSERT_EQ(config.size(), 1285u);
   EXPECT_EQ(config[10], 0);
   shell.Type("clear; " + Quote(VARNW_PROGRAM) + " /NS; echo EXIT-$?");
-  ASSERT_TRUE(shell.WaitForText("Pick 6 NO Power Number Wheels")) << Pane(shell);
+  ASSERT_TRUE(shell.WaitForText("Pick 6 NO Power Number Wheels")) << shell.Text();
   shell.Keys("Escape");  // without the title screen Esc leaves at once
-  ASSERT_TRUE(shell.WaitForText("EXIT-0")) << Pane(shell);
+  ASSERT_TRUE(shell.WaitForText("EXIT-0")) << shell.Text();
 
   // VARN.DEF is marked and otherwise as it was; VARNW took the printer and the game's size.
   std::vector<uint8_t> marked = config;

@@ -133,12 +133,15 @@ TEST_F(InstalledSuite, HelpAndVersionBesideTheProgramsOwnCommandLines) {
       {"osmera --version", 0, "osmera (wheeling suite) " SUITE_VERSION "\n"},
       {"histavo --help", 0, "histavo keeps the draw history files"},
       {"histavo --version", 0, "histavo (wheeling suite) " SUITE_VERSION "\n"},
+      {"wheelgen --help", 0, "wheelgen makes wheels"},
+      {"wheelgen --version", 0, "wheelgen (wheeling suite) " SUITE_VERSION "\n"},
       {"varnw-demo --help", 0, "Usage: varnw-demo [DIRECTORY"},
       {"varnw-demo --version", 0, "varnw-demo (wheeling suite) " SUITE_VERSION "\n"},
       // One argument that is not --help: the usage screen, as before.
       {"tavrin PICK6", 1, "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n----------------- Tavrin Version 4"},
       {"osmera /?", 1, "OSMERA Conversion program January 2000"},
       {"histavo", 1, "usage: histavo import"},
+      {"wheelgen --help make", 1, ""},
       // varnw wants a terminal for anything else.
       {"varnw /NS", 1, ""},
   };
@@ -149,24 +152,18 @@ TEST_F(InstalledSuite, HelpAndVersionBesideTheProgramsOwnCommandLines) {
   }
 }
 
-std::string Pane(const TmuxShell& shell) {
-  std::string text;
-  for (const std::string& row : shell.Screen()) text += row + "\n";
-  return text;
-}
-
 // A player's first start: varnw-demo fills ~/varnw and starts varnw; the next start keeps what
 // the player changed, places again what the player removed, and passes the parameters after
 // the directory to varnw.
 TEST_F(InstalledSuite, VarnwDemoSetsUpTheHomeDirectoryAndStartsVarnw) {
-  if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!testing_support::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
   TempDir dir;
   fs::create_directory(dir.path() / "home");
   TmuxShell shell(dir);
   ASSERT_TRUE(shell.WaitForText("$"));
   shell.Type("clear; HOME=" + Quote(dir / "home") + " " + Quote(Program("varnw-demo")) + "; echo EXIT-$?");
-  ASSERT_TRUE(shell.WaitForText("Press Enter to Begin")) << Pane(shell);
-  EXPECT_NE(shell.Screen()[18].find("Pick 6 Sample Wheels"), std::string::npos) << Pane(shell);
+  ASSERT_TRUE(shell.WaitForText("Press Enter to Begin")) << shell.Text();
+  EXPECT_NE(shell.Screen()[18].find("Pick 6 Sample Wheels"), std::string::npos) << shell.Text();
 
   const fs::path played = dir.path() / "home" / "varnw";
   for (const char* file : {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB", "VARNW.HLP", "LOTTO649.SLH", "PWRBALL.SLH"}) {
@@ -177,11 +174,8 @@ TEST_F(InstalledSuite, VarnwDemoSetsUpTheHomeDirectoryAndStartsVarnw) {
   EXPECT_TRUE(fs::is_regular_file(played / "VARN.DEF"));
 
   shell.Keys("Enter");
-  ASSERT_TRUE(shell.WaitForText("Pick 6 NO Power Number Wheels")) << Pane(shell);
-  shell.Keys("Escape");
-  ASSERT_TRUE(shell.WaitForText("Exit Program (Y/N)?")) << Pane(shell);
-  shell.Keys("y");
-  ASSERT_TRUE(shell.WaitForText("EXIT-0")) << Pane(shell);
+  ASSERT_TRUE(shell.WaitForText("Pick 6 NO Power Number Wheels")) << shell.Text();
+  ASSERT_TRUE(shell.LeaveVarnw()) << shell.Text();
   EXPECT_EQ(fs::file_size(played / "VARNW.DEF"), 512u);
 
   // The player changed a history and removed a library.
@@ -191,11 +185,11 @@ TEST_F(InstalledSuite, VarnwDemoSetsUpTheHomeDirectoryAndStartsVarnw) {
   shell.Type("clear; stty -g > before; " + Quote(Program("varnw-demo")) + " " + Quote(played.string()) +
              " /NS; echo EXIT-$?");
   // No title screen: /NS reached varnw.
-  ASSERT_TRUE(shell.WaitForText("Pick 6 NO Power Number Wheels")) << Pane(shell);
+  ASSERT_TRUE(shell.WaitForText("Pick 6 NO Power Number Wheels")) << shell.Text();
   EXPECT_EQ(ReadFile(played / "PWRBALL.SLH"), changed);
   EXPECT_EQ(ReadFile(played / "PICK5.WLB"), ReadFile(Installed("share/wheeling-suite/PICK5.WLB")));
   shell.Keys("M-x");
-  ASSERT_TRUE(shell.WaitForText("EXIT-0")) << Pane(shell);
+  ASSERT_TRUE(shell.WaitForText("EXIT-0")) << shell.Text();
   // Alt-X gave the terminal back as it was.
   shell.Type("stty -g > after; echo DONE-$((6*7))");
   ASSERT_TRUE(shell.WaitForText("DONE-42"));

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -42,6 +43,8 @@ inline std::string ReadFile(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+inline bool TmuxInstalled() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
 
 // One private tmux server with one 80x25 window running an interactive shell in `dir`, in the
 // UTF-8 locale C.UTF-8 with colours allowed, whatever the environment of the test.
@@ -118,6 +121,30 @@ class TmuxShell {
     }
     close(fd);
     return waiting == 0;
+  }
+
+  // The pane as one text, a row a line: what a failing check shows.
+  std::string Text() const {
+    std::string text;
+    for (const std::string& row : Screen()) text += row + "\n";
+    return text;
+  }
+
+  // The first row of the pane that holds `text`, or empty.
+  std::string RowWith(const std::string& text) const {
+    for (const std::string& row : Screen())
+      if (row.find(text) != std::string::npos) return row;
+    return {};
+  }
+
+  // Leaves varnw from its selection screen: Esc, Y to "Exit Program (Y/N)?", and then the
+  // line "EXIT-0" of a varnw started as "varnw ...; echo EXIT-$?". False when either never
+  // came.
+  bool LeaveVarnw() const {
+    Keys("Escape");
+    if (!WaitForText("Exit Program (Y/N)?")) return false;
+    Keys("y");
+    return WaitForText("EXIT-0");
   }
 
   bool AlternateScreen() const { return Tmux("display -p '#{alternate_on}'") == "1\n"; }

@@ -31,7 +31,7 @@ class TerminalInTmux : public testing::Test {
   }
 
   void OpenShell() {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!testing_support::TmuxInstalled()) GTEST_SKIP() << "tmux is not installed";
     shell_ = std::make_unique<TmuxShell>(dir_);
     ASSERT_TRUE(shell_->WaitForText("$")) << "no shell prompt";
   }

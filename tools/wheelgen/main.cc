@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/standard_options.h"
 #include "wheelgen/bin_file.h"
 #include "wheelgen/empty_library.h"
 #include "wheelgen/guarantee_check.h"
@@ -54,6 +56,20 @@ const char kUsage[] =
     "      VARNW shows a title without \"Pick\" under the name of its edition instead\n"
     "  wheelgen version3 LIBRARY.WLB COPY.WLB\n"
     "      a copy of a version-4 library in the version-3 layout\n";
+
+std::string HelpText() {
+  return std::string(
+             "wheelgen makes wheels (searched for few games, or full), writes them as BIN files\n"
+             "for tavrin, checks BIN wheels against their guarantee and prize counts, and makes\n"
+             "empty libraries and version-3 copies of libraries.\n\n") +
+         kUsage +
+         "  wheelgen --help\n"
+         "      shows this text\n"
+         "  wheelgen --version\n"
+         "      shows the version\n"
+         "\n"
+         "See wheelgen(1), wlb(5).\n";
+}
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "wheelgen: %s\n", problem.c_str());
@@ -456,6 +472,9 @@ int CopyAsVersion3(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const auto code = platform::AnswerHelpOrVersion(arguments, "wheelgen", HelpText(), std::cout))
+    return *code;
   if (argc < 2) return Usage("");
   const std::string command = argv[1];
   if (command == "make") return Make(argc, argv);
