@@ -194,8 +194,8 @@ void CheckHistoryList() {
     }
     window.Kept(static_cast<int>(kept.size()));
   }
+  // `kept` keeps the name order of the scan: an entry keeps its name whichever way it is filled.
   state.checked = true;
-  SortByName(kept);
   state.entries = std::move(kept);
   if (!state.entries.empty()) WriteCache(state.entries);
 }
