@@ -53,7 +53,7 @@ std::optional<OpenedHistory> ReadHistoryHeader(const std::string& path) {
   std::vector<uint8_t> header(kHistoryHeaderSize);
   header.resize(file->ReadAt(0, header.data(), header.size()));
   if (header.size() < kOlderHeaderSize) return std::nullopt;
-  if (!(header[0] == 'S' && header[1] == 'L' && header[2] == 'H')) {
+  if (!HistoryHeader::SignatureAt(header)) {
     // An older layout: converted from the whole file, and written back in the new one.
     std::vector<uint8_t> bytes(file->Size());
     bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));

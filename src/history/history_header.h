@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,11 @@ struct RangeEntry {
 struct HistoryHeader {
   std::array<uint8_t, kHistoryHeaderSize> bytes{};
 
-  bool HasSignature() const { return bytes[0] == 'S' && bytes[1] == 'L' && bytes[2] == 'H'; }
+  bool HasSignature() const { return SignatureAt(bytes); }
+  // The first bytes of a file are those of a current-layout header.
+  static bool SignatureAt(std::span<const uint8_t> file) {
+    return file.size() >= 3 && file[0] == 'S' && file[1] == 'L' && file[2] == 'H';
+  }
   void SetSignature() {
     bytes[0] = 'S';
     bytes[1] = 'L';
