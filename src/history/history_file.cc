@@ -97,12 +97,7 @@ std::optional<HistoryDrawings> ReadDrawings(const OpenedHistory& opened) {
     if (ReadFrom(opened, kHistoryHeaderSize, &buffer[at], data_size) != data_size)
       return std::nullopt;
     if (packing != 0) {
-      const PackingLayout layout{.count = count,
-                                 .drawn = header.drawn_count(),
-                                 .bonus = header.bonus_count(),
-                                 .width = packing & 0x0F,
-                                 .extra_stored = (packing & kPackingExtraStored) != 0,
-                                 .highest = HighestOfLastEntry(header)};
+      const PackingLayout layout = LayoutOf(header);
       if ((packing & kPackingBitmap) != 0) {
         UnpackBitmap(buffer, at, data_size, layout, header.first_date());
       } else {

@@ -60,16 +60,16 @@ bool BitmapHolds(const HistoryHeader& header, std::span<const uint8_t> drawings,
   return true;
 }
 
-PackingLayout LayoutOf(const HistoryHeader& header, int width) {
+}  // namespace
+
+PackingLayout LayoutOf(const HistoryHeader& header) {
   return {.count = header.drawing_count(),
           .drawn = header.drawn_count(),
           .bonus = header.bonus_count(),
-          .width = width,
+          .width = header.packing() & 0x0F,
           .extra_stored = (header.packing() & kPackingExtraStored) != 0,
           .highest = HighestOfLastEntry(header)};
 }
-
-}  // namespace
 
 bool UsableHeader(const HistoryHeader& header) {
   return header.drawn_count() + header.bonus_count() <= kMaxNumbersPerDrawing;
@@ -121,9 +121,9 @@ std::optional<std::vector<uint8_t>> EncodeHistory(HistoryHeader& header,
     if (packing == 0) {
       data_size = unpacked_size;
     } else if ((packing & kPackingBitmap) != 0) {
-      data_size = PackBitmap(drawings, LayoutOf(header, packing & 0x0F));
+      data_size = PackBitmap(drawings, LayoutOf(header));
     } else {
-      data_size = PackFixed(drawings, LayoutOf(header, packing & 0x0F));
+      data_size = PackFixed(drawings, LayoutOf(header));
     }
     if (data_size > kMaxDataSize) return std::nullopt;
     header.set_data_size(static_cast<uint16_t>(data_size));

@@ -8,8 +8,12 @@
 #include <vector>
 
 #include "history/history_header.h"
+#include "history/history_packing.h"
 
 namespace history {
+
+// The layout the packing byte of `header` gives its drawings.
+PackingLayout LayoutOf(const HistoryHeader& header);
 
 // A header whose drawings fit the 25-byte drawing area (D + B at most 22).
 bool UsableHeader(const HistoryHeader& header);
