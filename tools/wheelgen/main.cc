@@ -171,20 +171,22 @@ bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table
     std::fprintf(stderr, "wheelgen: %s: %s; not written\n", path.c_str(), unusable.c_str());
     return false;
   }
-  const WheelAnalysis analysis = AnalyzeWheel(wheel);
-  if (!analysis.guarantee_holds) {
-    std::fprintf(stderr, "wheelgen: the made wheel fails its guarantee; not written\n");
-    return false;
-  }
   if (text_comments && wheel.numbers_used > kMaxTextPosition) {
     std::fprintf(stderr, "wheelgen: %s: the text form names positions up to %d; not written\n",
                  path.c_str(), kMaxTextPosition);
     return false;
   }
-  std::vector<uint8_t> bytes = EncodeShortFormBin(wheel, analysis.counts);
+  const WheelAnalysis analysis = AnalyzeWheel(wheel);
+  if (!analysis.guarantee_holds) {
+    std::fprintf(stderr, "wheelgen: the made wheel fails its guarantee; not written\n");
+    return false;
+  }
+  std::vector<uint8_t> bytes;
   if (text_comments) {
     const std::string text = WheelText(wheel, analysis.counts, *text_comments);
     bytes.assign(text.begin(), text.end());
+  } else {
+    bytes = EncodeShortFormBin(wheel, analysis.counts);
   }
   if (!platform::SafeReplace(path, bytes)) {
     std::fprintf(stderr, "wheelgen: cannot write %s\n", path.c_str());
