@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/text_format.h"
 #include "wheellib/combinations.h"
 
 namespace wheelgen {
@@ -163,12 +164,8 @@ GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
 }
 
 std::string WithThousands(uint64_t value) {
-  const std::string digits = std::to_string(value);
-  std::string text;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
+  std::string text = std::to_string(value);
+  ui::InsertThousands(text);
   return text;
 }
 
