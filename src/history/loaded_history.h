@@ -39,8 +39,9 @@ const CurrentGameRecord& CurrentGame();
 using GameReadObserver = void (*)(const CurrentGameRecord& game);
 void SetGameReadObserver(GameReadObserver observer);
 
-// The history file loaded last: its header (range table trimmed), the drawings unpacked
-// ((count + 1) × R bytes, the last R zero), and the 233-byte trailer when the file has one.
+// The history file loaded last: its header (range table trimmed when the drawings were read),
+// the drawings unpacked ((count + 1) × R bytes, the last R zero), and the 233-byte trailer
+// when the file has one.
 struct LoadedHistoryRecord {
   HistoryHeader header;
   std::vector<uint8_t> drawings;
