@@ -202,7 +202,7 @@ void ClosePrinter() {
     if (handed_over) RunProgram(kWindowsPrintDisplayName, kWindowsPrintProgram, kWindowsPrintFile);
     platform::DeleteFile(kWindowsPrintFile);
   }
-  if (s.destination != settings.print_to) s.destination = settings.print_to;
+  s.destination = settings.print_to;
 }
 
 bool PrintCancelled() { return State().cancelled; }

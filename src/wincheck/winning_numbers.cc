@@ -4,12 +4,17 @@
 
 namespace wincheck {
 
+namespace {
+// No date, and every number slot empty.
+DrawingBytes ClearedDrawing() {
+  DrawingBytes cleared{};
+  std::fill(cleared.begin() + kFirstNumberSlot, cleared.end(), kEmptySlot);
+  return cleared;
+}
+}  // namespace
+
 DrawingBytes& WinningNumbers() {
-  static DrawingBytes numbers = [] {
-    DrawingBytes cleared{};
-    std::fill(cleared.begin() + kFirstNumberSlot, cleared.end(), kEmptySlot);
-    return cleared;
-  }();
+  static DrawingBytes numbers = ClearedDrawing();
   return numbers;
 }
 
@@ -20,9 +25,7 @@ DrawingShape& WinningNumbersShape() {
 
 void ClearWinningNumbers() {
   WinningNumbersShape() = DrawingShape{};
-  DrawingBytes& numbers = WinningNumbers();
-  std::fill(numbers.begin(), numbers.begin() + kFirstNumberSlot, 0);
-  std::fill(numbers.begin() + kFirstNumberSlot, numbers.end(), kEmptySlot);
+  WinningNumbers() = ClearedDrawing();
 }
 
 }  // namespace wincheck
