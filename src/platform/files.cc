@@ -351,6 +351,10 @@ void RemoveLeftoverTemporaries(const std::string& target) {
 
 }  // namespace
 
+std::string TemporaryFileTemplate(const std::string& path) {
+  return path + kTemporaryMark + std::string(kTemporaryUniqueLength, 'X');
+}
+
 std::optional<ReplacementFile> ReplacementFile::Begin(const std::string& target) {
   IgnoreFileSizeSignal();
   // Through a symbolic link the file it points to is replaced, so the link stays a link.
@@ -365,7 +369,7 @@ std::optional<ReplacementFile> ReplacementFile::Begin(const std::string& target)
   }
   RemoveLeftoverTemporaries(*real);
   if (FileOperationFails(FileOperation::kCreate)) return std::nullopt;
-  std::string temp_path = *real + kTemporaryMark + std::string(kTemporaryUniqueLength, 'X');
+  std::string temp_path = TemporaryFileTemplate(*real);
   int fd = ::mkstemp(temp_path.data());
   if (fd < 0) return std::nullopt;
   ::close(fd);

@@ -100,6 +100,10 @@ std::vector<FoundFile> FindFiles(const std::string& pattern);
 // second / 2).
 uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int second);
 
+// The mkstemp template of a temporary file beside `path`: `path` + ".tmp" + "XXXXXX". Every
+// writer of whole files uses it, so that ReplacementFile::Begin knows the leftovers of any.
+std::string TemporaryFileTemplate(const std::string& path);
+
 // A file that replaces `target` only when it is complete: the bytes go to a temporary file
 // (target name + ".tmp" + six characters) in the same directory, which Commit() flushes, gives
 // the target's permission bits (0644 for a new file) and renames over the target. Destroyed

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/file_faults.h"
+#include "platform/files.h"
 #include "platform/terminal_control.h"
 
 namespace platform {
@@ -41,7 +42,7 @@ NewFileResult WriteExclusively(const std::string& path, std::span<const uint8_t>
 
 NewFileResult WriteNewFile(const std::string& path, std::span<const uint8_t> bytes) {
   if (FileOperationFails(FileOperation::kCreate)) return NewFileResult::kWriteFailed;
-  std::string temp_path = path + ".tmpXXXXXX";
+  std::string temp_path = TemporaryFileTemplate(path);
   const int fd = ::mkstemp(temp_path.data());
   if (fd < 0) return NewFileResult::kWriteFailed;
   ::fchmod(fd, 0644);

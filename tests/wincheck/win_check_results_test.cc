@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "support/text_columns.h"
 #include "ui/dates.h"
 
 namespace wincheck {
 namespace {
 
-// `left` with blanks up to column `column` - 1, then `right`.
-std::string At(size_t column, const std::string& left, const std::string& right) {
-  return left + std::string(column - 1 - left.size(), ' ') + right;
-}
+using testing_support::At;
 
 DrawingToCheck Drawing(ui::PackedDate date, std::initializer_list<uint8_t> numbers,
                        DrawingShape shape) {

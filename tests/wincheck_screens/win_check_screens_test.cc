@@ -13,6 +13,7 @@
 #include "play/play_fixture.h"
 #include "play/play_state.h"
 #include "print/print_fixture.h"
+#include "support/text_columns.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
@@ -56,10 +57,7 @@ WheelRecord Saved(WheelId id, const std::vector<uint8_t>& numbers, const std::st
   return record;
 }
 
-// `left` with blanks up to column `column` - 1, then `right`.
-std::string At(size_t column, const std::string& left, const std::string& right) {
-  return left + std::string(column - 1 - left.size(), ' ') + right;
-}
+using testing_support::At;
 
 // The lines of kWheel played with kPlayed against LOTTO's last drawing (3 7 19 40 41 42, bonus
 // 11). The tickets, sorted:
