@@ -47,9 +47,11 @@ class TerminalInTmux : public testing::Test {
 
   // After the probe has ended: its exit status, and the terminal as it was before.
   void ExpectEndedAndRestored(int status) {
-    // The marker is computed, so that the typed line itself does not match it.
-    shell_->Type("echo STATUS=$?; stty -g > after; echo DONE-$((6*7))");
-    ASSERT_TRUE(shell_->WaitForText("DONE-42")) << "shell did not come back";
+    // The marker is computed, so that the typed line itself does not match it, and numbered,
+    // so that the marker of an earlier run in the same test, still on the screen, does not.
+    const std::string run = std::to_string(++runs_);
+    shell_->Type("echo STATUS=$?; stty -g > after; echo DONE-$((6*7))-" + run);
+    ASSERT_TRUE(shell_->WaitForText("DONE-42-" + run)) << "shell did not come back";
     EXPECT_TRUE(shell_->WaitFor([&](const std::vector<std::string>& rows) {
       return std::find(rows.begin(), rows.end(), "STATUS=" + std::to_string(status)) != rows.end();
     })) << "exit status is not " << status;
@@ -61,6 +63,7 @@ class TerminalInTmux : public testing::Test {
 
   testing_support::TempDir dir_;
   std::unique_ptr<TmuxShell> shell_;
+  int runs_ = 0;  // probe runs ended so far
 };
 
 TEST_F(TerminalInTmux, ShowsTheScreenAndDeliversKeys) {
