@@ -19,6 +19,7 @@
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "support/tmux_shell.h"
+#include "ui/dates.h"
 #include "ui/screen.h"
 
 namespace histavo {
@@ -167,6 +168,18 @@ TEST_F(Histavo, OptionsShapeTheHeaderAndAnExistingFileIsKept) {
     EXPECT_EQ(Run(wrong), 1) << wrong[2] << " " << wrong.back();
     EXPECT_FALSE(dir_.Exists("OK.SLH"));
   }
+}
+
+TEST_F(Histavo, DrawingsAreKeptOldestFirstWhateverTheFilesOrder) {
+  dir_.WriteText("newest_first.csv",
+                 "date,n1,n2,n3\n2020-01-08,7,8,9\n2020-01-01,1,2,3\n2020-01-04,4,5,6\n"
+                 "2020-01-01,3,2,1\n");
+  ASSERT_EQ(Run({"import", "newest_first.csv", "NEWEST", "--keep-order"}), 0) << err_.str();
+  EXPECT_EQ(ReadBack("NEWEST.SLH").header.range_entry(1).start_date, ui::PackDate(2020, 1, 1));
+  ASSERT_EQ(Run({"export", "NEWEST"}), 0) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "date,n1,n2,n3\n2020-01-01,1,2,3\n2020-01-01,3,2,1\n2020-01-04,4,5,6\n"
+            "2020-01-08,7,8,9\n");
 }
 
 TEST_F(Histavo, AddAppendsADrawingAfterTheSameChecks) {

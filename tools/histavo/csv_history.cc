@@ -155,6 +155,11 @@ ImportResult ImportCsv(std::string_view text, const ImportOptions& options) {
     rows.push_back(std::move(row));
   }
   if (rows.empty()) return fail(0, "the file holds no drawings");
+  // A history keeps its drawings oldest first (its first range starts on the first date, add
+  // appends after the last); many published files list the newest first. Drawings of one day
+  // keep the file's order.
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.date < b.date; });
   if (rows.size() > 0xFFFF) return fail(0, "more than 65,535 drawings");
 
   int largest = 0;
