@@ -84,8 +84,8 @@ int StartMode() {
   return stored <= kByGamesMode ? stored : kTableMode;
 }
 
-// The preset's one wheel, played at once with the preset's numbers; its history file becomes
-// the one of its pick size.
+// A wheel chosen while the preset is loaded, played at once with the preset's numbers; its
+// history file becomes the one of its pick size.
 void PlayPreset() {
   const PresetRecord& preset = StartUpState().preset;
   SetHistoryFileName(Config(), preset.pick_size(), preset.history_file_name());
@@ -328,10 +328,12 @@ void HandleKey(Selection& s, uint8_t key) {
   const bool lists = s.mode != kPresetMode;
   switch (key) {
     case ui::kEnterKey:
-      if (s.current != 0) {
-        play::StartPlay();
-      } else {
+      if (s.current == 0) {
         ui::Beep();
+      } else if (StartUpState().preset_loaded) {
+        PlayPreset();
+      } else {
+        play::StartPlay();
       }
       break;
     case ui::kEscKey:

@@ -360,13 +360,21 @@ TEST_F(SelectionScreenTest, F3ChangesTheWayOfListing) {
   EXPECT_EQ(shell::ConfigValue(shell::Config(), shell::ConfigByte::LastListMode), 2);
 }
 
-TEST_F(SelectionScreenTest, PresetPlayWithOneWheelPlaysItAtOnceAndEnds) {
-  UseLibrary(StoredNumbersLibrary());
+// A preset play of pick 6 with history file LOTTO and the numbers 51, 52, ... on the positions.
+shell::PresetRecord& LoadPreset(uint8_t number_count) {
   shell::StartUpState().preset_loaded = true;
   shell::PresetRecord& preset = shell::StartUpState().preset;
   preset.bytes[0] = 5;
   std::copy_n("LOTTO", 5, preset.bytes.begin() + 1);
   preset.bytes[10] = 6;
+  preset.bytes[11] = number_count;
+  for (int p = 1; p <= number_count; ++p) preset.bytes[11 + p] = static_cast<uint8_t>(50 + p);
+  return preset;
+}
+
+TEST_F(SelectionScreenTest, PresetPlayWithOneWheelPlaysItAtOnceAndEnds) {
+  UseLibrary(StoredNumbersLibrary());
+  shell::PresetRecord& preset = LoadPreset(12);
   struct Case {
     uint8_t numbers;
     std::vector<platform::KeyCode> keys;
@@ -374,7 +382,6 @@ TEST_F(SelectionScreenTest, PresetPlayWithOneWheelPlaysItAtOnceAndEnds) {
       {11, {ui::kEnterKey}},  // none: the message, then the end
       {12, {ui::kEscKey}},    // one: its wheel screen, then the end
   };
-  for (int p = 1; p <= 12; ++p) preset.bytes[11 + p] = static_cast<uint8_t>(50 + p);
   for (const auto& c : cases) {
     preset.bytes[11] = c.numbers;
     script.AddKeys(c.keys);
@@ -390,6 +397,24 @@ TEST_F(SelectionScreenTest, PresetPlayWithOneWheelPlaysItAtOnceAndEnds) {
   // A preset play leaves the list mode alone.
   EXPECT_EQ(shell::ConfigValue(shell::Config(), shell::ConfigByte::LastListMode), 0);
   EXPECT_EQ(shell::Config().bytes[kLastPickSize], 0);
+}
+
+TEST_F(SelectionScreenTest, PresetPlayWithSeveralWheelsPlaysTheChosenOneWithThePresetNumbers) {
+  // Two 12-number wheels: the list stays, and the wheel chosen shows the preset's numbers at
+  // once, with no numbers entry.
+  UseLibrary(LibraryOf({testing_support::StoredWheel(Id(6, 0, 12, 1, 3, 6), 1,
+                                                     {{1, 2, 3, 4, 5, 6}}),
+                        testing_support::StoredWheel(Id(6, 0, 12, 2, 3, 6), 1,
+                                                     {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}})}));
+  LoadPreset(12);
+  Run({ui::kDownKey, ui::kEnterKey, ui::kEscKey, ui::kEscKey});
+  ExpectCentred(0, 4, " Pick 6 12-Number Wheels ");
+  EXPECT_TRUE(ShownAtKey(2, "63312 Win 3 with 6 Right, 12 Nrs in 2 Games"));
+  EXPECT_EQ(RowAtKey(2, 5, 3, 36), "51 52 53 54 55 56 57 58 59 60 61 62 ");
+  EXPECT_TRUE(ShownAtKey(2, "57-58-59-60-61-62 (357)"));
+  EXPECT_FALSE(ShownAtKey(2, "Numbers Entered"));
+  EXPECT_EQ(shell::HistoryFileName(shell::Config(), 6), "LOTTO");
+  EXPECT_EQ(wincheck::CurrentWheelRecord().number_count(), 12);
 }
 
 }  // namespace
