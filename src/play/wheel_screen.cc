@@ -124,11 +124,20 @@ void MarkUnsaved() {
   record.set_reference("");
 }
 
+// True when the player finished the numbers entry with numbers other than before; finishing
+// with the same numbers keeps the wheel as saved.
 bool Modify() {
+  const wincheck::WheelRecord before = wincheck::CurrentWheelRecord();
   ui::OpenWindow(1, 3, 80, 25);
-  const bool changed = EnterNumbers();
+  const bool finished = EnterNumbers();
   ui::CloseWindow();
-  return changed;
+  if (!finished) return false;
+  const wincheck::WheelRecord& after = wincheck::CurrentWheelRecord();
+  if (after.number_count() != before.number_count()) return true;
+  for (int p = 1; p <= after.number_count(); ++p) {
+    if (after.number(p) != before.number(p)) return true;
+  }
+  return false;
 }
 
 // Acts on a key of the wheel screen; true when the tickets must be expanded and shown again.

@@ -107,17 +107,20 @@ TEST(TicketColumns, ForEachPickSize) {
   }
 }
 
-TEST_F(WheelScreenTest, ModifyingASavedWheelMakesItUnsavedUnlessLeftWithEsc) {
+TEST_F(WheelScreenTest, ModifyingASavedWheelMakesItUnsavedOnlyWhenANumberChanged) {
   HundredGames(20);
   wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_saved_date(ui::PackDate(2003, 5, 1));
   record.set_reference("Lucky");
   record.set_mark(1);
-  Show({ui::kF3, ui::kEscKey, 'm', ui::kF10, ui::kEscKey});
+  // Modify left with Esc; finished with the same numbers; finished with 99 on position A.
+  Show({ui::kF3, ui::kEscKey, 'm', ui::kF10, ui::kF3, '9', '9', ui::kF10, ui::kEscKey});
   EXPECT_EQ(RowAtKey(0, 6, 3, 32), "Saved:  5/01/03  REF: Lucky     ");
   EXPECT_TRUE(ShownAtKey(1, " Enter Your Best 20 Numbers "));
   EXPECT_EQ(RowAtKey(2, 6, 3, 32), "Saved:  5/01/03  REF: Lucky     ");
-  EXPECT_EQ(RowAtKey(4, 6, 3, 32), "*** NOT SAVED *** REF:          ");
+  EXPECT_EQ(RowAtKey(4, 6, 3, 32), "Saved:  5/01/03  REF: Lucky     ");
+  EXPECT_EQ(RowAtKey(8, 5, 3, 9), "99 02 03 ");
+  EXPECT_EQ(RowAtKey(8, 6, 3, 32), "*** NOT SAVED *** REF:          ");
   EXPECT_EQ(record.mark(), 0);
   EXPECT_EQ(record.saved_date(), 0);
   EXPECT_EQ(record.bytes[7], 0);
