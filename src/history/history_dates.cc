@@ -32,6 +32,11 @@ int DaysInMonth(int month, int year_offset) {
   return odd ? 30 : 31;
 }
 
+bool IsCalendarDate(PackedDate date) {
+  const Calendar c = Unpack(date);
+  return c.month >= 1 && c.month <= 12 && c.day >= 1 && c.day <= DaysInMonth(c.month, c.year_offset);
+}
+
 int DaysBetween(PackedDate earlier, PackedDate later) {
   const Calendar from = Unpack(earlier);
   Calendar at = Unpack(later);

@@ -24,6 +24,9 @@ int DaysBetween(PackedDate earlier, PackedDate later);
 
 PackedDate AddDays(PackedDate date, int days);
 
+// A day that exists: month 1-12 and day 1 to the month's length.
+bool IsCalendarDate(PackedDate date);
+
 // Bits needed for `value`: 1 for 0 and 1, 2 for 2-3, ..., 8 for 128-255.
 int BitLength(int value);
 

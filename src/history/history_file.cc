@@ -87,6 +87,8 @@ std::optional<HistoryDrawings> ReadDrawings(const OpenedHistory& opened) {
   read.drawings.assign((static_cast<size_t>(count) + 1) * size, 0);
   std::span<uint8_t> buffer(read.drawings);
 
+  // The count must be what the data holds, no more and no less.
+  if (ExpectedDataSize(header) != std::optional<size_t>(data_size)) return std::nullopt;
   if (count > 0) {
     const uint8_t packing = header.packing();
     // Packed data goes to the end of the buffer (one byte short of it) and is unpacked from
@@ -107,6 +109,7 @@ std::optional<HistoryDrawings> ReadDrawings(const OpenedHistory& opened) {
     std::fill(buffer.begin() + static_cast<ptrdiff_t>(count * size), buffer.end(), 0);
   }
   TrimRangeTable(read.header);
+  if (!DrawingsFitHeader(read.header, read.drawings)) return std::nullopt;
 
   if (SizeOf(opened) == kHistoryHeaderSize + data_size + kTrailerSize) {
     read.trailer.resize(kTrailerSize);

@@ -27,7 +27,7 @@ struct OpenedHistory {
 // The header of a history file held as `bytes`, an older layout converted in memory. nullopt
 // when the bytes are fewer than 73, or are not a history file that can be read: its drawings
 // would not fit the 25-byte drawing area, or an older-layout file holds fewer drawings than
-// it says.
+// it says, or a drawing of it does not fit the header.
 std::optional<OpenedHistory> OpenHistoryBytes(std::vector<uint8_t> bytes);
 
 // The same for the file at `path` (looked up without regard to case); an older-layout file
@@ -40,8 +40,9 @@ struct HistoryDrawings {
   std::vector<uint8_t> trailer;   // the 233 bytes after the data, when exactly that many follow
 };
 
-// Reads and unpacks every drawing of an opened file. nullopt when the file holds less drawing
-// data than its header says, or more than the drawings can take.
+// Reads and unpacks every drawing of an opened file. nullopt when the file is damaged: its data
+// is cut short, the drawing count and packing byte call for other data than the header's data
+// size (ExpectedDataSize), or a drawing decoded does not fit the header (DrawingsFitHeader).
 std::optional<HistoryDrawings> ReadDrawings(const OpenedHistory& opened);
 
 // Writes `header` and its `drawing_count` drawings (count × R bytes) as the history file at

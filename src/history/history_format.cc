@@ -11,6 +11,9 @@ namespace history {
 namespace {
 
 constexpr int kUnpackedGapWidth = 8;
+constexpr int kWidestField = 8;
+constexpr int kWidestBitmapGap = 7;
+constexpr int kLargestNumber = 99;
 constexpr int kMinDrawnForBitmap = 10;
 constexpr uint16_t kLastDrawingUsed = 32767;
 
@@ -149,6 +152,7 @@ std::optional<HistoryContents> ConvertOlderLayout(std::span<const uint8_t> file)
   if (file.size() - kOlderHeaderSize < data_size) return std::nullopt;
   contents.drawings.assign(file.begin() + kOlderHeaderSize,
                            file.begin() + static_cast<ptrdiff_t>(kOlderHeaderSize + data_size));
+  if (!DrawingsFitHeader(header, contents.drawings)) return std::nullopt;
   for (size_t at = drawing_offset::kExtra; at < data_size; at += size) {
     if (contents.drawings[at] != 0) header.set_flags(header.flags() | kFlagExtraBytes);
   }
@@ -156,6 +160,51 @@ std::optional<HistoryContents> ConvertOlderLayout(std::span<const uint8_t> file)
   header.SetWord(header_offset::kLastDrawingUsed, kLastDrawingUsed);
   std::fill_n(&header.bytes[header_offset::kReservedOnes], 8, 1);
   return contents;
+}
+
+std::optional<size_t> ExpectedDataSize(const HistoryHeader& header) {
+  const size_t count = header.drawing_count();
+  const uint8_t packing = header.packing();
+  if (count == 0) return 0;
+  if (packing == 0) return count * header.record_size();
+  const PackingLayout layout = LayoutOf(header);
+  const size_t width = static_cast<size_t>(layout.width);
+  if ((packing & kPackingBitmap) != 0) {
+    if (layout.width < 1 || layout.width > kWidestBitmapGap || layout.highest < 1 ||
+        layout.highest > kLargestNumber) {
+      return std::nullopt;
+    }
+    return count * (width + static_cast<size_t>(layout.highest)) / 8 + 1;
+  }
+  if (layout.width < 1 || layout.width > kWidestField) return std::nullopt;
+  const size_t fields = 1 + (layout.extra_stored ? 1 : 0) + static_cast<size_t>(layout.drawn) +
+                        static_cast<size_t>(layout.bonus);
+  return (count * fields * width + 7) / 8;
+}
+
+bool DrawingsFitHeader(const HistoryHeader& header, std::span<const uint8_t> drawings) {
+  const int count = header.drawing_count();
+  const size_t size = header.record_size();
+  if (drawings.size() < static_cast<size_t>(count) * size) return false;
+  const uint8_t packing = header.packing();
+  // A bitmap holds the numbers 1..h only: a 0 there is a number the map did not have.
+  const bool from_zero =
+      (header.flags() & kFlagNumbersFromZero) != 0 && (packing & kPackingBitmap) == 0;
+  const int lowest = from_zero ? 0 : 1;
+  int highest = 0;
+  for (int entry = 1; entry <= header.used_range_count(); ++entry) {
+    highest = std::max<int>(highest, header.range_entry(entry).highest);
+  }
+  highest = std::min(highest, kLargestNumber);
+  for (int i = 0; i < count; ++i) {
+    const uint8_t* drawing = DrawingAt(drawings, size, i);
+    const PackedDate date = DrawingDate(drawing);
+    if (!IsCalendarDate(date) || (packing != 0 && date > header.last_date())) return false;
+    for (size_t n = drawing_offset::kNumbers; n < size; ++n) {
+      if (drawing[n] < lowest || drawing[n] > highest) return false;
+    }
+  }
+  return true;
 }
 
 void TrimRangeTable(HistoryHeader& header) {

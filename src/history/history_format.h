@@ -37,8 +37,21 @@ struct HistoryContents {
 
 // An older-layout file (no signature: bytes 4-76 of a header, then the drawings unpacked)
 // as a current header and its drawings; nullopt when the file is shorter than 73 bytes, its
-// drawings do not fit the drawing area, or it holds fewer drawings than it says.
+// drawings do not fit the drawing area, it holds fewer drawings than it says, or a drawing
+// does not fit the header (DrawingsFitHeader).
 std::optional<HistoryContents> ConvertOlderLayout(std::span<const uint8_t> file);
+
+// The bytes of drawing data the drawing count and packing byte of `header` call for: count × R
+// unpacked, else the bits of the packing rounded up to bytes (the bitmap packing always adds
+// its last byte). nullopt when the packing byte names widths no packing writes: fixed fields
+// of 1-8 bits, or bitmap gaps of 1-7 bits over a map of 1-99 numbers.
+std::optional<size_t> ExpectedDataSize(const HistoryHeader& header);
+
+// Every one of the `drawing_count` drawings has a real calendar date and its numbers within
+// the game's: from 1 (0 when the game numbers from 0) to the largest highest number of the
+// used range entries, and never above 99. Packed dates only grow from the first date, so in a
+// packed file none may pass the last date.
+bool DrawingsFitHeader(const HistoryHeader& header, std::span<const uint8_t> drawings);
 
 // Trims the range table: drops trailing used entries with a zero date or highest number (never
 // the first), and clears the entries after the last one used.

@@ -239,11 +239,29 @@ TEST_F(HistoryFiles, AFileThatCannotBeReadLeavesNothingLoaded) {
   WriteHistory("GOOD", GameHeader(6, 1, 49, 1), Drawing(Date(2000, 1, 1), {1, 2, 3, 4, 5, 6, 7}));
   ASSERT_TRUE(LoadHistory("GOOD", true));
 
-  file.resize(file.size() - 1);  // the data ends early
-  dir_.Write("CUT.SLH", file);
-  EXPECT_FALSE(LoadHistory("CUT", true));
-  EXPECT_EQ(LoadedDrawingCount(), 0);
-  EXPECT_EQ(GetDrawing(1), DrawingArea{});
+  // Cut short, a count of FFFFh over two drawings, 15-bit fields, and an older-layout file
+  // with a number above its game's: each refused and left as it was.
+  Bytes cut(file.begin(), file.end() - 1);
+  Bytes count = file;
+  PutWord(&count[header_offset::kDrawingCount], 0xFFFF);
+  Bytes widths = file;
+  widths[header_offset::kPacking] = 0x0F;
+  const Bytes older =
+      OlderFile(Joined({Drawing(Date(1998, 5, 2), {1, 2, 3, 4, 5, 6, 7}),
+                        Drawing(Date(1998, 5, 6), {10, 20, 30, 40, 50, 9, 8})}),
+                2);
+  const struct {
+    std::string name;
+    const Bytes& bytes;
+  } damaged[] = {{"CUT", cut}, {"COUNT", count}, {"WIDTHS", widths}, {"OLDER", older}};
+  for (const auto& [name, bytes] : damaged) {
+    ASSERT_TRUE(LoadHistory("GOOD", true));
+    dir_.Write(name + ".SLH", bytes);
+    EXPECT_FALSE(LoadHistory(name, true)) << name;
+    EXPECT_EQ(LoadedDrawingCount(), 0) << name;
+    EXPECT_EQ(GetDrawing(1), DrawingArea{}) << name;
+    EXPECT_EQ(dir_.Read(name + ".SLH"), bytes) << name;
+  }
   EXPECT_EQ(UnableToReadMessage("CUT"), "Unable to read CUT.SLH.");
 
   EXPECT_FALSE(LoadHistory("MISSING", true));
