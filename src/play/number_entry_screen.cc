@@ -109,8 +109,11 @@ void DrawNumbers(const NumberEntry& e) {
     const std::string digits = number == kEmptyCell ? "  " : ui::TwoDigits(number);
     ui::PutText(e.layout.CellX(i), e.layout.CellY(i) + 1, " " + digits + "  ", highlight);
   }
-  ui::PutTextAbs(kCountColumn, e.layout.bottom,
-                 ui::TwoDigits(static_cast<uint8_t>(EnteredCount(e.grid))),
+  // Two digits at the count's place; all 100 of a 100-number wheel take one column more.
+  const int entered = EnteredCount(e.grid);
+  const std::string count =
+      entered < 100 ? ui::TwoDigits(static_cast<uint8_t>(entered)) : std::to_string(entered);
+  ui::PutTextAbs(kCountColumn + 2 - static_cast<int>(count.size()), e.layout.bottom, count,
                  ui::Colour(ui::kBoxColour));
 }
 
@@ -137,13 +140,18 @@ void Fill(NumberEntry& e) {
   const int choice = ui::PickMenu(0, 0, 1, "Fill Options", "1. Random Fill|2. Sequential Fill");
   if (choice == 0) return;
   if (PoolSize() == 0) SetPoolSize(AskPoolSize(DefaultPoolSize(e.pick_size, e.N()), e.N()));
-  if (PoolSize() < e.N()) SetPoolSize(static_cast<uint8_t>(e.N()));
+  const int pool = std::min(std::max<int>(PoolSize(), e.N()), int{kLargestNumber});
+  if (PoolSize() < pool) SetPoolSize(static_cast<uint8_t>(pool));
+  // A wheel of 100 numbers holds every number there is: its fills take 0 as well.
+  const bool needs_zero = e.N() > pool;
+  int unfilled = 0;
   if (choice == 1) {
     platform::SeedRandomFromClock();
-    RandomFill(e.grid, e.cursor, PoolSize(), GameNumbersFromZero());
+    unfilled = RandomFill(e.grid, e.cursor, pool, GameNumbersFromZero() || needs_zero ? 0 : 1);
   } else {
-    SequentialFill(e.grid, e.cursor, PoolSize());
+    unfilled = SequentialFill(e.grid, e.cursor, pool, needs_zero ? 0 : 1);
   }
+  if (unfilled > 0) ui::Beep();
   e.cursor = e.N();
 }
 

@@ -113,37 +113,42 @@ void SortGrid(NumberGrid& grid) {
   for (uint8_t number : numbers) SetCell(grid, ++p, number);
 }
 
-void RandomFill(NumberGrid& grid, int cursor, int pool_size, bool from_zero) {
-  const int lowest = from_zero ? 0 : 1;
+int RandomFill(NumberGrid& grid, int cursor, int pool_size, int lowest) {
   NumberSet on_grid = NumbersOnGrid(grid);
+  const int range = pool_size - lowest + 1;
+  int unfilled = 0;
   for (int p = std::max(cursor, 1); p <= grid.numbers_used; ++p) {
     if (Cell(grid, p) != kEmptyCell) continue;
-    int r = platform::RandomBelow(pool_size) + lowest;
-    // At most one round through the pool: a pool with no free number leaves the cell empty.
-    for (int tries = 0; on_grid.test(static_cast<size_t>(r)) && tries <= pool_size; ++tries) {
+    int r = platform::RandomBelow(pool_size) + (lowest == 0 ? 0 : 1);
+    // At most one round through the pool.
+    for (int tries = 1; on_grid.test(static_cast<size_t>(r)) && tries < range; ++tries) {
       if (++r > pool_size) r = lowest;
     }
-    if (on_grid.test(static_cast<size_t>(r))) break;
+    if (on_grid.test(static_cast<size_t>(r))) {
+      ++unfilled;
+      continue;
+    }
     on_grid.set(static_cast<size_t>(r));
     SetCell(grid, p, static_cast<uint8_t>(r));
   }
   grid.copy.set_number_count(grid.numbers_used);
+  return unfilled;
 }
 
-int SequentialFill(NumberGrid& grid, int cursor, int pool_size) {
+int SequentialFill(NumberGrid& grid, int cursor, int pool_size, int lowest) {
   cursor = std::max(cursor, 1);
   NumberSet used = NumbersOnGrid(grid);
+  const int range = pool_size - lowest + 1;
   int r = 0;
   if (cursor > 1 && Cell(grid, cursor - 1) != kEmptyCell) r = Cell(grid, cursor - 1);
   int unfilled = 0;
   for (int p = cursor; p <= grid.numbers_used; ++p) {
     bool found = false;
-    for (int step = 0; step < pool_size && !found; ++step) {
-      if (++r > pool_size) r = 1;
+    for (int step = 0; step < range && !found; ++step) {
+      if (++r > pool_size) r = lowest;
       found = !used.test(static_cast<size_t>(r));
     }
     if (!found) {
-      SetCell(grid, p, kEmptyCell);
       ++unfilled;
       continue;
     }

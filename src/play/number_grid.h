@@ -47,13 +47,15 @@ void ClearGrid(NumberGrid& grid);
 // power cells keep their numbers.
 void SortGrid(NumberGrid& grid);
 
-// Fills the empty cells from `cursor` to N with numbers drawn at random from the pool
-// (1..pool, or 0..pool when the game numbers from 0), none of them already on the grid.
-void RandomFill(NumberGrid& grid, int cursor, int pool_size, bool from_zero);
-// Overwrites the cells from `cursor` to N with the next numbers of 1..pool that are not on
-// the grid (counting what the cells held), starting after the number in the cell before the
-// cursor. When the pool runs out, the cells left over are emptied. Returns the count of cells
-// that could not be filled.
-int SequentialFill(NumberGrid& grid, int cursor, int pool_size);
+// The fills draw from lowest..pool_size. Each returns the count of cells it could not fill
+// because no number of the pool was free; those cells are left as they were.
+//
+// Fills the empty cells from `cursor` to N with numbers drawn at random, none of them already
+// on the grid.
+int RandomFill(NumberGrid& grid, int cursor, int pool_size, int lowest);
+// Overwrites the cells from `cursor` to N with the next numbers of the pool that are not on the
+// grid (counting what the cells held), starting after the number in the cell before the
+// cursor and wrapping from pool_size to `lowest`.
+int SequentialFill(NumberGrid& grid, int cursor, int pool_size, int lowest);
 
 }  // namespace play

@@ -169,6 +169,31 @@ TEST_F(NumberEntryTest, PoolSizeIsAskedOnceWithTheLargerOfGameSizeAndN) {
   EXPECT_EQ(numbers, pool);
 }
 
+TEST_F(NumberEntryTest, AHundredNumberWheelIsFilledFromZeroToNinetyNine) {
+  UseWheel(Id(7, 1, 100, 17, 4, 7), Consecutive(6, 99));
+  SetNumbers({});
+  EXPECT_TRUE(Enter({ui::kF6, '1', ui::kEnterKey, ui::kF10}));
+  EXPECT_TRUE(ShownAtKey(2, "Pool Size (99 to 99): 99"));
+  EXPECT_EQ(RowAtKey(3, 20, 25, 31), "╡ Numbers Entered: 100 of 100 ╞");
+  std::vector<uint8_t> numbers = RecordNumbers();
+  std::sort(numbers.begin(), numbers.end());
+  std::vector<uint8_t> all(100);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(i);
+  EXPECT_EQ(numbers, all);
+  EXPECT_EQ(play::PoolSize(), 99);
+  EXPECT_EQ(Beeps(), 0);
+}
+
+TEST_F(NumberEntryTest, AFillThatRunsOutKeepsTheCellsAndBeeps) {
+  // Seven numbers in, a pool of seven: no number is free for the sequential fill.
+  UseWheel(Id(6, 0, 7, 2, 3, 6), Consecutive(6, 7));
+  SetNumbers({7, 6, 5, 4, 3, 2, 1});
+  play::SetPoolSize(7);
+  EXPECT_TRUE(Enter({ui::kPgUpKey, ui::kF6, '2', ui::kF10}));
+  EXPECT_EQ(RecordNumbers(), (std::vector<uint8_t>{7, 6, 5, 4, 3, 2, 1}));
+  EXPECT_EQ(Beeps(), 1);
+}
+
 TEST_F(NumberEntryTest, PairsListIsKeptWithItsPlaceUntilTriadsAreAskedFor) {
   UseWheel(Id(6, 0, 9, 2, 3, 6), {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}});
   SetNumbers({});

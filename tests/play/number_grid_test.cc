@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -104,37 +105,61 @@ TEST(ClearGrid, EmptiesEveryCell) {
 
 TEST(SequentialFill, RunsOnFromTheCellBeforeTheCursor) {
   NumberGrid empty = GridOf(6, {});
-  EXPECT_EQ(SequentialFill(empty, 1, 49), 0);
+  EXPECT_EQ(SequentialFill(empty, 1, 49, 1), 0);
   EXPECT_EQ(Cells(empty), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(empty.copy.number_count(), 6);
 
   NumberGrid started = GridOf(6, {10, 20});
-  SequentialFill(started, 3, 49);
+  SequentialFill(started, 3, 49, 1);
   EXPECT_EQ(Cells(started), (std::vector<uint8_t>{10, 20, 21, 22, 23, 24}));
 
   // The numbers of the cells it overwrites are not taken again, and it wraps to 1.
   NumberGrid wrapping = GridOf(4, {48, 49, 1, 3});
-  SequentialFill(wrapping, 3, 49);
+  SequentialFill(wrapping, 3, 49, 1);
   EXPECT_EQ(Cells(wrapping), (std::vector<uint8_t>{48, 49, 2, 4}));
 }
 
-TEST(SequentialFill, EndsWhenThePoolRunsOutLeavingTheRestEmpty) {
+TEST(Fills, CellsThatNoFreeNumberIsLeftForStayAsTheyWere) {
   // Six cells, a pool of six: from cell 4 only 4 and 6 are free, so the last cell stays empty.
   NumberGrid grid = GridOf(6, {1, 2, 3, 5, E, E});
-  EXPECT_EQ(SequentialFill(grid, 4, 6), 1);
+  EXPECT_EQ(SequentialFill(grid, 4, 6, 1), 1);
   EXPECT_EQ(Cells(grid), (std::vector<uint8_t>{1, 2, 3, 4, 6, E}));
 
-  // A full grid whose numbers are the whole pool: nothing is free.
+  // A full grid whose numbers are the whole pool: nothing is free, nothing is lost.
   NumberGrid full = GridOf(3, {1, 2, 3});
-  EXPECT_EQ(SequentialFill(full, 1, 3), 3);
-  EXPECT_EQ(Cells(full), (std::vector<uint8_t>{E, E, E}));
+  EXPECT_EQ(SequentialFill(full, 1, 3, 1), 3);
+  EXPECT_EQ(Cells(full), (std::vector<uint8_t>{1, 2, 3}));
+
+  NumberGrid random = GridOf(5, {1, E, 3, E, E});
+  EXPECT_EQ(RandomFill(random, 1, 4, 1), 1);
+  const std::vector<uint8_t> cells = Cells(random);
+  EXPECT_EQ(std::set<uint8_t>(cells.begin(), cells.end()), (std::set<uint8_t>{1, 2, 3, 4, E}));
+}
+
+TEST(Fills, AHundredCellsFromZeroToNinetyNineTakeEveryNumberOnce) {
+  platform::SetFixedRandomSeed(5);
+  std::vector<uint8_t> all(100);
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint8_t>(i);
+  NumberGrid random = GridOf(100, {});
+  EXPECT_EQ(RandomFill(random, 1, 99, 0), 0);
+  std::vector<uint8_t> cells = Cells(random);
+  std::sort(cells.begin(), cells.end());
+  EXPECT_EQ(cells, all);
+  platform::ResetClock();
+
+  // In sequence: 1 to 99, then 0.
+  NumberGrid in_sequence = GridOf(100, {});
+  EXPECT_EQ(SequentialFill(in_sequence, 1, 99, 0), 0);
+  EXPECT_EQ(Cell(in_sequence, 1), 1);
+  EXPECT_EQ(Cell(in_sequence, 99), 99);
+  EXPECT_EQ(Cell(in_sequence, 100), 0);
 }
 
 TEST(RandomFill, FillsOnlyEmptyCellsWithNumbersNotOnTheGrid) {
   platform::SetFixedRandomSeed(7);
   for (int round = 0; round < 200; ++round) {
     NumberGrid grid = GridOf(10, {4, 8, 15, 16, E, 23, E, E, E, E});
-    RandomFill(grid, 5, 12, false);
+    RandomFill(grid, 5, 12, 1);
     const std::vector<uint8_t> cells = Cells(grid);
     EXPECT_EQ(cells[5], 23);
     const std::set<uint8_t> distinct(cells.begin(), cells.end());
@@ -152,7 +177,7 @@ TEST(RandomFill, FillsOnlyEmptyCellsWithNumbersNotOnTheGrid) {
 TEST(RandomFill, FromZeroTheRangeStartsAtZeroAndCellsBeforeTheCursorStayEmpty) {
   platform::SetFixedRandomSeed(3);
   NumberGrid grid = GridOf(5, {});
-  RandomFill(grid, 2, 4, true);
+  RandomFill(grid, 2, 4, 0);
   const std::vector<uint8_t> cells = Cells(grid);
   EXPECT_EQ(cells[0], E);
   EXPECT_EQ(std::set<uint8_t>(cells.begin() + 1, cells.end()).size(), 4u);
