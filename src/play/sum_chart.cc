@@ -69,25 +69,22 @@ SumChart ComputeSumChart(std::span<const uint8_t> tickets, int pick_size) {
     if (chart.rows <= kMostChartRows) break;
   }
 
-  // Each column's bar counts what its sums have above `fewest`, so that the tallest bar fits
-  // the rows worked out from most - fewest and the row labels share the bars' scale.
+  // A column of count c stands c div (v × b) + 1 rows high: sums that occur equally often
+  // give bars of equal height, whatever the smallest count.
   const int b = chart.sums_per_column;
   const int per_row = chart.counts_per_row * b;
   chart.heights.assign(static_cast<size_t>(chart.columns), 0);
   for (int c = 1; c <= chart.columns; ++c) {
     const int first = ColumnSum(chart, c);
-    int above = 0;
-    for (int sum = first; sum < first + b && sum <= chart.highest; ++sum) {
-      above += count(sum) - chart.fewest;
-    }
-    chart.heights[static_cast<size_t>(c - 1)] = above > 0 ? above / per_row + 1 : 0;
+    int column_count = 0;
+    for (int sum = first; sum < first + b && sum <= chart.highest; ++sum) column_count += count(sum);
+    chart.heights[static_cast<size_t>(c - 1)] = column_count > 0 ? column_count / per_row + 1 : 0;
   }
   return chart;
 }
 
 int RowLabel(const SumChart& chart, int row) {
-  const int b = chart.sums_per_column;
-  return (chart.rows - row + 1) * chart.counts_per_row * b + b * chart.fewest;
+  return (chart.rows - row + 1) * chart.counts_per_row * chart.sums_per_column;
 }
 
 bool BarReaches(const SumChart& chart, int column, int row) {

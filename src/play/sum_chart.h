@@ -27,15 +27,16 @@ struct SumChart {
   int columns = 1;          // w
   int counts_per_row = 1;   // v
   int rows = 1;             // r
-  // The bar of each column (index c - 1), in rows, standing on `fewest`: a column's count is
-  // what its sums have above `fewest` each.
+  // The bar of each column (index c - 1), in rows: the count of its sums div (v × b), plus 1
+  // when the count is not 0. A bar taller than the rows is cut at the top row.
   std::vector<int> heights;
 };
 
 // The chart of `tickets` (pick_size numbers each).
 SumChart ComputeSumChart(std::span<const uint8_t> tickets, int pick_size);
 
-// The count label of chart row 1..rows (1 at the top), on the bars' scale.
+// The count label of chart row 1..rows (1 at the top), on the bars' scale from 0: each row
+// stands for the counts up to its label.
 int RowLabel(const SumChart& chart, int row);
 // Whether the bar of column 1..columns reaches chart row 1..rows.
 bool BarReaches(const SumChart& chart, int column, int row);

@@ -71,7 +71,8 @@ TEST(SumChart, MedianIsTheFirstSumHalfTheTicketsReach) {
 
 TEST(SumChart, BarsReachTheRowsTheirLabelsName) {
   // With one count per row a bar reaches a row exactly when its sum occurs at least as often
-  // as the row's label says, whether every sum in the range occurs or not.
+  // as the row's label says, whether every sum in the range occurs or not (bars taller than
+  // the chart reach every row).
   std::mt19937 random(12);
   for (int round = 0; round < 40; ++round) {
     std::vector<int> counts(5 + random() % 10);
@@ -93,20 +94,47 @@ TEST(SumChart, BarsReachTheRowsTheirLabelsName) {
             << "round " << round << " column " << c << " row " << p;
       }
     }
-    // The tallest bar fits: the top row stands above the most frequent sum.
-    EXPECT_GE(play::RowLabel(chart, 1), chart.most) << round;
+    // When some sum in the range does not occur, the tallest bar fits under the top row.
+    if (chart.fewest == 0) {
+      EXPECT_GE(play::RowLabel(chart, 1), chart.most) << round;
+    }
   }
+}
 
-  // Sums 10 to 14 occurring 3, 4, 5, 4 and 3 times: rows labelled 7 down to 4.
+TEST(SumChart, EqualCountsGiveEqualVisibleBars) {
+  // One game: its sum once, one bar one row high in a chart of two rows labelled 2 and 1.
+  const play::SumChart one = play::ComputeSumChart(TicketsWithSums({77}), 3);
+  ASSERT_EQ(one.rows, 2);
+  EXPECT_EQ(one.heights, (std::vector<int>{2, 0}));
+  EXPECT_EQ(play::RowLabel(one, 1), 2);
+  EXPECT_EQ(play::RowLabel(one, 2), 1);
+  EXPECT_TRUE(play::BarReaches(one, 1, 2));
+  EXPECT_FALSE(play::BarReaches(one, 1, 1));
+
+  // Sums 10 to 12 twice each: three bars as high as the chart.
+  const play::SumChart twice = play::ComputeSumChart(
+      TicketsWithSums(Joined({Repeated(10, 2), Repeated(11, 2), Repeated(12, 2)})), 3);
+  ASSERT_EQ(twice.fewest, 2);
+  ASSERT_EQ(twice.rows, 2);
+  for (int c = 1; c <= 3; ++c) {
+    EXPECT_TRUE(play::BarReaches(twice, c, 1)) << c;
+    EXPECT_TRUE(play::BarReaches(twice, c, 2)) << c;
+  }
+  EXPECT_FALSE(play::BarReaches(twice, 4, 2));
+
+  // Sums 10 to 14 occurring 3, 4, 5, 4 and 3 times: four rows labelled 4 down to 1, which the
+  // bars of counts 3 to 5 fill up to their height and beyond (cut at the top row).
   const play::SumChart chart = play::ComputeSumChart(
       TicketsWithSums(Joined(
           {Repeated(10, 3), Repeated(11, 4), Repeated(12, 5), Repeated(13, 4), Repeated(14, 3)})),
       3);
-  EXPECT_EQ(chart.fewest, 3);
   ASSERT_EQ(chart.rows, 4);
-  EXPECT_EQ(play::RowLabel(chart, 1), 7);
-  EXPECT_EQ(play::RowLabel(chart, 4), 4);
-  EXPECT_EQ(chart.heights, (std::vector<int>{0, 2, 3, 2, 0, 0}));
+  EXPECT_EQ(play::RowLabel(chart, 1), 4);
+  EXPECT_EQ(play::RowLabel(chart, 4), 1);
+  EXPECT_EQ(chart.heights, (std::vector<int>{4, 5, 6, 5, 4, 0}));
+  EXPECT_FALSE(play::BarReaches(chart, 1, 1));
+  EXPECT_TRUE(play::BarReaches(chart, 1, 2));
+  EXPECT_TRUE(play::BarReaches(chart, 2, 1));
 }
 
 TEST(SumChart, WideColumnsAddUpTheirSums) {
