@@ -146,7 +146,9 @@ void DrawSumChart(std::span<const uint8_t> tickets, int game_size) {
   ui::ClearWindow();
   ui::WriteCentred(1, (" SYSTEM " + wheel.text + " SUM Frequency Chart ").substr(0, kMostTitle));
   DrawChart(chart);
-  DrawStatisticsBox(chart, SumCentre(wheel.pick_size, game_size));
+  // The box shows the centre the optimisers aim at, so that the player reads their result
+  // against it.
+  DrawStatisticsBox(chart, SumCentre(wheel.pick_size, OptimiserPool(wheel.pick_size, game_size)));
   ui::SetWindow(1, 4, 80, 23);
   ui::SetTextAttr(highlight);
 }

@@ -14,8 +14,9 @@ namespace play {
 // Esc; true when the numbers of the current wheel record changed.
 bool ShowSumStatistics(std::span<uint8_t> tickets);
 
-// Draws the chart of `tickets` and the statistics box for a game of 1..game_size, leaving
-// the current window at columns 1-80, rows 4-23.
+// Draws the chart of `tickets` and the statistics box, whose centre is the one the
+// optimisers aim at (the pool of OptimiseNumbers), leaving the current window at columns
+// 1-80, rows 4-23.
 void DrawSumChart(std::span<const uint8_t> tickets, int game_size);
 
 // Rearranges the numbers of the current wheel record for the current wheel under the

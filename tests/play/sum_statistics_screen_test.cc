@@ -151,7 +151,8 @@ TEST_F(SumStatisticsTest, OptimisingKeepsTheNumbersAndNeverWidensTheSpread) {
   play::PlaySeam seam = play::Seam();
   // Asked for while the search runs, with the banner on show.
   seam.history_game = []() -> std::optional<play::HistoryGame> {
-    banner = platform::RowText(platform::Screen(), 22);
+    const std::string row = platform::RowText(platform::Screen(), 22);
+    if (row.find("Working") != std::string::npos) banner = row;
     return std::nullopt;
   };
   play::SetPlaySeam(seam);
@@ -216,6 +217,44 @@ TEST_F(SumStatisticsTest, TheDrawHistoryGameSetsThePool) {
     Bytes tickets = Tickets();
     play::OptimiseNumbers(tickets, play::OptimiseMode::kBestAverage, 49, Seeded(8));
     EXPECT_EQ(RecordNumbers(), optimised(c.pool)) << c.game.pick_size;
+  }
+}
+
+TEST_F(SumStatisticsTest, TheBoxShowsTheCentreTheOptimiserAimsAt) {
+  UseTenNumbers();
+  const Bytes games = Games();
+  // How far the ticket sums lie from a centre, all told.
+  const auto distance = [](const Bytes& tickets, int centre) {
+    int total = 0;
+    for (size_t at = 0; at < tickets.size(); at += 6) {
+      int sum = 0;
+      for (size_t j = at; j < at + 6; ++j) sum += tickets[j];
+      total += std::abs(sum - centre);
+    }
+    return total;
+  };
+  static play::HistoryGame game;
+  play::PlaySeam seam = play::Seam();
+  seam.history_game = []() -> std::optional<play::HistoryGame> { return game; };
+  play::SetPlaySeam(seam);
+  // A Powerball history (pick 6 of up to 69) sets the centre of a pick-6 wheel; one of pick 7
+  // leaves it to the game size of 49.
+  const struct {
+    play::HistoryGame game;
+    int centre;
+  } cases[] = {{{69, 6}, 210}, {{69, 7}, 150}};
+  for (const auto& c : cases) {
+    game = c.game;
+    SetNumbers(kTenNumbers);
+    std::copy(games.begin(), games.end(), WheelBuffer().begin());
+    const int before = distance(Tickets(), c.centre);
+    platform::SetFixedRandomSeed(3);
+    const size_t first = script.KeysRead();
+    Show({'A', ui::kEscKey});
+    const std::string shown = " CENTER: " + std::to_string(c.centre) + "      ";
+    EXPECT_EQ(BoxLine(first, 2), shown);
+    EXPECT_EQ(BoxLine(first + 1, 2), shown);
+    EXPECT_LE(distance(tickets_, c.centre), before) << c.centre;
   }
 }
 
