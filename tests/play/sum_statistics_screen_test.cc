@@ -80,6 +80,19 @@ class SumStatisticsTest : public PlayScreenTest {
     return changed;
   }
   std::string BoxLine(size_t key, int line) { return RowAtKey(key, 4 + line, 59, 18); }
+  // The draw history's game the seam reports from now on: what the test puts in the record.
+  static play::HistoryGame& HistoryGameInUse() {
+    static play::HistoryGame game;
+    play::PlaySeam seam = play::Seam();
+    seam.history_game = []() -> std::optional<play::HistoryGame> { return game; };
+    play::SetPlaySeam(seam);
+    return game;
+  }
+  // The ten numbers and the wheel's `games` back as they were before an optimisation.
+  static void PutBack(const Bytes& games) {
+    SetNumbers(kTenNumbers);
+    std::copy(games.begin(), games.end(), WheelBuffer().begin());
+  }
 
   Bytes tickets_;
 };
@@ -202,18 +215,14 @@ TEST_F(SumStatisticsTest, TheDrawHistoryGameSetsThePool) {
   };
   ASSERT_NE(optimised(10), optimised(49));
 
-  static play::HistoryGame game;
-  play::PlaySeam seam = play::Seam();
-  seam.history_game = []() -> std::optional<play::HistoryGame> { return game; };
-  play::SetPlaySeam(seam);
+  play::HistoryGame& game = HistoryGameInUse();
   const struct {
     play::HistoryGame game;
     int pool;
   } cases[] = {{{10, 6}, 10}, {{10, 5}, 10}, {{10, 7}, 49}};
   for (const auto& c : cases) {
     game = c.game;
-    SetNumbers(kTenNumbers);
-    std::copy(games.begin(), games.end(), WheelBuffer().begin());
+    PutBack(games);
     Bytes tickets = Tickets();
     play::OptimiseNumbers(tickets, play::OptimiseMode::kBestAverage, 49, Seeded(8));
     EXPECT_EQ(RecordNumbers(), optimised(c.pool)) << c.game.pick_size;
@@ -233,10 +242,7 @@ TEST_F(SumStatisticsTest, TheBoxShowsTheCentreTheOptimiserAimsAt) {
     }
     return total;
   };
-  static play::HistoryGame game;
-  play::PlaySeam seam = play::Seam();
-  seam.history_game = []() -> std::optional<play::HistoryGame> { return game; };
-  play::SetPlaySeam(seam);
+  play::HistoryGame& game = HistoryGameInUse();
   // A Powerball history (pick 6 of up to 69) sets the centre of a pick-6 wheel; one of pick 7
   // leaves it to the game size of 49.
   const struct {
@@ -245,8 +251,7 @@ TEST_F(SumStatisticsTest, TheBoxShowsTheCentreTheOptimiserAimsAt) {
   } cases[] = {{{69, 6}, 210}, {{69, 7}, 150}};
   for (const auto& c : cases) {
     game = c.game;
-    SetNumbers(kTenNumbers);
-    std::copy(games.begin(), games.end(), WheelBuffer().begin());
+    PutBack(games);
     const int before = distance(Tickets(), c.centre);
     platform::SetFixedRandomSeed(3);
     const size_t first = script.KeysRead();
