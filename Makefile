@@ -63,7 +63,8 @@ install: deps
 # Builds, puts the sample libraries, the help file and the sample draw histories into the demo
 # directory (never over a file the player made or changed there), sets up the draw history
 # program there with histavo when it has no VARN.DEF yet, and starts varnw in it. ARGS are
-# passed to varnw.
+# passed to varnw. varnw needs a terminal: with input or output redirected (make demo | tee)
+# the command that starts it is shown instead.
 demo: deps
 	$(MAKE) --no-print-directory all
 	@libs="$(SAMPLE_LIBS)"; \
@@ -71,7 +72,12 @@ demo: deps
 	[ -n "$$libs" ] || echo "make demo: the build made no sample libraries (set SAMPLE_LIBS)"; \
 	sh samples/prepare_demo.sh $(DEMO_DIR) $(BUILD)/bin/VARNW.HLP $(BUILD)/bin/KORPRINT.EXE $(BUILD)/bin/ZAZAREZ.EXE $$libs $$(ls $(BUILD)/bin/*.SLH 2>/dev/null)
 	@[ -n "$$(find $(DEMO_DIR) -maxdepth 1 -iname varn.def)" ] || $(BUILD)/bin/histavo setup $(DEMO_DIR)
-	cd $(DEMO_DIR) && $(abspath $(BUILD))/bin/varnw $(ARGS)
+	@if [ -t 0 ] && [ -t 1 ]; then \
+	  cd $(DEMO_DIR) && exec $(abspath $(BUILD))/bin/varnw $(ARGS); \
+	else \
+	  echo "make demo: $(DEMO_DIR)/ is ready, but varnw needs a terminal; start it in one with"; \
+	  echo "  cd $(abspath $(DEMO_DIR)) && $(abspath $(BUILD))/bin/varnw $(ARGS)"; \
+	fi
 
 test: test-deps
 	cmake -S . -B $(TEST_BUILD) $(call generator,$(TEST_BUILD)) -DCMAKE_BUILD_TYPE=Debug \

@@ -113,16 +113,6 @@ keys F10
 wait_for 'Games:    1 to    7'
 capture tickets
 
-# Test drive against the Lotto 6/49 history.
-keys F7
-wait_for '2 History Files Available'
-keys l Enter
-wait_for 'F4-GroupTest'
-wait_for 'TOTALS:'
-capture testdrive
-keys Escape
-wait_for 'F7-TestDrive'
-
 # Save with a reference.
 keys F5
 wait_for 'Enter Reference:'
@@ -155,6 +145,20 @@ keys F10
 wait_for 'WIN CHECK RESULTS'
 capture check
 keys Enter
+wait_for 'WHEELS SAVED FOR WIN CHECK'
+
+# Back to the saved wheel's tickets, and the test drive against the Lotto 6/49 history.
+keys Enter
+wait_for 'F7-TestDrive'
+keys F7
+wait_for '2 History Files Available'
+keys l Enter
+wait_for 'F4-GroupTest'
+wait_for 'TOTALS:'
+capture testdrive
+keys Escape
+wait_for 'F7-TestDrive'
+keys Escape
 wait_for 'WHEELS SAVED FOR WIN CHECK'
 keys Escape
 wait_for 'F8-Generator'
