@@ -34,7 +34,8 @@ int DaysInMonth(int month, int year_offset) {
 
 bool IsCalendarDate(PackedDate date) {
   const Calendar c = Unpack(date);
-  return c.month >= 1 && c.month <= 12 && c.day >= 1 && c.day <= DaysInMonth(c.month, c.year_offset);
+  return c.month >= 1 && c.month <= 12 && c.day >= 1 &&
+         c.day <= DaysInMonth(c.month, c.year_offset);
 }
 
 int DaysBetween(PackedDate earlier, PackedDate later) {

@@ -119,7 +119,7 @@ int RandomFill(NumberGrid& grid, int cursor, int pool_size, int lowest) {
   int unfilled = 0;
   for (int p = std::max(cursor, 1); p <= grid.numbers_used; ++p) {
     if (Cell(grid, p) != kEmptyCell) continue;
-    int r = platform::RandomBelow(pool_size) + (lowest == 0 ? 0 : 1);
+    int r = platform::RandomBelow(pool_size) + lowest;
     // At most one round through the pool.
     for (int tries = 1; on_grid.test(static_cast<size_t>(r)) && tries < range; ++tries) {
       if (++r > pool_size) r = lowest;

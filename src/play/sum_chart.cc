@@ -77,7 +77,9 @@ SumChart ComputeSumChart(std::span<const uint8_t> tickets, int pick_size) {
   for (int c = 1; c <= chart.columns; ++c) {
     const int first = ColumnSum(chart, c);
     int column_count = 0;
-    for (int sum = first; sum < first + b && sum <= chart.highest; ++sum) column_count += count(sum);
+    for (int sum = first; sum < first + b && sum <= chart.highest; ++sum) {
+      column_count += count(sum);
+    }
     chart.heights[static_cast<size_t>(c - 1)] = column_count > 0 ? column_count / per_row + 1 : 0;
   }
   return chart;

@@ -246,10 +246,9 @@ TEST_F(HistoryFiles, AFileThatCannotBeReadLeavesNothingLoaded) {
   PutWord(&count[header_offset::kDrawingCount], 0xFFFF);
   Bytes widths = file;
   widths[header_offset::kPacking] = 0x0F;
-  const Bytes older =
-      OlderFile(Joined({Drawing(Date(1998, 5, 2), {1, 2, 3, 4, 5, 6, 7}),
-                        Drawing(Date(1998, 5, 6), {10, 20, 30, 40, 50, 9, 8})}),
-                2);
+  const Bytes older = OlderFile(Joined({Drawing(Date(1998, 5, 2), {1, 2, 3, 4, 5, 6, 7}),
+                                        Drawing(Date(1998, 5, 6), {10, 20, 30, 40, 50, 9, 8})}),
+                                2);
   const struct {
     std::string name;
     const Bytes& bytes;

@@ -402,10 +402,10 @@ TEST_F(SelectionScreenTest, PresetPlayWithOneWheelPlaysItAtOnceAndEnds) {
 TEST_F(SelectionScreenTest, PresetPlayWithSeveralWheelsPlaysTheChosenOneWithThePresetNumbers) {
   // Two 12-number wheels: the list stays, and the wheel chosen shows the preset's numbers at
   // once, with no numbers entry.
-  UseLibrary(LibraryOf({testing_support::StoredWheel(Id(6, 0, 12, 1, 3, 6), 1,
-                                                     {{1, 2, 3, 4, 5, 6}}),
-                        testing_support::StoredWheel(Id(6, 0, 12, 2, 3, 6), 1,
-                                                     {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}})}));
+  UseLibrary(
+      LibraryOf({testing_support::StoredWheel(Id(6, 0, 12, 1, 3, 6), 1, {{1, 2, 3, 4, 5, 6}}),
+                 testing_support::StoredWheel(Id(6, 0, 12, 2, 3, 6), 1,
+                                              {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}})}));
   LoadPreset(12);
   Run({ui::kDownKey, ui::kEnterKey, ui::kEscKey, ui::kEscKey});
   ExpectCentred(0, 4, " Pick 6 12-Number Wheels ");
