@@ -239,6 +239,10 @@ bool FileExists(const std::string& path) {
   return IsRegularFile(ResolvePath(path), &st);
 }
 
+bool MayWriteFile(const std::string& path) {
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 std::optional<uint64_t> FileSize(const std::string& path) {
   struct stat st;
   if (!IsRegularFile(ResolvePath(path), &st)) return std::nullopt;

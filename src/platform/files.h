@@ -61,6 +61,8 @@ class BinaryFile {
 std::string ResolvePath(const std::string& path);
 
 bool FileExists(const std::string& path);  // an ordinary file, looked up without regard to case
+// The system would let this process open the file at `path` (as given) for writing.
+bool MayWriteFile(const std::string& path);
 std::optional<uint64_t> FileSize(const std::string& path);
 // Both names are looked up without regard to case: an existing `to` is replaced.
 bool RenameFile(const std::string& from, const std::string& to);

@@ -10,8 +10,10 @@
 #include <cstdio>
 
 #include "korprint/report_keeper.h"
+#include "platform/standard_descriptors.h"
 
 int main(int argc, char** argv) {
+  platform::GuardStandardDescriptors();
   if (argc != 2) {
     std::fprintf(stderr, "usage: KORPRINT.EXE FILE\n");
     return 1;
