@@ -165,7 +165,8 @@ class TemporaryFile {
   void Close() { file_.reset(); }
 
  private:
-  TemporaryFile(std::string path, BinaryFile file) : path_(std::move(path)), file_(std::move(file)) {}
+  TemporaryFile(std::string path, BinaryFile file)
+      : path_(std::move(path)), file_(std::move(file)) {}
   std::string path_;  // empty once moved from
   std::optional<BinaryFile> file_;
 };

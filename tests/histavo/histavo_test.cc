@@ -134,7 +134,8 @@ TEST_F(Histavo, BadLineIsRefusedWithItsNumberAndNoFileIsWritten) {
        "bad.csv line 2: \"?]0;owned??[2J\" is not a number"},
       {columns + "\x1b[2J2020-01-04" + std::string(50, '!') + ",1,2,3,4,5,6,7\n",
        {},
-       "bad.csv line 2: \"?[2J2020-01-04" + std::string(26, '!') + "...\" is not a date (YYYY-MM-DD)"},
+       "bad.csv line 2: \"?[2J2020-01-04" + std::string(26, '!') +
+           "...\" is not a date (YYYY-MM-DD)"},
       // A line is read up to 4,096 bytes and no further.
       {columns + good + "2020-01-04,1,2,3,4,5,6,7" + std::string(4096 - 24, ' ') + "\n" +
            "2020-01-05," + std::string(5000, '1') + "\n",

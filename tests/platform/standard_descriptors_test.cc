@@ -12,8 +12,8 @@ namespace {
 
 bool IsNullDevice(int fd) {
   struct stat null_device, st;
-  return ::stat("/dev/null", &null_device) == 0 && ::fstat(fd, &st) == 0 &&
-         S_ISCHR(st.st_mode) && st.st_rdev == null_device.st_rdev;
+  return ::stat("/dev/null", &null_device) == 0 && ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) &&
+         st.st_rdev == null_device.st_rdev;
 }
 
 // In a child: closes the descriptors of `closed` (bit n for descriptor n), calls the guard and
@@ -35,9 +35,8 @@ int RunGuardWith(int closed) {
     GuardStandardDescriptors();
     for (int fd = 0; fd <= 2; ++fd) {
       struct stat st;
-      const bool ok = (closed >> fd & 1) != 0
-                          ? IsNullDevice(fd)
-                          : ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
+      const bool ok = (closed >> fd & 1) != 0 ? IsNullDevice(fd)
+                                              : ::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode);
       if (!ok) ::_exit(10 + fd);
     }
     ::_exit(0);

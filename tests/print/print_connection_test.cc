@@ -104,7 +104,8 @@ TEST_F(WindowsPrintTest, TheDefaultDestinationKeepsTheReportUnderReportsAndSaysW
   EXPECT_NE(RowAtKey(0, 21).find("Report Not Printed. It Was Kept as"), std::string::npos);
   EXPECT_NE(RowAtKey(0, 22).find(" " + copies[0] + " "), std::string::npos) << RowAtKey(0, 22);
   EXPECT_EQ(TemporaryFilesLeft(), std::set<std::string>{});
-  EXPECT_EQ(NamesIn(), (std::set<std::string>{"KORPRINT.EXE", "REPORTS", "TEST.WLB", "empty", "tmp"}));
+  EXPECT_EQ(NamesIn(),
+            (std::set<std::string>{"KORPRINT.EXE", "REPORTS", "TEST.WLB", "empty", "tmp"}));
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <optional>
-#include <set>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -213,7 +213,8 @@ platform::ProgramRun RecordProgramCall(std::string_view display_name, std::strin
                                        const std::vector<std::string>& arguments) {
   ProgramCall call{std::string(display_name), std::string(program_file), arguments, {}, {}};
   if (!arguments.empty()) {
-    if (auto bytes = platform::ReadWholeFile(arguments[0])) call.report.assign(bytes->begin(), bytes->end());
+    if (auto bytes = platform::ReadWholeFile(arguments[0]))
+      call.report.assign(bytes->begin(), bytes->end());
     call.report_permissions = std::filesystem::status(arguments[0]).permissions();
   }
   if (arguments.size() > 1 && !KeptNameToWrite().empty()) {

@@ -44,8 +44,11 @@ OpenResult OpenLibraryForAppend(const std::string& path, AppendRun& run) {
   run.library_path = platform::ResolvePath(path);
   // Read only: the grown library is written as a new file that replaces this one. One that
   // could not be written is refused now, before any wheel is looked at.
-  run.library_file = platform::BinaryFile::Open(run.library_path, platform::BinaryFile::Mode::kRead);
-  if (!run.library_file || !platform::MayWriteFile(run.library_path)) return OpenResult::kCannotOpen;
+  run.library_file =
+      platform::BinaryFile::Open(run.library_path, platform::BinaryFile::Mode::kRead);
+  if (!run.library_file || !platform::MayWriteFile(run.library_path)) {
+    return OpenResult::kCannotOpen;
+  }
   HeaderRead read = ReadLibraryHeader(*run.library_file);
   if (read.bytes_read < kHeaderSize) return OpenResult::kShortHeader;
   run.header = read.header;
