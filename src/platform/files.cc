@@ -239,6 +239,12 @@ bool FileExists(const std::string& path) {
   return IsRegularFile(ResolvePath(path), &st);
 }
 
+bool NameTaken(const std::string& path) { return !path.empty() && PathExists(ResolvePath(path)); }
+
+bool MayWriteFile(const std::string& path) {
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 std::optional<uint64_t> FileSize(const std::string& path) {
   struct stat st;
   if (!IsRegularFile(ResolvePath(path), &st)) return std::nullopt;
@@ -420,6 +426,30 @@ bool ReplacementFile::Commit() {
   committed_ = true;
   SyncDirectory(SplitPath(target_).directory);
   return true;
+}
+
+std::optional<TemporaryFile> TemporaryFile::Create(const std::string& prefix) {
+  IgnoreFileSizeSignal();
+  if (FileOperationFails(FileOperation::kCreate)) return std::nullopt;
+  const char* directory = std::getenv("TMPDIR");
+  std::string path = std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp");
+  if (!path.ends_with('/')) path += '/';
+  path += prefix + "." + std::string(kTemporaryUniqueLength, 'X');
+  // mkostemp makes the file with O_CREAT | O_EXCL and mode 0600.
+  const int fd = ::mkostemp(path.data(), O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  return TemporaryFile(std::move(path), BinaryFile(fd));
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : path_(std::move(other.path_)), file_(std::move(other.file_)) {
+  other.path_.clear();
+  other.file_.reset();
+}
+
+TemporaryFile::~TemporaryFile() {
+  file_.reset();
+  if (!path_.empty()) ::unlink(path_.c_str());
 }
 
 bool SafeReplace(const std::string& target, std::span<const uint8_t> bytes) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -50,6 +51,7 @@ class BinaryFile {
   uint32_t TimeStamp() const;
 
  private:
+  friend class TemporaryFile;
   explicit BinaryFile(int fd) : fd_(fd) {}
   int fd_ = -1;
 };
@@ -61,6 +63,11 @@ class BinaryFile {
 std::string ResolvePath(const std::string& path);
 
 bool FileExists(const std::string& path);  // an ordinary file, looked up without regard to case
+// Anything has the name `path` (looked up without regard to case): a file, a directory, or a
+// symbolic link, even one that leads nowhere.
+bool NameTaken(const std::string& path);
+// The system would let this process open the file at `path` (as given) for writing.
+bool MayWriteFile(const std::string& path);
 std::optional<uint64_t> FileSize(const std::string& path);
 // Both names are looked up without regard to case: an existing `to` is replaced.
 bool RenameFile(const std::string& from, const std::string& to);
@@ -136,6 +143,32 @@ class ReplacementFile {
   unsigned mode_ = 0;
   std::optional<BinaryFile> file_;
   bool committed_ = false;
+};
+
+// A new file that only this user may read or write (mode 0600), made under a fresh name
+// (`prefix` + "." + six characters) in the temporary directory: $TMPDIR, or /tmp when it is not
+// set. It is made with O_EXCL and O_NOFOLLOW, so never over an existing file nor through a
+// link, and it is removed, by the exact name it was made under, when the object goes.
+class TemporaryFile {
+ public:
+  static std::optional<TemporaryFile> Create(const std::string& prefix);
+
+  TemporaryFile(TemporaryFile&& other) noexcept;
+  TemporaryFile& operator=(TemporaryFile&&) = delete;
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile();
+
+  const std::string& path() const { return path_; }
+  // Open for reading and writing until Close.
+  BinaryFile& file() { return *file_; }
+  void Close() { file_.reset(); }
+
+ private:
+  TemporaryFile(std::string path, BinaryFile file)
+      : path_(std::move(path)), file_(std::move(file)) {}
+  std::string path_;  // empty once moved from
+  std::optional<BinaryFile> file_;
 };
 
 // Writes `bytes` as the whole new content of `target` through a ReplacementFile.

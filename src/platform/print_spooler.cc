@@ -3,11 +3,12 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/process.h"
-#include "platform/terminal_control.h"
 
 namespace platform {
 
@@ -52,19 +53,17 @@ bool SendToSpooler(std::span<const uint8_t> bytes, const std::string& queue) {
 
   // The bytes go through a file that lp reads by name, so a spooler that ends early can
   // never leave us writing into a closed pipe.
-  char temp_path[] = "/tmp/wheelprint.XXXXXX";
-  int fd = mkstemp(temp_path);
-  if (fd < 0) return false;
-  const bool written = WriteAllBytes(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  close(fd);
+  std::optional<TemporaryFile> report = TemporaryFile::Create("wheelprint");
+  if (!report) return false;
+  const bool written = report->file().WriteAt(0, bytes.data(), bytes.size());
+  report->Close();
   bool ok = false;
   if (written) {
     std::vector<std::string> arguments = {"-s"};
     if (KnownQueue(queue)) arguments.insert(arguments.end(), {"-d", queue});
-    arguments.push_back(temp_path);
+    arguments.push_back(report->path());
     ok = Succeeds(spooler, arguments);
   }
-  unlink(temp_path);
   return ok;
 }
 

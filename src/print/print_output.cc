@@ -8,6 +8,7 @@
 #include "print/file_exists_box.h"
 #include "print/printer_file.h"
 #include "print/printer_settings.h"
+#include "print/windows_print.h"
 #include "ui/console_writer.h"
 #include "ui/dates.h"
 #include "ui/dialogs.h"
@@ -26,6 +27,8 @@ constexpr std::string_view kDevices[] = {"WIN", "PRN", "LPT1", "LPT2", "LPT3"};
 constexpr const char* kDefaultPrinter = "PRN";
 constexpr const char* kCannotAccess = "Unable to Access Printer.";
 constexpr const char* kCannotWrite = "Unable to write the report.";
+// What the private file of a report for the Windows print program is named after.
+constexpr const char* kWindowsReportPrefix = "varnw-report";
 constexpr int kCancelNoteWidth = 52;
 
 struct PrintState {
@@ -47,18 +50,11 @@ PrintState& State() {
   return state;
 }
 
-// A file that does not exist yet gets the name asked for, in its directory as found on disk.
-std::string NewFilePath(const std::string& name) {
-  const platform::PathParts parts = platform::SplitPath(name);
-  if (parts.directory.empty()) return name;
-  return platform::ResolvePath(parts.directory) + parts.name;
-}
-
 bool OpenDevice(PrintState& s) {
   PrinterSettings settings = Settings();
   settings.print_to = s.destination.substr(0, kMaxPrintToLength);
   StoreSettings(settings);
-  if (s.windows_print) return s.file.Create(platform::ResolvePath(kWindowsPrintFile));
+  if (s.windows_print) return s.file.CreateTemporary(kWindowsReportPrefix);
   if (!platform::SpoolerInstalled()) return false;
   s.file.OpenForSpooler(s.destination);
   return true;
@@ -66,20 +62,21 @@ bool OpenDevice(PrintState& s) {
 
 enum class FileOpen { kOpened, kFailed, kCancelled };
 
+// The report is written beside the destination and takes its place when it is complete, so an
+// old file stays whole until then. Anything of that name is asked about, a symbolic link that
+// leads nowhere too, so that a report never goes through a link the player did not see.
 FileOpen OpenNamedFile(PrintState& s) {
+  if (!platform::NameTaken(s.destination)) {
+    return s.file.Replace(s.destination) ? FileOpen::kOpened : FileOpen::kFailed;
+  }
+  const FileExistsAnswer answer = FileExistsChoice(s.destination);
+  if (answer == FileExistsAnswer::kCancel) return FileOpen::kCancelled;
   const std::string existing = platform::ResolvePath(s.destination);
-  if (!platform::BinaryFile::Open(existing, platform::BinaryFile::Mode::kRead)) {
-    return s.file.Create(NewFilePath(s.destination)) ? FileOpen::kOpened : FileOpen::kFailed;
-  }
-  switch (FileExistsChoice(s.destination)) {
-    case FileExistsAnswer::kReplace:
-      return s.file.Create(existing) ? FileOpen::kOpened : FileOpen::kFailed;
-    case FileExistsAnswer::kAppend:
-      return s.file.Append(existing) ? FileOpen::kOpened : FileOpen::kFailed;
-    case FileExistsAnswer::kCancel:
-      break;
-  }
-  return FileOpen::kCancelled;
+  // A file this user may not write is refused, and stays as it is.
+  if (platform::FileExists(existing) && !platform::MayWriteFile(existing)) return FileOpen::kFailed;
+  const bool opened =
+      answer == FileExistsAnswer::kReplace ? s.file.Replace(existing) : s.file.Append(existing);
+  return opened ? FileOpen::kOpened : FileOpen::kFailed;
 }
 
 void ShowPrintingBox() {
@@ -116,7 +113,7 @@ bool OpenPrinter() {
   s.line_counter = 0;
   s.destination = ui::UpperCase(s.destination);
   if (s.destination.empty()) s.destination = kDefaultPrinter;
-  s.windows_print = s.destination == kWindowsPrintFile;
+  s.windows_print = s.destination == kWindowsPrintDestination;
   s.device = IsDeviceDestination(s.destination);
 
   const FileOpen opened =
@@ -197,11 +194,9 @@ void ClosePrinter() {
   const bool spooled = s.device && !s.windows_print;
   const bool handed_over = s.file.Close();
   if (!handed_over) ui::MessageBox(20, spooled ? kCannotAccess : kCannotWrite);
-  if (s.windows_print) {
-    // A report cut short by a write error is not worth printing.
-    if (handed_over) RunProgram(kWindowsPrintDisplayName, kWindowsPrintProgram, kWindowsPrintFile);
-    platform::DeleteFile(kWindowsPrintFile);
-  }
+  // A report cut short by a write error is not worth printing.
+  if (s.windows_print && handed_over) HandToWindowsPrint(s.file.TemporaryPath());
+  s.file.DiscardTemporary();
   s.destination = settings.print_to;
 }
 

@@ -1,9 +1,10 @@
 // The one report being printed: opening its destination, page headings and the left margin,
 // stopping it from the keyboard, and closing it (with the Windows print program for "WIN").
 //
-// Destinations: "WIN" is a file of that name in the current directory, handed to
-// KORPRINT.EXE and deleted afterwards; "PRN" and "LPT1".."LPT3" go to the system's print
-// spooler; anything else is a file name. Lines end in CR LF; pages are separated by CR FF.
+// Destinations: "WIN" is the Windows print program KORPRINT.EXE, which is handed the report in
+// a private temporary file; "PRN" and "LPT1".."LPT3" go to the system's print spooler; anything
+// else is a file name, which the finished report replaces or is appended to. Lines end in
+// CR LF; pages are separated by CR FF.
 #pragma once
 
 #include <string>
@@ -12,9 +13,7 @@
 namespace print {
 
 inline constexpr size_t kMaxDestinationLength = 20;
-inline constexpr const char* kWindowsPrintDisplayName = "Windows Printer - KORPRINT.EXE";
-inline constexpr const char* kWindowsPrintProgram = "KORPRINT.EXE";
-inline constexpr const char* kWindowsPrintFile = "WIN";
+inline constexpr const char* kWindowsPrintDestination = "WIN";
 
 // The name is one of "WIN", "PRN", "LPT1", "LPT2", "LPT3", or empty (the default printer).
 bool IsDeviceDestination(std::string_view name);

@@ -1,5 +1,7 @@
 #include "print/printer_settings.h"
 
+#include <cerrno>
+
 namespace print {
 
 namespace {
@@ -30,11 +32,10 @@ void StoreSettings(const PrinterSettings& settings) {
   }
 }
 
-void RunProgram(std::string_view display_name, std::string_view program_file,
-                std::string_view arguments) {
-  if (Record().link.run_program != nullptr) {
-    Record().link.run_program(display_name, program_file, arguments);
-  }
+platform::ProgramRun RunProgram(std::string_view display_name, std::string_view program_file,
+                                const std::vector<std::string>& arguments) {
+  if (Record().link.run_program == nullptr) return {ENOENT, -1};
+  return Record().link.run_program(display_name, program_file, arguments);
 }
 
 void ResetPrinterSettings() { Record() = SettingsRecord{}; }

@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/process.h"
 
 namespace print {
 
@@ -35,17 +38,17 @@ struct PrintLink {
   PrinterSettings (*read_settings)() = nullptr;
   void (*write_settings)(const PrinterSettings& settings) = nullptr;
   // Starts a program of the current directory and waits for it, reporting a failed start.
-  void (*run_program)(std::string_view display_name, std::string_view program_file,
-                      std::string_view arguments) = nullptr;
+  platform::ProgramRun (*run_program)(std::string_view display_name, std::string_view program_file,
+                                      const std::vector<std::string>& arguments) = nullptr;
 };
 // Installs the link; an empty link goes back to the module's own record.
 void ConnectPrinting(const PrintLink& link);
 
 PrinterSettings Settings();
 void StoreSettings(const PrinterSettings& settings);
-// Runs a program through the link; without one nothing is run.
-void RunProgram(std::string_view display_name, std::string_view program_file,
-                std::string_view arguments);
+// Runs a program through the link; without one nothing is run (the start error ENOENT).
+platform::ProgramRun RunProgram(std::string_view display_name, std::string_view program_file,
+                                const std::vector<std::string>& arguments);
 
 // No link, and the module's record back to its defaults.
 void ResetPrinterSettings();

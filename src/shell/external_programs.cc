@@ -1,8 +1,6 @@
 #include "shell/external_programs.h"
 
 #include <cerrno>
-#include <sstream>
-#include <vector>
 
 #include "platform/console_screen.h"
 #include "platform/files.h"
@@ -13,17 +11,6 @@
 #include "ui/windows.h"
 
 namespace shell {
-
-namespace {
-
-std::vector<std::string> SplitArguments(std::string_view text) {
-  std::vector<std::string> arguments;
-  std::istringstream words{std::string(text)};
-  for (std::string word; words >> word;) arguments.push_back(word);
-  return arguments;
-}
-
-}  // namespace
 
 std::string StartErrorMessage(int error, std::string_view display_name) {
   const std::string name(display_name);
@@ -47,16 +34,17 @@ std::string StartErrorMessage(int error, std::string_view display_name) {
   }
 }
 
-void RunProgram(std::string_view display_name, std::string_view program_file,
-                std::string_view arguments) {
+platform::ProgramRun RunProgram(std::string_view display_name, std::string_view program_file,
+                                const std::vector<std::string>& arguments) {
   ui::OpenWindow(1, 1, 80, 25);
   ui::SetCursorShape(ui::VisibleCursor());
   platform::SuspendConsole();
   const std::string path = "./" + platform::ResolvePath(std::string(program_file));
-  const platform::ProgramRun run = platform::RunAndWait(path, SplitArguments(arguments));
+  const platform::ProgramRun run = platform::RunAndWait(path, arguments);
   platform::ResumeConsole();
   ui::CloseWindow();
   if (run.start_error != 0) ui::MessageBox(20, StartErrorMessage(run.start_error, display_name));
+  return run;
 }
 
 }  // namespace shell

@@ -4,6 +4,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/process.h"
 
 namespace shell {
 
@@ -12,11 +15,11 @@ constexpr const char* kGeneratorDisplayName = "Generator From Wheel Program";
 constexpr const char* kGeneratorProgramFile = "ZAZAREZ.EXE";
 constexpr const char* kGeneratorArguments = "/ns";
 
-// Runs `program_file` from the current directory with `arguments` (blank-separated, no shell)
-// and waits for it; the screen is as before afterwards. A start failure is reported in a
-// message box (a missing file: display name + " NOT Installed").
-void RunProgram(std::string_view display_name, std::string_view program_file,
-                std::string_view arguments);
+// Runs `program_file` from the current directory with `arguments` (each handed over as it
+// is, never through a shell) and waits for it; the screen is as before afterwards. A start
+// failure is reported in a message box (a missing file: display name + " NOT Installed").
+platform::ProgramRun RunProgram(std::string_view display_name, std::string_view program_file,
+                                const std::vector<std::string>& arguments);
 
 // The message box text for a start that failed with `error` (an errno value): the start error
 // codes 2 (file not found), 8 (not enough memory), 10 (bad environment) and 11 (bad format)

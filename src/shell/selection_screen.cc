@@ -309,7 +309,7 @@ void RunGenerator(Selection& s) {
   const WheelGroup* group = GroupOf(s);
   const int numbers = s.first_numbers + s.page.top + s.page.bar_row - 1;
   const uint8_t win_type = IsTable(s) && group ? group->win_types[s.page.bar_column - 1] : 0;
-  RunProgram(kGeneratorDisplayName, kGeneratorProgramFile, kGeneratorArguments);
+  RunProgram(kGeneratorDisplayName, kGeneratorProgramFile, {kGeneratorArguments});
   if (!ReopenLibraryIfChanged()) return;
   s.mode_change = s.mode == kTableMode || whole_range;
   s.group_number = FirstGroupFrom(s.group_key);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "history/sibling_config.h"
+#include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
 #include "platform/terminal_console.h"
 #include "shell/command_line.h"
@@ -59,6 +60,7 @@ void Run(const std::vector<std::string>& parameters) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::GuardStandardDescriptors();
   const std::vector<std::string> parameters(argv + 1, argv + argc);
   if (const auto code = platform::AnswerHelpOrVersion(parameters, "varnw", kHelp, std::cout,
                                                       std::string("Release ") + kVersion))

@@ -246,26 +246,28 @@ TEST_F(DemoInTmux, AWheelIsPrintedToANamedFileAndToTheDefaultDestination) {
   ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right")) << Pane();
   ASSERT_NO_FATAL_FAILURE(Leave());
 
-  // The default destination WIN with no spooler on the PATH: KORPRINT.EXE keeps the report.
+  // The default destination WIN with no spooler on the PATH: KORPRINT.EXE keeps the report,
+  // and VARNW tells the player its name. A file of the player's named WIN is left alone.
   const std::filesystem::path no_programs = dir_.path() / "empty-path";
   std::filesystem::create_directory(no_programs);
+  dir_.WriteText("demo/win", "the player's own");
   ASSERT_NO_FATAL_FAILURE(Start("", "env PATH=" + Quote(no_programs.string())));
   ASSERT_NO_FATAL_FAILURE(PlayFullWheel(numbers));
   ASSERT_NO_FATAL_FAILURE(PrintWheel("kept"));
   ASSERT_TRUE(shell_->WaitForText("Print to:  WIN ")) << Pane();
   shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText("Report Not Printed. It Was Kept as")) << Pane();
   const std::filesystem::path reports = dir_.path() / "demo" / "REPORTS";
-  ASSERT_TRUE(shell_->WaitFor([&](const std::vector<std::string>&) {
-    return std::filesystem::is_directory(reports) && !std::filesystem::is_empty(reports);
-  })) << Pane();
-  ASSERT_TRUE(shell_->WaitForText(" Games:    1 to    7 ")) << Pane();
   std::vector<std::filesystem::path> copies;
   for (const auto& entry : std::filesystem::directory_iterator(reports)) copies.push_back(entry);
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_THAT(copies[0].filename().string(), testing::EndsWith(".txt"));
+  EXPECT_TRUE(shell_->WaitForText(" REPORTS/" + copies[0].filename().string() + " ")) << Pane();
+  shell_->Keys("Enter");
+  ASSERT_TRUE(shell_->WaitForText(" Games:    1 to    7 ")) << Pane();
   EXPECT_THAT(testing_support::ReadFile(copies[0].string()),
               testing::HasSubstr("Ref:  Kept (** NOT SAVED **)"));
-  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "demo" / "WIN"));
+  EXPECT_EQ(testing_support::ReadFile((dir_.path() / "demo" / "win").string()), "the player's own");
   shell_->Keys("Escape");
   ASSERT_TRUE(shell_->WaitForText("66007 Win 6 with 6 Right")) << Pane();
   ASSERT_NO_FATAL_FAILURE(Leave());

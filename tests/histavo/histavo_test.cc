@@ -7,10 +7,12 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "histavo/csv_history.h"
 #include "histavo/histavo_command.h"
 #include "history/history_file.h"
 #include "history/history_list.h"
@@ -108,7 +110,7 @@ TEST_F(Histavo, BadLineIsRefusedWithItsNumberAndNoFileIsWritten) {
   struct Case {
     std::string lines;
     std::vector<std::string> options;
-    const char* error;
+    std::string error;
   } cases[] = {
       {columns + good + "2020-01-04,1,2,3,4,5,6\n",
        {},
@@ -125,13 +127,27 @@ TEST_F(Histavo, BadLineIsRefusedWithItsNumberAndNoFileIsWritten) {
        {},
        "bad.csv line 1: the first line must name the columns date,n1..nD and b1..bB (at most "
        "22 numbers)"},
+      // A field is shown harmless: no escape sequence reaches the terminal, and at most 40
+      // of its characters.
+      {columns + "2020-01-04,1,2,\x1b]0;owned\x07\x1b[2J,4,5,6,7\n",
+       {},
+       "bad.csv line 2: \"?]0;owned??[2J\" is not a number"},
+      {columns + "\x1b[2J2020-01-04" + std::string(50, '!') + ",1,2,3,4,5,6,7\n",
+       {},
+       "bad.csv line 2: \"?[2J2020-01-04" + std::string(26, '!') +
+           "...\" is not a date (YYYY-MM-DD)"},
+      // A line is read up to 4,096 bytes and no further.
+      {columns + good + "2020-01-04,1,2,3,4,5,6,7" + std::string(4096 - 24, ' ') + "\n" +
+           "2020-01-05," + std::string(5000, '1') + "\n",
+       {},
+       "bad.csv line 4: the line is longer than 4096 bytes"},
   };
   for (const Case& c : cases) {
     dir_.WriteText("bad.csv", c.lines);
     std::vector<std::string> arguments = {"import", "bad.csv", "BAD"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     EXPECT_EQ(Run(arguments), 1) << c.lines;
-    EXPECT_EQ(err_.str(), std::string(c.error) + "\n");
+    EXPECT_EQ(err_.str(), c.error + "\n");
     EXPECT_FALSE(dir_.Exists("BAD.SLH")) << c.lines;
   }
   // Not even a temporary file is left behind.
@@ -383,6 +399,29 @@ TEST_F(Histavo, KilledWhileAddingTheHistoryIsWholeAndTheNextRunAdds) {
         EXPECT_EQ(FilesUnder(dir_.path()), (std::set<std::string>{"FIVE.SLH", "old.csv"})) << nth;
       });
   EXPECT_GT(tried, 3);
+}
+
+// The rows are taken as the text is read, and reading stops at the first row a history cannot
+// hold, however much more the file has.
+TEST(ImportCsv, StopsReadingAtTheFirstRowAHistoryCannotHold) {
+  const std::string header = "date,n1,n2,n3\n";
+  const std::string row = "2020-01-01,1,2,3\n";
+  const size_t total = header.size() + 1000000 * row.size();
+  size_t handed = 0;
+  const ImportResult result = ImportCsv(
+      [&](std::span<char> buffer) {
+        size_t count = 0;
+        for (; count < buffer.size() && handed < total; ++count, ++handed) {
+          buffer[count] =
+              handed < header.size() ? header[handed] : row[(handed - header.size()) % row.size()];
+        }
+        return count;
+      },
+      ImportOptions{});
+  EXPECT_FALSE(result.contents.has_value());
+  EXPECT_EQ(result.error_line, 65537);
+  EXPECT_EQ(result.error, "more than 65535 drawings, the most a history holds");
+  EXPECT_LT(handed, header.size() + 65536 * row.size() + 64 * 1024);
 }
 
 TEST_F(Histavo, WithoutACommandItShowsItsUsage) {

@@ -160,18 +160,27 @@ TEST_F(KorprintTest, TheProgramKeepsACopyWithoutASpooler) {
   EXPECT_EQ(
       platform::RunAndWait(program, {"MISSING"}, platform::ChildStreams::kDiscarded).exit_status,
       1);
-  for (int run = 0; run < 2; ++run) {
+  // The copy's name goes into a name file that exists (whatever it held), never a new one.
+  dir_.WriteText("NOTE", "an earlier and longer name");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"WIN"}, {"WIN", "NOTE"}, {"WIN", "ABSENT"}}) {
     EXPECT_EQ(
-        platform::RunAndWait(program, {"WIN"}, platform::ChildStreams::kDiscarded).exit_status, 0);
+        platform::RunAndWait(program, arguments, platform::ChildStreams::kDiscarded).exit_status, 0);
   }
   const std::vector<std::string> copies = Copies();
-  ASSERT_EQ(copies.size(), 2u);
+  ASSERT_EQ(copies.size(), 3u);
   for (const std::string& copy : copies) {
     EXPECT_EQ(copy.size() >= 19 ? copy.substr(8, 1) : "", "-") << copy;
     EXPECT_TRUE(copy.ends_with(".txt")) << copy;
     EXPECT_EQ(dir_.Read("REPORTS/" + copy), kReport);
   }
   EXPECT_EQ(dir_.Read("WIN"), kReport);
+  const std::vector<uint8_t> note = dir_.Read("NOTE");
+  const std::string kept_as(note.begin(), note.end());
+  EXPECT_TRUE(kept_as.starts_with("REPORTS/") &&
+              std::find(copies.begin(), copies.end(), kept_as.substr(8)) != copies.end())
+      << kept_as;
+  EXPECT_FALSE(fs::exists(dir_ / "ABSENT"));
 }
 
 // On a terminal, a report that could be neither printed nor kept is told, and the program

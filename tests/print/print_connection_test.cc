@@ -11,6 +11,7 @@
 #include "print/print_output.h"
 #include "print/reset.h"
 #include "shell/configuration.h"
+#include "ui/keys.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ TEST_F(PrintConnectionTest, PrintingWorksOnTheConfigurationRecord) {
 }
 
 // The whole road of a report to the default destination on a machine without a spooler:
-// the real KORPRINT.EXE keeps it under REPORTS/ and no file WIN is left behind.
+// the real KORPRINT.EXE keeps it under REPORTS/, the player is told its name, and no file is
+// left behind.
 class WindowsPrintTest : public print_testing::PrintTest {
  protected:
   void TearDown() override {
@@ -72,7 +74,7 @@ class WindowsPrintTest : public print_testing::PrintTest {
   }
 };
 
-TEST_F(WindowsPrintTest, TheDefaultDestinationKeepsTheReportUnderReports) {
+TEST_F(WindowsPrintTest, TheDefaultDestinationKeepsTheReportUnderReportsAndSaysWhere) {
   const char* binary_dir = std::getenv("WHEEL_BINARY_DIR");
   ASSERT_NE(binary_dir, nullptr) << "run through ctest";
   std::filesystem::copy_file(std::string(binary_dir) + "/bin/KORPRINT.EXE", dir_ / "KORPRINT.EXE");
@@ -85,19 +87,25 @@ TEST_F(WindowsPrintTest, TheDefaultDestinationKeepsTheReportUnderReports) {
   print::StartPage(false, "");
   print::PrintText("ticket");
   print::PrintLineEnd();
+  script.AddKeys({ui::kEnterKey});
   print::ClosePrinter();
 
   EXPECT_EQ(script.Suspends(), 1);  // the terminal was handed to KORPRINT.EXE and taken back
   EXPECT_EQ(script.Resumes(), 1);
-  EXPECT_FALSE(dir_.Exists("WIN"));
   ASSERT_TRUE(dir_.Exists("REPORTS"));
-  int copies = 0;
+  std::vector<std::string> copies;
   for (const auto& entry : std::filesystem::directory_iterator(dir_ / "REPORTS")) {
-    ++copies;
-    EXPECT_EQ(dir_.Read("REPORTS/" + entry.path().filename().string()),
+    copies.push_back("REPORTS/" + entry.path().filename().string());
+    EXPECT_EQ(dir_.Read(copies.back()),
               (std::vector<uint8_t>{'t', 'i', 'c', 'k', 'e', 't', '\r', '\n', '\r', '\n', '\f'}));
   }
-  EXPECT_EQ(copies, 1);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(script.KeysLeft(), 0u);
+  EXPECT_NE(RowAtKey(0, 21).find("Report Not Printed. It Was Kept as"), std::string::npos);
+  EXPECT_NE(RowAtKey(0, 22).find(" " + copies[0] + " "), std::string::npos) << RowAtKey(0, 22);
+  EXPECT_EQ(TemporaryFilesLeft(), std::set<std::string>{});
+  EXPECT_EQ(NamesIn(),
+            (std::set<std::string>{"KORPRINT.EXE", "REPORTS", "TEST.WLB", "empty", "tmp"}));
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // A clean start for each printing test: a fresh current directory holding an open library
-// (whose title heads every page), the ui and print state reset, a fixed date and time, and a
-// script console that can make a key wait while a report prints.
+// (whose title heads every page), a temporary directory of its own (TMPDIR, the subdirectory
+// "tmp"), the ui and print state reset, a fixed date and time, and a script console that can
+// make a key wait while a report prints.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console_screen.h"
@@ -44,6 +48,36 @@ class PrintingConsole : public platform::ScriptConsole {
   int polls_ = 0;
 };
 
+// An environment variable set to `value` for the object's lifetime.
+class VariableOverride {
+ public:
+  VariableOverride(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~VariableOverride() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  VariableOverride(const VariableOverride&) = delete;
+  VariableOverride& operator=(const VariableOverride&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// PATH for the test's lifetime: `directory` alone, or before the system's directories.
+class PathOverride : public VariableOverride {
+ public:
+  PathOverride(const std::string& directory, bool with_system_directories)
+      : VariableOverride("PATH",
+                         with_system_directories ? directory + ":/usr/bin:/bin" : directory) {}
+};
+
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -56,8 +90,13 @@ class PrintTest : public ::testing::Test {
         {testing_support::Bare(testing_support::Id(6, 0, 25, 20, 3, 6))});
     library.title = kLibraryTitle;
     directory_.Open(library);
+    std::filesystem::create_directory(dir_ / "tmp");
+    temporary_directory_.emplace("TMPDIR", dir_ / "tmp");
   }
-  void TearDown() override { ResetAll(); }
+  void TearDown() override {
+    ResetAll();
+    temporary_directory_.reset();
+  }
 
   static void ResetAll() {
     ui::ResetUiState();
@@ -89,9 +128,19 @@ class PrintTest : public ::testing::Test {
     return platform::AttrAt(script.FrameAtKey(index), column, row);
   }
 
+  // The names in the test's directory, or in its `subdirectory`.
+  std::set<std::string> NamesIn(const std::string& subdirectory = "") const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / subdirectory))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+  std::set<std::string> TemporaryFilesLeft() const { return NamesIn("tmp"); }
+
   testing_support::LibraryDirectory directory_;
   testing_support::TempDir& dir_ = directory_.dir();
   PrintingConsole script;
+  std::optional<VariableOverride> temporary_directory_;
 };
 
 // Lines joined by CR LF, each ended by one.
@@ -102,27 +151,5 @@ inline std::string Lines(std::initializer_list<std::string> lines) {
 }
 
 inline std::string Blanks(int count) { return std::string(static_cast<size_t>(count), ' '); }
-
-// PATH for the test's lifetime: `directory` alone, or before the system's directories.
-class PathOverride {
- public:
-  PathOverride(const std::string& directory, bool with_system_directories) {
-    if (const char* old = std::getenv("PATH")) old_ = old;
-    const std::string path = with_system_directories ? directory + ":/usr/bin:/bin" : directory;
-    setenv("PATH", path.c_str(), 1);
-  }
-  ~PathOverride() {
-    if (old_) {
-      setenv("PATH", old_->c_str(), 1);
-    } else {
-      unsetenv("PATH");
-    }
-  }
-  PathOverride(const PathOverride&) = delete;
-  PathOverride& operator=(const PathOverride&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
 
 }  // namespace print_testing

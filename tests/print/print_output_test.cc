@@ -2,16 +2,22 @@
 // cancel note, and a write error that cancels the report while the program goes on.
 #include "print/print_output.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "print/print_fixture.h"
 #include "print/printer_settings.h"
+#include "print/windows_print.h"
+#include "support/file_fault_sweep.h"
 #include "ui/keys.h"
 
 namespace {
@@ -185,35 +191,209 @@ TEST_F(PrintOutputTest, AFileNameIsUsedForOneReportOnly) {
 
 // What the Windows print program was given, and the report file as it stood then.
 struct ProgramCall {
-  std::string display_name, program_file, arguments, report;
+  std::string display_name, program_file;
+  std::vector<std::string> arguments;
+  std::string report;
+  std::filesystem::perms report_permissions{};
 };
 std::vector<ProgramCall>& ProgramCalls() {
   static std::vector<ProgramCall> calls;
   return calls;
 }
-void RecordProgramCall(std::string_view display_name, std::string_view program_file,
-                       std::string_view arguments) {
-  std::string report;
-  if (auto bytes = platform::ReadWholeFile("WIN")) report.assign(bytes->begin(), bytes->end());
-  ProgramCalls().push_back(
-      {std::string(display_name), std::string(program_file), std::string(arguments), report});
+// What the program writes into the file named by its second argument, and its exit status.
+std::string& KeptNameToWrite() {
+  static std::string name;
+  return name;
+}
+int& ExitStatusToGive() {
+  static int status = 0;
+  return status;
+}
+platform::ProgramRun RecordProgramCall(std::string_view display_name, std::string_view program_file,
+                                       const std::vector<std::string>& arguments) {
+  ProgramCall call{std::string(display_name), std::string(program_file), arguments, {}, {}};
+  if (!arguments.empty()) {
+    if (auto bytes = platform::ReadWholeFile(arguments[0]))
+      call.report.assign(bytes->begin(), bytes->end());
+    call.report_permissions = std::filesystem::status(arguments[0]).permissions();
+  }
+  if (arguments.size() > 1 && !KeptNameToWrite().empty()) {
+    std::ofstream(arguments[1], std::ios::binary) << KeptNameToWrite();
+  }
+  ProgramCalls().push_back(call);
+  return {0, ExitStatusToGive()};
 }
 
-TEST_F(PrintOutputTest, WinHandsTheFinishedReportToKorprintAndDeletesIt) {
-  ProgramCalls().clear();
-  print::ConnectPrinting({.run_program = RecordProgramCall});
-  print::SetPrintDestination("win");
-  ASSERT_TRUE(print::OpenPrinter());
-  PrintLines({"a report"});
-  print::ClosePrinter();
+class WindowsPrintTest : public PrintOutputTest {
+ protected:
+  void SetUp() override {
+    PrintOutputTest::SetUp();
+    ProgramCalls().clear();
+    KeptNameToWrite().clear();
+    ExitStatusToGive() = 0;
+    print::ConnectPrinting({.run_program = RecordProgramCall});
+  }
+  void PrintToWindows(const std::vector<std::string>& lines) {
+    print::SetPrintDestination("win");
+    ASSERT_TRUE(print::OpenPrinter());
+    PrintLines(lines);
+    print::ClosePrinter();
+  }
+};
+
+// The report goes to a file of its own in the temporary directory, which only this user may
+// read, and is gone afterwards; a file named WIN, in any case, is never the report.
+TEST_F(WindowsPrintTest, KorprintGetsAPrivateFileAndNoFileNamedWinIsTouched) {
+  dir_.WriteText("precious.txt", "PRECIOUS\n");
+  std::filesystem::create_symlink("precious.txt", dir_ / "WIN");
+  dir_.WriteText("win", "the player's own\n");
+  PrintToWindows({"a report"});
+
   ASSERT_EQ(ProgramCalls().size(), 1u);
   const ProgramCall& call = ProgramCalls().front();
   EXPECT_EQ(call.display_name, "Windows Printer - KORPRINT.EXE");
   EXPECT_EQ(call.program_file, "KORPRINT.EXE");
-  EXPECT_EQ(call.arguments, "WIN");
+  ASSERT_EQ(call.arguments.size(), 2u);
+  for (const std::string& argument : call.arguments)
+    EXPECT_EQ(std::filesystem::path(argument).parent_path(), dir_.path() / "tmp") << argument;
   EXPECT_EQ(call.report, "a report\r\n\r\n\f");
-  EXPECT_FALSE(dir_.Exists("WIN"));
+  EXPECT_EQ(call.report_permissions,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(TemporaryFilesLeft(), std::set<std::string>{});
+  EXPECT_EQ(ReadText("precious.txt"), "PRECIOUS\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "WIN"));
+  EXPECT_EQ(ReadText("win"), "the player's own\n");
   EXPECT_EQ(print::Settings().print_to, "WIN");
+}
+
+// The name of a copy the program kept, written into the file of its second argument, is shown
+// in a message box; a report it printed, or a program that failed, shows none (the script
+// would run out of keys).
+TEST_F(WindowsPrintTest, ACopyKeptAsAFileIsToldWithItsName) {
+  struct Case {
+    std::string written;
+    int exit_status;
+    std::string shown;  // empty: no box
+  } cases[] = {
+      {"REPORTS/20030501-150700.txt", 0, "REPORTS/20030501-150700.txt"},
+      {"", 0, ""},
+      {"REPORTS/20030501-150700.txt", 1, ""},
+  };
+  for (const Case& c : cases) {
+    KeptNameToWrite() = c.written;
+    ExitStatusToGive() = c.exit_status;
+    const size_t first_key = script.KeysRead();
+    if (!c.shown.empty()) script.AddKeys({ui::kEnterKey});
+    PrintToWindows({"a report"});
+    EXPECT_EQ(script.KeysLeft(), 0u) << c.written << c.exit_status;
+    if (c.shown.empty()) {
+      EXPECT_EQ(script.KeysRead(), first_key);
+    } else {
+      EXPECT_THAT(ScreenAtKey(first_key), testing::HasSubstr("Report Not Printed. It Was Kept as"));
+      EXPECT_THAT(RowAtKey(first_key, 22), testing::HasSubstr(" " + c.shown + " "));
+    }
+  }
+  EXPECT_EQ(TemporaryFilesLeft(), std::set<std::string>{});
+}
+
+// Whatever create, write, sync, rename or chmod fails on the way, or wherever the program is
+// killed, the destination holds its old bytes or the whole report and nothing else is left;
+// a message is shown exactly when the report did not arrive.
+TEST_F(WindowsPrintTest, EveryFailureLeavesTheOldFileOrTheWholeReport) {
+  struct Case {
+    const char* what;
+    const char* destination;
+    std::vector<platform::KeyCode> keys;
+    std::optional<std::string> old;  // nullopt: no file before
+    std::string report;
+  } cases[] = {
+      {"replace", "REPORT.TXT", {'R'}, "OLD\r\n", "new\r\n\f"},
+      {"append", "REPORT.TXT", {'A'}, "OLD\r\n", "OLD\r\nnew\r\n\f"},
+      {"new file", "REPORT.TXT", {}, std::nullopt, "new\r\n\f"},
+      {"WIN", "WIN", {}, std::nullopt, "new\r\n\r\n\f"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool to_korprint = std::string(c.destination) == "WIN";
+    const auto prepare = [&] {
+      std::filesystem::remove(dir_ / "REPORT.TXT");
+      if (c.old) dir_.WriteText("REPORT.TXT", *c.old);
+      ProgramCalls().clear();
+    };
+    bool told = false;
+    const auto attempt = [&] {
+      std::vector<platform::KeyCode> keys = c.keys;
+      keys.push_back(ui::kEnterKey);  // for a message
+      script.AddKeys(keys);
+      print::SetPrintDestination(c.destination);
+      if (print::OpenPrinter()) {
+        PrintLines({"new"});
+        print::ClosePrinter();
+      }
+      told = script.KeysLeft() == 0;
+      while (script.KeysLeft() > 0) script.ReadKey();
+    };
+    // What arrived where the report goes, or nullopt.
+    const auto arrived = [&]() -> std::optional<std::string> {
+      if (to_korprint) {
+        if (ProgramCalls().empty()) return std::nullopt;
+        return ProgramCalls().front().report;
+      }
+      if (!dir_.Exists("REPORT.TXT")) return std::nullopt;
+      return ReadText("REPORT.TXT");
+    };
+    const int tried = testing_support::SweepFileFaults(
+        prepare, attempt, [&](const std::optional<testing_support::FaultPoint>& fault) {
+          const std::string where = fault ? fault->Describe() : "no fault";
+          if (arrived() == c.report) {
+            EXPECT_FALSE(told) << where;
+          } else {
+            EXPECT_TRUE(told) << where;
+            EXPECT_EQ(to_korprint ? std::nullopt : arrived(), c.old) << where;
+          }
+          std::set<std::string> names = {"TEST.WLB", "tmp"};
+          if (dir_.Exists("REPORT.TXT")) names.insert("REPORT.TXT");
+          EXPECT_EQ(NamesIn(), names) << where;
+          EXPECT_EQ(TemporaryFilesLeft(), std::set<std::string>{}) << where;
+        });
+    EXPECT_GT(tried, 0);
+    if (to_korprint || !c.old) continue;
+    testing_support::SweepKills(prepare, attempt, [&](int nth) {
+      EXPECT_TRUE(arrived() == c.old || arrived() == c.report) << "killed at operation " << nth;
+    });
+  }
+}
+
+// A symbolic link that leads nowhere is something of that name all the same: the player is
+// asked before a report goes through it.
+TEST_F(PrintOutputTest, ADanglingLinkAsDestinationGetsTheAlreadyExistsBox) {
+  std::filesystem::create_symlink("nowhere.txt", dir_ / "link.txt");
+  const size_t first_key = script.KeysRead();
+  script.AddKeys({'C'});
+  print::SetPrintDestination("link.txt");
+  EXPECT_FALSE(print::OpenPrinter());
+  EXPECT_THAT(ScreenAtKey(first_key), testing::HasSubstr("File: LINK.TXT already exists."));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.txt"));
+  EXPECT_FALSE(dir_.Exists("nowhere.txt"));
+}
+
+TEST(KeptReportName, FirstLinePrintableAndAtMost60Characters) {
+  testing_support::TempDir dir;
+  struct Case {
+    std::string note;
+    std::string shown;
+  } cases[] = {
+      {"REPORTS/20030501-150700.txt", "REPORTS/20030501-150700.txt"},
+      {"REPORTS/a.txt\nsecond line", "REPORTS/a.txt"},
+      {"a\x1b]0;title\x07|b\xc3\xa9", "a?]0;title??b??"},
+      {std::string(10, 'x') + std::string(60, 'y'), "..." + std::string(57, 'y')},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    dir.WriteText("note", c.note);
+    EXPECT_EQ(print::KeptReportName(dir / "note"), c.shown) << c.note;
+  }
+  EXPECT_EQ(print::KeptReportName(dir / "missing"), "");
 }
 
 TEST_F(PrintOutputTest, AKeyAsksWhetherToStopAndYesCancelsTheReport) {
@@ -268,18 +448,27 @@ class FileSizeLimit {
   void (*old_handler_)(int) = nullptr;
 };
 
-TEST_F(PrintOutputTest, AWriteErrorCancelsTheReportAndTheProgramGoesOn) {
-  ProgramCalls().clear();
-  print::ConnectPrinting({.run_program = RecordProgramCall});
+// A write error (here the file size limit) cancels the report, says so, and leaves what was
+// there before: no new file, the old one whole, nothing for the Windows print program.
+TEST_F(WindowsPrintTest, AWriteErrorCancelsTheReportLeavesTheOldFileAndTheProgramGoesOn) {
+  dir_.WriteText("old.txt", "OLD\r\n");
   const std::string line(58, '#');
-  for (const char* destination : {"full.txt", "WIN"}) {
-    SCOPED_TRACE(destination);
-    const size_t first_key = script.KeysRead();
-    script.AddKeys({ui::kEnterKey});
+  struct Case {
+    const char* destination;
+    std::vector<platform::KeyCode> keys;
+  } cases[] = {
+      {"full.txt", {ui::kEnterKey}},
+      {"old.txt", {'R', ui::kEnterKey}},
+      {"WIN", {ui::kEnterKey}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destination);
+    script.AddKeys(c.keys);
+    const size_t message_key = script.KeysRead() + c.keys.size() - 1;
     int lines_printed = 0;
     {
       const FileSizeLimit limit(20000);
-      print::SetPrintDestination(destination);
+      print::SetPrintDestination(c.destination);
       ASSERT_TRUE(print::OpenPrinter());
       print::StartPage(false, "");
       for (; lines_printed < 1000 && !print::StopRequested(); ++lines_printed) {
@@ -290,16 +479,14 @@ TEST_F(PrintOutputTest, AWriteErrorCancelsTheReportAndTheProgramGoesOn) {
     }
     EXPECT_LT(lines_printed, 1000);  // stopped by the error, not by the end
     EXPECT_TRUE(print::PrintCancelled());
-    EXPECT_NE(ScreenAtKey(first_key).find("Unable to write the report."), std::string::npos);
+    EXPECT_THAT(ScreenAtKey(message_key), testing::HasSubstr("Unable to write the report."));
     EXPECT_EQ(print::PrintDestination(), "WIN");
   }
-  // The partial file is closed and holds the start of the report.
-  const std::string partial = ReadText("FULL.TXT");
-  EXPECT_EQ(partial.size(), 20000u);
-  EXPECT_EQ(partial.substr(0, 60), line + "\r\n");
-  // A partial report is never handed to the Windows print program, and its file is gone.
+  EXPECT_EQ(ReadText("old.txt"), "OLD\r\n");
+  EXPECT_FALSE(dir_.Exists("FULL.TXT"));
   EXPECT_TRUE(ProgramCalls().empty());
-  EXPECT_FALSE(dir_.Exists("WIN"));
+  EXPECT_EQ(TemporaryFilesLeft(), std::set<std::string>{});
+  EXPECT_EQ(NamesIn(), (std::set<std::string>{"TEST.WLB", "old.txt", "tmp"}));
 
   // The next report prints whole.
   print::SetPrintDestination("next.txt");

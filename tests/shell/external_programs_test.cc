@@ -30,7 +30,7 @@ class ExternalPrograms : public shell_testing::ShellTest {
                                                          : std::filesystem::perms::owner_read);
   }
   void RunGenerator() {
-    RunProgram(kGeneratorDisplayName, kGeneratorProgramFile, kGeneratorArguments);
+    RunProgram(kGeneratorDisplayName, kGeneratorProgramFile, {kGeneratorArguments});
   }
 
   platform::Frame before_;

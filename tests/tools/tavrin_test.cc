@@ -399,6 +399,22 @@ TEST(Tavrin, EveryFailedWriteLeavesTheLibraryWholeAndSaysSo) {
       });
 }
 
+// With its standard output closed, TAVRIN's lines must not land in the library: the buffer of
+// refusal lines that fills on the way would be written over its first bytes, which are then
+// copied into the grown library. It comes out byte for byte as after a run with them open.
+TEST(Tavrin, ClosedStandardOutputLeavesTheLibraryAsANormalRunDoes) {
+  const auto library_after = [](const std::string& redirection) {
+    Fixture f;
+    for (int copy = 0; copy < 150; ++copy) f.Bin(std::to_string(copy) + ".bin", Wheel32105());
+    const ToolRun run = RunTool("tavrin", f.dir.path().string(), "lib 'bins/*' " + redirection);
+    EXPECT_EQ(run.exit_code, 0) << redirection;
+    return f.dir.Read("Lib.wlb");
+  };
+  const Bytes normal = library_after("");
+  ASSERT_EQ(normal.size(), StartingLibrary().size() + 2 + 22);
+  EXPECT_EQ(library_after(">&-"), normal);
+}
+
 TEST(Tavrin, LibraryInAReadOnlyDirectoryIsLeftAsItWas) {
   testing_support::FileFaultsCleared cleared;
   Fixture f;

@@ -96,7 +96,7 @@ std::string CheckNumbers(std::span<const std::string_view> drawn,
     std::set<int> seen;
     for (std::string_view text : group) {
       const std::optional<int> number = WholeNumber(text);
-      if (!number) return "\"" + std::string(text) + "\" is not a number";
+      if (!number) return "\"" + ShownField(text) + "\" is not a number";
       if (*number < lowest || *number > highest) {
         return "number " + std::to_string(*number) + " is outside " + std::to_string(lowest) + "-" +
                std::to_string(highest);
@@ -108,23 +108,38 @@ std::string CheckNumbers(std::span<const std::string_view> drawn,
   return {};
 }
 
+std::string ShownField(std::string_view field) {
+  std::string shown;
+  for (char c : field.substr(0, kMaxFieldShown)) shown += c >= ' ' && c <= '~' ? c : '?';
+  if (field.size() > kMaxFieldShown) shown += "...";
+  return shown;
+}
+
 ImportResult ImportCsv(std::string_view text, const ImportOptions& options) {
+  return ImportCsv(WholeText(text), options);
+}
+
+ImportResult ImportCsv(const ReadBlock& read, const ImportOptions& options) {
   ImportResult result;
   auto fail = [&result](int line, std::string what) {
     result.error_line = line;
     result.error = std::move(what);
     return result;
   };
+  const std::string too_long =
+      "the line is longer than " + std::to_string(kMaxLineLength) + " bytes";
 
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+  CsvLines lines(read);
+  std::string text;
+  switch (lines.NextLine(text)) {
+    case CsvLines::Next::kEnd:
+      return fail(1, "the file is empty");
+    case CsvLines::Next::kTooLong:
+      return fail(1, too_long);
+    case CsvLines::Next::kLine:
+      break;
   }
-  if (lines.empty()) return fail(1, "the file is empty");
-  const auto columns = Columns(Fields(lines[0]));
+  const auto columns = Columns(Fields(text));
   if (!columns) {
     return fail(1, "the first line must name the columns date,n1..nD and b1..bB (at most " +
                        std::to_string(history::kMaxNumbersPerDrawing) + " numbers)");
@@ -134,10 +149,16 @@ ImportResult ImportCsv(std::string_view text, const ImportOptions& options) {
   const int highest = options.highest.value_or(kLargestNumber);
 
   std::vector<Row> rows;
-  for (size_t i = 1; i < lines.size(); ++i) {
-    const int line = static_cast<int>(i + 1);
-    if (Trimmed(lines[i]).empty()) continue;
-    const std::vector<std::string_view> fields = Fields(lines[i]);
+  for (int line = 2;; ++line) {
+    const CsvLines::Next next = lines.NextLine(text);
+    if (next == CsvLines::Next::kEnd) break;
+    if (next == CsvLines::Next::kTooLong) return fail(line, too_long);
+    if (Trimmed(text).empty()) continue;
+    if (rows.size() == kMaxDrawings) {
+      return fail(line, "more than " + std::to_string(kMaxDrawings) +
+                            " drawings, the most a history holds");
+    }
+    const std::vector<std::string_view> fields = Fields(text);
     if (fields.size() != static_cast<size_t>(1 + drawn + bonus)) {
       return fail(line, std::to_string(fields.size()) + " fields where the first line names " +
                             std::to_string(1 + drawn + bonus));
@@ -145,7 +166,7 @@ ImportResult ImportCsv(std::string_view text, const ImportOptions& options) {
     Row row;
     row.line = line;
     const std::optional<ui::PackedDate> date = ParseIsoDate(fields[0]);
-    if (!date) return fail(line, "\"" + std::string(fields[0]) + "\" is not a date (YYYY-MM-DD)");
+    if (!date) return fail(line, "\"" + ShownField(fields[0]) + "\" is not a date (YYYY-MM-DD)");
     row.date = *date;
     const std::span<const std::string_view> numbers(fields);
     const std::string wrong =
@@ -160,7 +181,6 @@ ImportResult ImportCsv(std::string_view text, const ImportOptions& options) {
   // keep the file's order.
   std::stable_sort(rows.begin(), rows.end(),
                    [](const Row& a, const Row& b) { return a.date < b.date; });
-  if (rows.size() > 0xFFFF) return fail(0, "more than 65,535 drawings");
 
   int largest = 0;
   for (const Row& row : rows)

@@ -165,10 +165,17 @@ void Import(std::span<const std::string> arguments, std::ostream& out) {
   if (platform::FileExists(FileOf(name)) && !options.Has("--replace"))
     throw Fault{FileOf(name) + " exists already (--replace writes over it)"};
 
-  const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(csv);
-  if (!bytes) throw Fault{"unable to read " + csv};
+  const std::optional<platform::BinaryFile> file =
+      platform::BinaryFile::Open(platform::ResolvePath(csv), platform::BinaryFile::Mode::kRead);
+  if (!file) throw Fault{"unable to read " + csv};
+  uint64_t offset = 0;
   ImportResult result = ImportCsv(
-      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), import);
+      [&](std::span<char> buffer) {
+        const size_t got = file->ReadAt(offset, buffer.data(), buffer.size());
+        offset += got;
+        return got;
+      },
+      import);
   if (!result.contents) {
     throw Fault{csv + (result.error_line > 0 ? " line " + std::to_string(result.error_line) : "") +
                 ": " + result.error};

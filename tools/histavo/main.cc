@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "histavo/histavo_command.h"
+#include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
 
 int main(int argc, char** argv) {
+  platform::GuardStandardDescriptors();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const auto code = platform::AnswerHelpOrVersion(arguments, "histavo", histavo::HelpText(), std::cout))
     return *code;

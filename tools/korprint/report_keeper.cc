@@ -30,7 +30,7 @@ std::string ReportCopyName(const platform::CalendarDate& date, const platform::C
 Outcome KeepReportCopy(std::span<const uint8_t> report) {
   const std::string directory = platform::ResolvePath(kReportsDirectory);
   if (!platform::MakeDirectory(directory)) {
-    return {false, "cannot make the directory " + directory};
+    return {false, "cannot make the directory " + directory, {}};
   }
   const platform::CalendarDate date = platform::TodaysDate();
   const platform::ClockTime time = platform::TimeOfDayNow();
@@ -38,24 +38,29 @@ Outcome KeepReportCopy(std::span<const uint8_t> report) {
     const std::string path = directory + "/" + ReportCopyName(date, time, copy);
     switch (platform::WriteNewFile(path, report)) {
       case platform::NewFileResult::kWritten:
-        return {true, "report kept as " + path};
+        return {true, "report kept as " + path, path};
       case platform::NewFileResult::kNameTaken:
         continue;
       case platform::NewFileResult::kWriteFailed:
         // Named by its directory: the name it would have had is only known once it is written.
-        return {false, "cannot write the report into " + directory};
+        return {false, "cannot write the report into " + directory, {}};
     }
   }
-  return {false, "no free name for the report in " + directory};
+  return {false, "no free name for the report in " + directory, {}};
 }
 
 Outcome HandOverReport(const std::string& file_name) {
   const auto report = platform::ReadWholeFile(file_name);
-  if (!report) return {false, "cannot read the report " + file_name};
+  if (!report) return {false, "cannot read the report " + file_name, {}};
   if (platform::SpoolerInstalled() && platform::SendToSpooler(*report)) {
-    return {true, "report sent to the printer"};
+    return {true, "report sent to the printer", {}};
   }
   return KeepReportCopy(*report);
+}
+
+bool WriteKeptName(const std::string& note_path, const std::string& kept_as) {
+  auto note = platform::BinaryFile::Open(note_path, platform::BinaryFile::Mode::kReadWrite);
+  return note && note->Truncate(0) && note->WriteAt(0, kept_as.data(), kept_as.size());
 }
 
 }  // namespace korprint

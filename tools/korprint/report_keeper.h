@@ -23,6 +23,7 @@ std::string ReportCopyName(const platform::CalendarDate& date, const platform::C
 struct Outcome {
   bool ok = false;
   std::string message;  // for the player: where the report went, or why it went nowhere
+  std::string kept_as;  // the copy's path when one was kept
 };
 
 // Keeps `report` as a new file in the reports directory of the current directory (found
@@ -31,5 +32,9 @@ Outcome KeepReportCopy(std::span<const uint8_t> report);
 
 // The whole program for the report file `file_name`.
 Outcome HandOverReport(const std::string& file_name);
+
+// Writes `kept_as` as the whole content of the existing file `note_path`, which the program
+// that started us made for it (never a new file); false when it cannot.
+bool WriteKeptName(const std::string& note_path, const std::string& kept_as);
 
 }  // namespace korprint

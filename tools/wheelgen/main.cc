@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
 #include "wheelgen/bin_file.h"
 #include "wheelgen/empty_library.h"
@@ -474,6 +475,7 @@ int CopyAsVersion3(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::GuardStandardDescriptors();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const auto code = platform::AnswerHelpOrVersion(arguments, "wheelgen", HelpText(), std::cout))
     return *code;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console_screen.h"
+#include "platform/standard_descriptors.h"
 #include "platform/terminal_console.h"
 #include "zazarez/generator_screen.h"
 #include "ui/console_writer.h"
@@ -53,6 +54,7 @@ void Run(const std::vector<std::string>& parameters) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::GuardStandardDescriptors();
   const std::vector<std::string> parameters(argv + 1, argv + argc);
   return platform::RunOnTerminal("ZAZAREZ", "", [&] { Run(parameters); });
 }

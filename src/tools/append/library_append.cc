@@ -42,8 +42,13 @@ AppendRun EmptyAppendRun() {
 OpenResult OpenLibraryForAppend(const std::string& path, AppendRun& run) {
   run = AppendRun{};
   run.library_path = platform::ResolvePath(path);
-  run.library_file = platform::BinaryFile::Open(run.library_path, platform::BinaryFile::Mode::kReadWrite);
-  if (!run.library_file) return OpenResult::kCannotOpen;
+  // Read only: the grown library is written as a new file that replaces this one. One that
+  // could not be written is refused now, before any wheel is looked at.
+  run.library_file =
+      platform::BinaryFile::Open(run.library_path, platform::BinaryFile::Mode::kRead);
+  if (!run.library_file || !platform::MayWriteFile(run.library_path)) {
+    return OpenResult::kCannotOpen;
+  }
   HeaderRead read = ReadLibraryHeader(*run.library_file);
   if (read.bytes_read < kHeaderSize) return OpenResult::kShortHeader;
   run.header = read.header;

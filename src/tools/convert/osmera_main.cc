@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
 #include "tools/convert/osmera_command.h"
 
@@ -28,6 +29,7 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::GuardStandardDescriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
   if (const auto code = platform::AnswerHelpOrVersion(args, "osmera", kHelp, std::cout)) return *code;
   int code = RunOsmera(args, std::cin, std::cout);
