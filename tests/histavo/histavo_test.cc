@@ -226,11 +226,14 @@ TEST_F(Histavo, ListGivesALinePerHistoryFile) {
   ASSERT_EQ(Run({"import", "a.csv", "SIX", "--description", "Six of 49"}), 0);
   dir_.WriteText("b.csv", "date,n1,n2\n2021-03-04,1,2\n2021-03-05,2,3\n");
   ASSERT_EQ(Run({"import", "b.csv", "TWO"}), 0);
+  // A description is the file's own text: control characters in it reach no terminal.
+  ASSERT_EQ(Run({"import", "b.csv", "ESC", "--description", "\x1b]0;title\x07\x1b[2J"}), 0);
   dir_.WriteText("broken.slh", "not a history");
   ASSERT_EQ(Run({"list"}), 0);
   EXPECT_EQ(
       out_.str(),
       "BROKEN   (unable to read broken.slh)\n"
+      "ESC      ?]0;title??[2J                 2+0  1-3   2021-03-05     2 drawings\n"
       "SIX      Six of 49                      6+1  1-41  2019-12-28     1 drawings\n"
       "TWO      TWO                            2+0  1-3   2021-03-05     2 drawings\n");
 }
