@@ -23,18 +23,29 @@ using testing_support::Bare;
 using testing_support::Id;
 using testing_support::LibraryOf;
 
-// The search looks for a waiting key only to see whether it is Esc, and takes it. Scripted keys
-// other than Esc stand for keys typed after the search, so only an Esc is ever waiting.
+// The search and the check look for a waiting key only to see whether it is Esc, and take it.
+// Scripted keys other than Esc stand for keys typed after them, so only an Esc is ever waiting;
+// with EscOnceShown, only once the screen shows that text.
 class PlayerConsole : public platform::ScriptConsole {
  public:
   void Type(const std::vector<platform::KeyCode>& keys) {
     typed_.insert(typed_.end(), keys.begin(), keys.end());
     AddKeys(keys);
   }
-  bool KeyWaiting() override { return KeysLeft() > 0 && typed_[KeysRead()] == ui::kEscKey; }
+  void EscOnceShown(const std::string& text) { esc_after_ = text; }
+  bool KeyWaiting() override {
+    return KeysLeft() > 0 && typed_[KeysRead()] == ui::kEscKey && (esc_after_.empty() || Shown());
+  }
 
  private:
+  bool Shown() const {
+    for (int row = 1; row <= 25; ++row) {
+      if (platform::RowText(LastShown(), row).find(esc_after_) != std::string::npos) return true;
+    }
+    return false;
+  }
   std::vector<platform::KeyCode> typed_;
+  std::string esc_after_;
 };
 
 class GeneratorScreenTest : public ::testing::Test {
@@ -122,6 +133,26 @@ TEST_F(GeneratorScreenTest, EscStopsTheSearchAndKeepsTheBestWheelSoFar) {
   EXPECT_TRUE(ShownAtKey(10, "Made: Win 3 with 5 Right, 16 Nrs in "));
   EXPECT_TRUE(ShownAtKey(10, "Every Draw Checked: the Guarantee Holds."));
   EXPECT_TRUE(platform::FindFiles("*.BIN").empty());
+  ASSERT_TRUE(OpenLibrary("PICK6"));
+  EXPECT_EQ(Library().wheel_count, 1);
+}
+
+TEST_F(GeneratorScreenTest, EscStopsTheCheckOfEveryDrawAndKeepsTheWheelAsABinFile) {
+  WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
+  // 16 numbers, win 3 with 5 right, for 1 second: a check long enough to be stopped.
+  script.EscOnceShown("Checking Every Draw");
+  Run({ui::kDownKey, '1', '6', ui::kEnterKey, '3', ui::kEnterKey, '5', ui::kEnterKey,
+       ui::kEnterKey, '1', ui::kF10, ui::kEscKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(11, "Checking Every Draw ..."));
+  EXPECT_TRUE(ShownAtKey(12, "The Guarantee Holds; the Prize Counts Were Not Counted."));
+  EXPECT_TRUE(ShownAtKey(12, "Not Added to a Library Without Its Prize Counts."));
+  EXPECT_FALSE(ShownAtKey(12, "Add it to a library"));
+  const auto bins = platform::FindFiles("*.BIN");
+  ASSERT_EQ(bins.size(), 1u);
+  EXPECT_TRUE(ShownAtKey(12, "Kept as " + bins[0].name + "."));
+  const auto bin = platform::ReadWholeFile(bins[0].path);
+  ASSERT_TRUE(bin);
+  EXPECT_TRUE(wheelgen::CheckBinWheel(*bin, wheelgen::CheckScope::kGuaranteeOnly).good);
   ASSERT_TRUE(OpenLibrary("PICK6"));
   EXPECT_EQ(Library().wheel_count, 1);
 }
