@@ -124,15 +124,21 @@ TEST_F(GeneratorScreenTest, OffersTheLibrariesOfThePickSizeFirst) {
   EXPECT_EQ(Library().wheel_count, 2);
 }
 
-TEST_F(GeneratorScreenTest, EscStopsTheSearchAndKeepsTheBestWheelSoFar) {
+TEST_F(GeneratorScreenTest, EscStopsTheSearchAndNKeepsTheBestWheelSoFarAsABinFileOnly) {
   WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
   // Down to Numbers, 16 numbers, Enter to Win and Right, 3 and 5, then make it. The search
-  // takes the Esc as soon as its first wheel is complete and stops; N leaves the wheel unkept.
+  // takes the Esc as soon as its first wheel is complete and stops; N leaves the library as it
+  // is and keeps the wheel as a BIN file only.
   Run({ui::kDownKey, '1', '6', ui::kEnterKey, '3', ui::kEnterKey, '5', ui::kEnterKey, ui::kF10,
        ui::kEscKey, 'N', ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(10, "Made: Win 3 with 5 Right, 16 Nrs in "));
   EXPECT_TRUE(ShownAtKey(10, "Every Draw Checked: the Guarantee Holds."));
-  EXPECT_TRUE(platform::FindFiles("*.BIN").empty());
+  const auto bins = platform::FindFiles("*.BIN");
+  ASSERT_EQ(bins.size(), 1u);
+  EXPECT_TRUE(ShownAtKey(11, "Kept as " + bins[0].name + "."));
+  const auto bin = platform::ReadWholeFile(bins[0].path);
+  ASSERT_TRUE(bin);
+  EXPECT_TRUE(wheelgen::CheckBinWheel(*bin).good);
   ASSERT_TRUE(OpenLibrary("PICK6"));
   EXPECT_EQ(Library().wheel_count, 1);
 }

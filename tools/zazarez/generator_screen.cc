@@ -219,13 +219,14 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
+  // The wheel is kept as a BIN file whatever the answer, so that tavrin can add it later.
   if (ui::AskYesNo(kQuestionRow, "Add it to a library")) {
     const std::string library = ChooseLibrary(wheel.pick_size);
     if (!library.empty()) {
       ShowLines(row, AddToLibrary(library, wheelgen::WheelFileName(wheel), bytes).lines);
     }
-    ShowLines(row, KeepBinFile(wheel, bytes).lines);
   }
+  ShowLines(row, KeepBinFile(wheel, bytes).lines);
 }
 
 }  // namespace
