@@ -54,11 +54,11 @@ class GeneratorScreenTest : public ::testing::Test {
     ui::ResetUiState();
     ui::InitScreen({"CO80"});
   }
-  // Each look at the clock finds a hundredth of a second gone.
+  // Each look at the clock finds a hundredth of a second gone; two searches run at once.
   void Run(const std::vector<platform::KeyCode>& keys) {
     script.Type(keys);
     double now = 0;
-    zazarez::GeneratorScreen({[&now] { return now += 0.01; }});
+    zazarez::GeneratorScreen({[&now] { return now += 0.01; }, 2});
     EXPECT_EQ(script.KeysLeft(), 0u);
   }
   std::string RowAtKey(size_t index, int row) {
@@ -126,9 +126,10 @@ TEST_F(GeneratorScreenTest, OffersTheLibrariesOfThePickSizeFirst) {
 
 TEST_F(GeneratorScreenTest, EscStopsTheSearchAndNKeepsTheBestWheelSoFarAsABinFileOnly) {
   WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
-  // Down to Numbers, 16 numbers, Enter to Win and Right, 3 and 5, then make it. The search
-  // takes the Esc as soon as its first wheel is complete and stops; N leaves the library as it
-  // is and keeps the wheel as a BIN file only.
+  // Down to Numbers, 16 numbers, Enter to Win and Right, 3 and 5, then make it. Esc as soon as
+  // the first wheel is shown stops the search; N leaves the library as it is and keeps the
+  // wheel as a BIN file only.
+  script.EscOnceShown("Best So Far");
   Run({ui::kDownKey, '1', '6', ui::kEnterKey, '3', ui::kEnterKey, '5', ui::kEnterKey, ui::kF10,
        ui::kEscKey, 'N', ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(10, "Made: Win 3 with 5 Right, 16 Nrs in "));

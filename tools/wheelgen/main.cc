@@ -18,6 +18,7 @@
 #include "wheelgen/empty_library.h"
 #include "wheelgen/guarantee_check.h"
 #include "wheelgen/made_wheel_check.h"
+#include "wheelgen/parallel_search.h"
 #include "wheelgen/prize_analysis.h"
 #include "wheelgen/recipe.h"
 #include "wheelgen/version3_copy.h"
@@ -36,9 +37,11 @@ constexpr uint32_t kDefaultTitleKey = 0x2B7E1516;
 
 const char kUsage[] =
     "usage:\n"
-    "  wheelgen make K N W M [--power P] [--seed S] [--steps S] [--seconds T] [--out FILE.BIN]\n"
+    "  wheelgen make K N W M [--power P] [--seed S] [--steps S] [--seconds T] [--jobs J]\n"
+    "                [--out FILE.BIN]\n"
     "      a small wheel of K numbers a game over N positions that wins W whenever M drawn\n"
-    "      numbers are among the N; the power positions 1..P are in every game\n"
+    "      numbers are among the N; the power positions 1..P are in every game; J searches\n"
+    "      at once (default: one a core), the smallest wheel kept\n"
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
     "  wheelgen check [--guarantee] FILE.BIN [FILE.BIN ...]\n"
@@ -240,13 +243,22 @@ int RunMade(const Arguments& args, const MadeWheel& made, double processor_start
 }
 
 int Make(int argc, char** argv) {
-  const Arguments args = SplitArguments(argc, argv, 2, {"power", "seed", "steps", "seconds", "out"});
+  const Arguments args =
+      SplitArguments(argc, argv, 2, {"power", "seed", "steps", "seconds", "jobs", "out"});
   std::map<std::string, uint64_t> v;
   std::string error = args.error;
   if (!error.empty() ||
       !ReadNumbers(args, {"K", "N", "W", "M"},
-                   {{"power", 0}, {"seed", 1}, {"steps", kDefaultSteps}, {"seconds", 0}}, v, error)) {
+                   {{"power", 0},
+                    {"seed", 1},
+                    {"steps", kDefaultSteps},
+                    {"seconds", 0},
+                    {"jobs", static_cast<uint64_t>(DefaultJobs())}},
+                   v, error)) {
     return Usage(error);
+  }
+  if (v["jobs"] < 1 || v["jobs"] > kMaxJobs) {
+    return Usage("--jobs '" + std::to_string(v["jobs"]) + "' is not 1.." + std::to_string(kMaxJobs));
   }
   const Clock::time_point start = Clock::now();
   MakeRequest request;
@@ -257,6 +269,7 @@ int Make(int argc, char** argv) {
   request.power_numbers = static_cast<int>(std::min<uint64_t>(v["power"], 255));
   request.seed = v["seed"];
   request.steps = v["steps"];
+  request.jobs = static_cast<int>(v["jobs"]);
   // --seconds bounds the whole run: the search leaves time for the analysis of its best wheel
   // when that takes at most half the limit, and the analysis is skipped when it does not fit.
   CheckLimits limits;

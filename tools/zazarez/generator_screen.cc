@@ -128,6 +128,7 @@ wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& optio
     ShowLine(kFirstOutputRow + 1, "ESC Stops the Search and Keeps the Best Wheel.", ScreenAttr());
   };
   wheelgen::MakeRequest request = RequestOf(form);
+  request.jobs = options.jobs;
   request.on_better = [&](int games) {
     best = games;
     show(true);
