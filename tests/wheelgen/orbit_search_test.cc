@@ -98,20 +98,6 @@ TEST(GroupsOn, EachGroupIsWhatItsNameSays) {
   }
 }
 
-wheelgen::Wheel WheelOf(const CoverProblem& p, const std::vector<uint64_t>& blocks) {
-  wheelgen::Wheel wheel;
-  wheel.pick_size = p.block_size;
-  wheel.numbers_used = p.points;
-  wheel.win_size = p.win;
-  wheel.right_size = p.right;
-  for (uint64_t block : blocks) {
-    for (; block != 0; block &= block - 1) {
-      wheel.positions.push_back(static_cast<uint8_t>(std::countr_zero(block) + 1));
-    }
-  }
-  return wheel;
-}
-
 TEST(OrbitSearch, SettlesRowsAtTheirBestKnownSize) {
   // Best known sizes from the La Jolla Covering Repository; each is also the lower bound.
   struct Case {
@@ -135,7 +121,7 @@ TEST(OrbitSearch, SettlesRowsAtTheirBestKnownSize) {
     const std::set<uint64_t> distinct(design->blocks.begin(), design->blocks.end());
     EXPECT_EQ(distinct.size(), design->blocks.size()) << name;
     for (uint64_t block : design->blocks) ASSERT_EQ(std::popcount(block), p.block_size) << name;
-    const wheelgen::Wheel wheel = WheelOf(p, design->blocks);
+    const wheelgen::Wheel wheel = wheelgen::DesignAsWheel(p, design->blocks);
     ASSERT_EQ(wheelgen::ValidateWheel(wheel), "") << name;
     EXPECT_TRUE(wheelgen::CheckGuarantee(wheel).holds()) << name;
   }
@@ -149,7 +135,7 @@ TEST(OrbitSearch, PolishesTheBestOrbitDesignWithTheAnnealingSearch) {
   ASSERT_TRUE(design);
   EXPECT_EQ(design->blocks.size(), 12u);
   EXPECT_GT(design->orbit_blocks, 12) << design->group;
-  EXPECT_TRUE(wheelgen::CheckGuarantee(WheelOf(problem, design->blocks)).holds());
+  EXPECT_TRUE(wheelgen::CheckGuarantee(wheelgen::DesignAsWheel(problem, design->blocks)).holds());
 }
 
 TEST(OrbitSearch, MakesLottoDesignsAndGivesUpWithoutTime) {
@@ -158,7 +144,7 @@ TEST(OrbitSearch, MakesLottoDesignsAndGivesUpWithoutTime) {
   const auto design = wheelgen::OrbitSearch(lotto, 30, 6);
   ASSERT_TRUE(design);
   EXPECT_LE(design->blocks.size(), 6u);
-  EXPECT_TRUE(wheelgen::CheckGuarantee(WheelOf(lotto, design->blocks)).holds());
+  EXPECT_TRUE(wheelgen::CheckGuarantee(wheelgen::DesignAsWheel(lotto, design->blocks)).holds());
   EXPECT_FALSE(wheelgen::OrbitSearch({13, 4, 2, 2}, 0));
 }
 

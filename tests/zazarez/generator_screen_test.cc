@@ -70,6 +70,16 @@ class GeneratorScreenTest : public ::testing::Test {
     }
     return false;
   }
+  // The one BIN file here: named as kept on the screen at key `index`, and good as far as
+  // `scope` goes.
+  void ExpectTheBinFileKept(size_t index, wheelgen::CheckScope scope) {
+    const auto bins = platform::FindFiles("*.BIN");
+    ASSERT_EQ(bins.size(), 1u);
+    EXPECT_TRUE(ShownAtKey(index, "Kept as " + bins[0].name + "."));
+    const auto bin = platform::ReadWholeFile(bins[0].path);
+    ASSERT_TRUE(bin);
+    EXPECT_TRUE(wheelgen::CheckBinWheel(*bin, scope).good);
+  }
   void WriteLibrary(const std::string& name, int pick_size, const std::string& title) {
     testing_support::FixtureLibrary library =
         LibraryOf({Bare(Id(pick_size, 0, 12, 30, 3, pick_size))}, static_cast<uint8_t>(pick_size));
@@ -134,12 +144,7 @@ TEST_F(GeneratorScreenTest, EscStopsTheSearchAndNKeepsTheBestWheelSoFarAsABinFil
        ui::kEscKey, 'N', ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(10, "Made: Win 3 with 5 Right, 16 Nrs in "));
   EXPECT_TRUE(ShownAtKey(10, "Every Draw Checked: the Guarantee Holds."));
-  const auto bins = platform::FindFiles("*.BIN");
-  ASSERT_EQ(bins.size(), 1u);
-  EXPECT_TRUE(ShownAtKey(11, "Kept as " + bins[0].name + "."));
-  const auto bin = platform::ReadWholeFile(bins[0].path);
-  ASSERT_TRUE(bin);
-  EXPECT_TRUE(wheelgen::CheckBinWheel(*bin).good);
+  ExpectTheBinFileKept(11, wheelgen::CheckScope::kEverything);
   ASSERT_TRUE(OpenLibrary("PICK6"));
   EXPECT_EQ(Library().wheel_count, 1);
 }
@@ -154,12 +159,7 @@ TEST_F(GeneratorScreenTest, EscStopsTheCheckOfEveryDrawAndKeepsTheWheelAsABinFil
   EXPECT_TRUE(ShownAtKey(12, "The Guarantee Holds; the Prize Counts Were Not Counted."));
   EXPECT_TRUE(ShownAtKey(12, "Not Added to a Library Without Its Prize Counts."));
   EXPECT_FALSE(ShownAtKey(12, "Add it to a library"));
-  const auto bins = platform::FindFiles("*.BIN");
-  ASSERT_EQ(bins.size(), 1u);
-  EXPECT_TRUE(ShownAtKey(12, "Kept as " + bins[0].name + "."));
-  const auto bin = platform::ReadWholeFile(bins[0].path);
-  ASSERT_TRUE(bin);
-  EXPECT_TRUE(wheelgen::CheckBinWheel(*bin, wheelgen::CheckScope::kGuaranteeOnly).good);
+  ExpectTheBinFileKept(12, wheelgen::CheckScope::kGuaranteeOnly);
   ASSERT_TRUE(OpenLibrary("PICK6"));
   EXPECT_EQ(Library().wheel_count, 1);
 }

@@ -260,20 +260,14 @@ uint64_t BlockFor(const CoverState& state, uint64_t set, SplitMix& rng) {
   return block;
 }
 
-uint64_t SetsPerBlock(const CoverProblem& p) {
-  uint64_t sets = 0;
-  for (int inside = p.win; inside <= std::min(p.block_size, p.right); ++inside) {
-    sets += Binomial(p.block_size, inside) * Binomial(p.points - p.block_size, p.right - inside);
-  }
-  return sets;
-}
-
 enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
 
 // Adds blocks until every m-set is covered, each the best of a few made for random uncovered
 // m-sets; stops when the blocks would exceed what a wheel may hold or when `should_stop` says.
 GreedyEnd GreedyStart(CoverState& state, SplitMix& rng, const std::function<bool()>& should_stop) {
-  const int candidates = SetsPerBlock(state.problem) <= kMostSetsToWeigh ? kCandidates : 1;
+  const CoverProblem& p = state.problem;
+  const uint64_t sets_per_block = SetsMeeting(p.points, p.block_size, p.right, p.win);
+  const int candidates = sets_per_block <= kMostSetsToWeigh ? kCandidates : 1;
   while (state.UncoveredCount() > 0) {
     const size_t made = state.blocks.size();
     if (made >= static_cast<size_t>(kMaxSearchBlocks)) return GreedyEnd::kTooManyBlocks;
@@ -451,6 +445,20 @@ bool WeighMoves(const CoverState& state) {
 }
 
 }  // namespace
+
+Wheel DesignAsWheel(const CoverProblem& p, const std::vector<uint64_t>& blocks) {
+  Wheel wheel;
+  wheel.pick_size = p.block_size;
+  wheel.numbers_used = p.points;
+  wheel.win_size = p.win;
+  wheel.right_size = p.right;
+  for (uint64_t block : blocks) {
+    for (; block != 0; block &= block - 1) {
+      wheel.positions.push_back(static_cast<uint8_t>(std::countr_zero(block) + 1));
+    }
+  }
+  return wheel;
+}
 
 std::string CheckCoverProblem(const CoverProblem& p) {
   if (p.points < 1 || p.points > kMaxSearchPoints) {

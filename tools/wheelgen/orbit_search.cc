@@ -9,7 +9,6 @@
 #include "wheelgen/permutation_groups.h"
 #include "wheelgen/point_sets.h"
 #include "wheelgen/set_cover_ilp.h"
-#include "wheelgen/wheel.h"
 
 namespace wheelgen {
 
@@ -18,9 +17,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint64_t kMostGameSets = 20'000'000;   // k-sets given an orbit number each
-constexpr uint64_t kMostDrawSets = 400'000'000;  // m-sets marked seen, a bit each
 constexpr uint64_t kMostColumns = 50'000;        // game orbits in one program
-constexpr uint64_t kMostCoverWork = 50'000'000;  // games looked at to write the program
+constexpr uint64_t kMostCoverWork = 20'000'000;  // games looked at to write the program
 constexpr double kGroupsShare = 0.75;            // of the time; the rest polishes
 
 struct Deadline {
@@ -94,27 +92,8 @@ std::optional<Orbits> FindOrbits(int points, int size, const PointGroup& group,
   return orbits;
 }
 
-// The k-sets that meet one m-set in at least t points.
-uint64_t GamesCoveringADraw(const CoverProblem& p) {
-  uint64_t games = 0;
-  for (int inside = p.win; inside <= std::min(p.block_size, p.right); ++inside) {
-    games += Binomial(p.right, inside) * Binomial(p.points - p.right, p.block_size - inside);
-  }
-  return games;
-}
-
 bool CoversEveryDraw(const CoverProblem& p, const std::vector<uint64_t>& blocks) {
-  Wheel wheel;
-  wheel.pick_size = p.block_size;
-  wheel.numbers_used = p.points;
-  wheel.win_size = p.win;
-  wheel.right_size = p.right;
-  for (uint64_t block : blocks) {
-    for (; block != 0; block &= block - 1) {
-      wheel.positions.push_back(static_cast<uint8_t>(std::countr_zero(block) + 1));
-    }
-  }
-  return CheckGuarantee(wheel, 0).holds();
+  return CheckGuarantee(DesignAsWheel(p, blocks), 0).holds();
 }
 
 // The fewest games made of whole orbits of `group`, when fewer than `below`, found before
@@ -122,15 +101,15 @@ bool CoversEveryDraw(const CoverProblem& p, const std::vector<uint64_t>& blocks)
 std::optional<std::vector<uint64_t>> DesignOfGroup(const CoverProblem& p, const PointGroup& group,
                                                    size_t below, const Deadline& deadline) {
   const uint64_t game_sets = Binomial(p.points, p.block_size);
-  if (game_sets > kMostGameSets || Binomial(p.points, p.right) > kMostDrawSets ||
-      game_sets / group.order > kMostColumns) {
+  if (game_sets > kMostGameSets || game_sets / group.order > kMostColumns) {
     return std::nullopt;
   }
   const SubsetRanks ranks(p.points, std::max(p.block_size, p.right));
   const auto games = FindOrbits(p.points, p.block_size, group, ranks, true, deadline);
   if (!games || games->first.size() > kMostColumns) return std::nullopt;
   const auto draws = FindOrbits(p.points, p.right, group, ranks, false, deadline);
-  if (!draws || draws->first.size() * GamesCoveringADraw(p) > kMostCoverWork) return std::nullopt;
+  const uint64_t games_per_draw = SetsMeeting(p.points, p.right, p.block_size, p.win);
+  if (!draws || draws->first.size() * games_per_draw > kMostCoverWork) return std::nullopt;
 
   SetCoverProgram program;
   program.costs.assign(games->size.begin(), games->size.end());

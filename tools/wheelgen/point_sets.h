@@ -3,6 +3,7 @@
 // counted from 1), which numbers the sets of n points with `size` members 0..binomial(n,size)-1.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -14,6 +15,15 @@ namespace wheelgen {
 inline uint64_t Bit(int point) { return uint64_t{1} << point; }
 
 inline uint64_t AllPoints(int points) { return points == 64 ? ~uint64_t{0} : Bit(points) - 1; }
+
+// How many sets of `size` of the points meet one set of `given` of them in at least `least`.
+inline uint64_t SetsMeeting(int points, int given, int size, int least) {
+  uint64_t sets = 0;
+  for (int inside = least; inside <= std::min(given, size); ++inside) {
+    sets += Binomial(given, inside) * Binomial(points - given, size - inside);
+  }
+  return sets;
+}
 
 // Calls f(subset) for every `size`-subset of `mask` (at most 15 members), as a mask.
 template <typename F>
