@@ -11,20 +11,6 @@ namespace {
 using wheelgen::CoverProblem;
 using wheelgen::SplitStart;
 
-wheelgen::Wheel WheelOf(const CoverProblem& p, const std::vector<uint64_t>& blocks) {
-  wheelgen::Wheel wheel;
-  wheel.pick_size = p.block_size;
-  wheel.numbers_used = p.points;
-  wheel.win_size = p.win;
-  wheel.right_size = p.right;
-  for (uint64_t block : blocks) {
-    for (uint64_t rest = block; rest != 0; rest &= rest - 1) {
-      wheel.positions.push_back(static_cast<uint8_t>(std::countr_zero(rest) + 1));
-    }
-  }
-  return wheel;
-}
-
 TEST(SplitStart, CoversEachHalfSoThatEveryDrawWinsInOne) {
   // Any 6 drawn of 21 put 3 into the first 10 or the last 11.
   const CoverProblem problem{21, 6, 3, 6};
@@ -35,7 +21,7 @@ TEST(SplitStart, CoversEachHalfSoThatEveryDrawWinsInOne) {
     EXPECT_EQ(std::popcount(block), 6);
     EXPECT_TRUE((block & first_half) == block || (block & first_half) == 0) << block;
   }
-  const wheelgen::Wheel wheel = WheelOf(problem, blocks);
+  const wheelgen::Wheel wheel = wheelgen::DesignAsWheel(problem, blocks);
   ASSERT_EQ(wheelgen::ValidateWheel(wheel), "");
   EXPECT_TRUE(wheelgen::CheckGuarantee(wheel).holds());
 }

@@ -23,18 +23,29 @@ using testing_support::Bare;
 using testing_support::Id;
 using testing_support::LibraryOf;
 
-// The search looks for a waiting key only to see whether it is Esc, and takes it. Scripted keys
-// other than Esc stand for keys typed after the search, so only an Esc is ever waiting.
+// The search and the check look for a waiting key only to see whether it is Esc, and take it.
+// Scripted keys other than Esc stand for keys typed after them, so only an Esc is ever waiting;
+// with EscOnceShown, only once the screen shows that text.
 class PlayerConsole : public platform::ScriptConsole {
  public:
   void Type(const std::vector<platform::KeyCode>& keys) {
     typed_.insert(typed_.end(), keys.begin(), keys.end());
     AddKeys(keys);
   }
-  bool KeyWaiting() override { return KeysLeft() > 0 && typed_[KeysRead()] == ui::kEscKey; }
+  void EscOnceShown(const std::string& text) { esc_after_ = text; }
+  bool KeyWaiting() override {
+    return KeysLeft() > 0 && typed_[KeysRead()] == ui::kEscKey && (esc_after_.empty() || Shown());
+  }
 
  private:
+  bool Shown() const {
+    for (int row = 1; row <= 25; ++row) {
+      if (platform::RowText(LastShown(), row).find(esc_after_) != std::string::npos) return true;
+    }
+    return false;
+  }
   std::vector<platform::KeyCode> typed_;
+  std::string esc_after_;
 };
 
 class GeneratorScreenTest : public ::testing::Test {
@@ -43,11 +54,11 @@ class GeneratorScreenTest : public ::testing::Test {
     ui::ResetUiState();
     ui::InitScreen({"CO80"});
   }
-  // Each look at the clock finds a hundredth of a second gone.
+  // Each look at the clock finds a hundredth of a second gone; two searches run at once.
   void Run(const std::vector<platform::KeyCode>& keys) {
     script.Type(keys);
     double now = 0;
-    zazarez::GeneratorScreen({[&now] { return now += 0.01; }});
+    zazarez::GeneratorScreen({[&now] { return now += 0.01; }, 2});
     EXPECT_EQ(script.KeysLeft(), 0u);
   }
   std::string RowAtKey(size_t index, int row) {
@@ -58,6 +69,16 @@ class GeneratorScreenTest : public ::testing::Test {
       if (RowAtKey(index, row).find(text) != std::string::npos) return true;
     }
     return false;
+  }
+  // The one BIN file here: named as kept on the screen at key `index`, and good as far as
+  // `scope` goes.
+  void ExpectTheBinFileKept(size_t index, wheelgen::CheckScope scope) {
+    const auto bins = platform::FindFiles("*.BIN");
+    ASSERT_EQ(bins.size(), 1u);
+    EXPECT_TRUE(ShownAtKey(index, "Kept as " + bins[0].name + "."));
+    const auto bin = platform::ReadWholeFile(bins[0].path);
+    ASSERT_TRUE(bin);
+    EXPECT_TRUE(wheelgen::CheckBinWheel(*bin, scope).good);
   }
   void WriteLibrary(const std::string& name, int pick_size, const std::string& title) {
     testing_support::FixtureLibrary library =
@@ -113,15 +134,32 @@ TEST_F(GeneratorScreenTest, OffersTheLibrariesOfThePickSizeFirst) {
   EXPECT_EQ(Library().wheel_count, 2);
 }
 
-TEST_F(GeneratorScreenTest, EscStopsTheSearchAndKeepsTheBestWheelSoFar) {
+TEST_F(GeneratorScreenTest, EscStopsTheSearchAndNKeepsTheBestWheelSoFarAsABinFileOnly) {
   WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
-  // Down to Numbers, 16 numbers, Enter to Win and Right, 3 and 5, then make it. The search
-  // takes the Esc as soon as its first wheel is complete and stops; N leaves the wheel unkept.
+  // Down to Numbers, 16 numbers, Enter to Win and Right, 3 and 5, then make it. Esc as soon as
+  // the first wheel is shown stops the search; N leaves the library as it is and keeps the
+  // wheel as a BIN file only.
+  script.EscOnceShown("Best So Far");
   Run({ui::kDownKey, '1', '6', ui::kEnterKey, '3', ui::kEnterKey, '5', ui::kEnterKey, ui::kF10,
        ui::kEscKey, 'N', ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(10, "Made: Win 3 with 5 Right, 16 Nrs in "));
   EXPECT_TRUE(ShownAtKey(10, "Every Draw Checked: the Guarantee Holds."));
-  EXPECT_TRUE(platform::FindFiles("*.BIN").empty());
+  ExpectTheBinFileKept(11, wheelgen::CheckScope::kEverything);
+  ASSERT_TRUE(OpenLibrary("PICK6"));
+  EXPECT_EQ(Library().wheel_count, 1);
+}
+
+TEST_F(GeneratorScreenTest, EscStopsTheCheckOfEveryDrawAndKeepsTheWheelAsABinFile) {
+  WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
+  // 16 numbers, win 3 with 5 right, for 1 second: a check long enough to be stopped.
+  script.EscOnceShown("Checking Every Draw");
+  Run({ui::kDownKey, '1', '6', ui::kEnterKey, '3', ui::kEnterKey, '5', ui::kEnterKey,
+       ui::kEnterKey, '1', ui::kF10, ui::kEscKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(11, "Checking Every Draw ..."));
+  EXPECT_TRUE(ShownAtKey(12, "The Guarantee Holds; the Prize Counts Were Not Counted."));
+  EXPECT_TRUE(ShownAtKey(12, "Not Added to a Library Without Its Prize Counts."));
+  EXPECT_FALSE(ShownAtKey(12, "Add it to a library"));
+  ExpectTheBinFileKept(12, wheelgen::CheckScope::kGuaranteeOnly);
   ASSERT_TRUE(OpenLibrary("PICK6"));
   EXPECT_EQ(Library().wheel_count, 1);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "wheellib/combinations.h"
+#include "wheelgen/point_sets.h"
 #include "wheelgen/split_mix.h"
 
 namespace wheelgen {
@@ -15,29 +16,6 @@ constexpr int kMaxRight = 15;
 
 // An index of the blocks by their (t-1)-subsets is kept when it has at most this many lists.
 constexpr uint64_t kMaxHolderLists = 2'000'000;
-
-uint64_t Bit(int point) { return uint64_t{1} << point; }
-
-// Calls f(subset) for every `size`-subset of `mask`, as a mask.
-template <typename F>
-void ForEachSubset(uint64_t mask, int size, F&& f) {
-  int points[kMaxSearchPoints];
-  int count = 0;
-  for (uint64_t rest = mask; rest != 0; rest &= rest - 1) points[count++] = std::countr_zero(rest);
-  if (size > count || size < 0) return;
-  int index[kMaxRight + 1];
-  for (int i = 0; i < size; ++i) index[i] = i;
-  while (true) {
-    uint64_t subset = 0;
-    for (int i = 0; i < size; ++i) subset |= Bit(points[index[i]]);
-    f(subset);
-    int i = size - 1;
-    while (i >= 0 && index[i] == count - size + i) --i;
-    if (i < 0) return;
-    ++index[i];
-    for (int j = i + 1; j < size; ++j) index[j] = index[j - 1] + 1;
-  }
-}
 
 // The n-th set bit (0-based) of `mask`.
 int NthPoint(uint64_t mask, int n) {
@@ -63,7 +41,7 @@ int RandomPoint(uint64_t mask, SplitMix& rng) {
 struct CoverState {
   CoverProblem problem;
   uint64_t all_points = 0;
-  std::vector<std::vector<uint64_t>> binomial;  // binomial[n][i] for the colex rank
+  SubsetRanks ranks;
   std::vector<uint64_t> blocks;                 // a block's index is its id
   std::vector<uint32_t> only_count;             // per block
   std::vector<uint16_t> cover;
@@ -75,13 +53,9 @@ struct CoverState {
   std::vector<std::vector<uint32_t>> holders;  // per (t-1)-set rank: the blocks holding it
   uint64_t sets_per_swap = 0;  // m-sets that gain (or lose) a block in one move
 
-  explicit CoverState(const CoverProblem& p) : problem(p) {
-    all_points = p.points == 64 ? ~uint64_t{0} : Bit(p.points) - 1;
-    const int top = std::max(p.right, p.block_size) + 1;
-    binomial.assign(p.points + 1, std::vector<uint64_t>(top + 1, 0));
-    for (int n = 0; n <= p.points; ++n) {
-      for (int i = 0; i <= top; ++i) binomial[n][i] = Binomial(n, i);
-    }
+  explicit CoverState(const CoverProblem& p)
+      : problem(p), ranks(p.points, std::max(p.right, p.block_size) + 1) {
+    all_points = AllPoints(p.points);
     const uint32_t sets = static_cast<uint32_t>(Binomial(p.points, p.right));
     cover.assign(sets, 0);
     owner_sum.assign(sets, 0);
@@ -96,24 +70,8 @@ struct CoverState {
                     Binomial(p.points - p.block_size - 1, p.right - p.win);
   }
 
-  uint32_t Rank(uint64_t set) const {
-    uint64_t rank = 0;
-    for (int i = 1; set != 0; ++i, set &= set - 1) rank += binomial[std::countr_zero(set)][i];
-    return static_cast<uint32_t>(rank);
-  }
-
-  uint64_t Unrank(uint32_t rank) const {
-    uint64_t set = 0;
-    uint64_t rest = rank;
-    int top = problem.points - 1;
-    for (int i = problem.right; i >= 1; --i) {
-      while (binomial[top][i] > rest) --top;
-      rest -= binomial[top][i];
-      set |= Bit(top);
-      --top;
-    }
-    return set;
-  }
+  uint32_t Rank(uint64_t set) const { return static_cast<uint32_t>(ranks.Rank(set)); }
+  uint64_t Unrank(uint32_t rank) const { return ranks.Unrank(rank, problem.right); }
 
   size_t UncoveredCount() const { return uncovered_ranks.size(); }
 
@@ -302,20 +260,14 @@ uint64_t BlockFor(const CoverState& state, uint64_t set, SplitMix& rng) {
   return block;
 }
 
-uint64_t SetsPerBlock(const CoverProblem& p) {
-  uint64_t sets = 0;
-  for (int inside = p.win; inside <= std::min(p.block_size, p.right); ++inside) {
-    sets += Binomial(p.block_size, inside) * Binomial(p.points - p.block_size, p.right - inside);
-  }
-  return sets;
-}
-
 enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
 
 // Adds blocks until every m-set is covered, each the best of a few made for random uncovered
 // m-sets; stops when the blocks would exceed what a wheel may hold or when `should_stop` says.
 GreedyEnd GreedyStart(CoverState& state, SplitMix& rng, const std::function<bool()>& should_stop) {
-  const int candidates = SetsPerBlock(state.problem) <= kMostSetsToWeigh ? kCandidates : 1;
+  const CoverProblem& p = state.problem;
+  const uint64_t sets_per_block = SetsMeeting(p.points, p.block_size, p.right, p.win);
+  const int candidates = sets_per_block <= kMostSetsToWeigh ? kCandidates : 1;
   while (state.UncoveredCount() > 0) {
     const size_t made = state.blocks.size();
     if (made >= static_cast<size_t>(kMaxSearchBlocks)) return GreedyEnd::kTooManyBlocks;
@@ -494,6 +446,20 @@ bool WeighMoves(const CoverState& state) {
 
 }  // namespace
 
+Wheel DesignAsWheel(const CoverProblem& p, const std::vector<uint64_t>& blocks) {
+  Wheel wheel;
+  wheel.pick_size = p.block_size;
+  wheel.numbers_used = p.points;
+  wheel.win_size = p.win;
+  wheel.right_size = p.right;
+  for (uint64_t block : blocks) {
+    for (; block != 0; block &= block - 1) {
+      wheel.positions.push_back(static_cast<uint8_t>(std::countr_zero(block) + 1));
+    }
+  }
+  return wheel;
+}
+
 std::string CheckCoverProblem(const CoverProblem& p) {
   if (p.points < 1 || p.points > kMaxSearchPoints) {
     return "the search handles 1..64 numbers besides the power numbers";
@@ -543,17 +509,25 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
   SearchOutcome outcome;
   CoverState state(problem);
   SplitMix rng{settings.seed};
-  const GreedyEnd greedy = GreedyStart(state, rng, settings.should_stop);
-  if (greedy != GreedyEnd::kCovered) {
-    outcome.too_many_blocks = greedy == GreedyEnd::kTooManyBlocks;
-    outcome.stopped_early = greedy == GreedyEnd::kStopped;
-    return outcome;
+  bool started = false;
+  if (settings.keep_start && !settings.start.empty()) {
+    for (uint64_t block : settings.start) state.AddBlock(block);
+    started = state.UncoveredCount() == 0;
+    if (!started) state = CoverState(problem);
   }
-  outcome.greedy_blocks = static_cast<int>(state.blocks.size());
-  if (!settings.start.empty() && settings.start.size() < state.blocks.size()) {
-    CoverState started(problem);
-    for (uint64_t block : settings.start) started.AddBlock(block);
-    if (started.UncoveredCount() == 0) state = std::move(started);
+  if (!started) {
+    const GreedyEnd greedy = GreedyStart(state, rng, settings.should_stop);
+    if (greedy != GreedyEnd::kCovered) {
+      outcome.too_many_blocks = greedy == GreedyEnd::kTooManyBlocks;
+      outcome.stopped_early = greedy == GreedyEnd::kStopped;
+      return outcome;
+    }
+    outcome.greedy_blocks = static_cast<int>(state.blocks.size());
+    if (!settings.start.empty() && settings.start.size() < state.blocks.size()) {
+      CoverState from_start(problem);
+      for (uint64_t block : settings.start) from_start.AddBlock(block);
+      if (from_start.UncoveredCount() == 0) state = std::move(from_start);
+    }
   }
   outcome.blocks = state.blocks;
   if (settings.on_better) settings.on_better(static_cast<int>(state.blocks.size()));

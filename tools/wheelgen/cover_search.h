@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "wheelgen/wheel.h"
+
 namespace wheelgen {
 
 struct CoverProblem {
@@ -38,15 +40,21 @@ struct SearchSettings {
   std::function<void(int blocks)> on_better = nullptr;
   // A complete design to start from instead of the greedy start, when it has fewer blocks.
   std::vector<uint64_t> start;
+  // Start from `start` (when it is complete) whatever its size, with no greedy start: the
+  // search then only polishes it.
+  bool keep_start = false;
 };
 
 struct SearchOutcome {
   std::vector<uint64_t> blocks;  // bit i set: point i (0-based) is in the block
-  int greedy_blocks = 0;
+  int greedy_blocks = 0;         // 0 when the search kept its start
   uint64_t steps_used = 0;
   bool too_many_blocks = false;  // the greedy start went past kMaxSearchBlocks
   bool stopped_early = false;    // should_stop ended the search before its budget was spent
 };
+
+// The design as a wheel without power numbers: the blocks' points as positions 1..v.
+Wheel DesignAsWheel(const CoverProblem& problem, const std::vector<uint64_t>& blocks);
 
 // Why the problem cannot be searched, in words; empty when it can.
 std::string CheckCoverProblem(const CoverProblem& problem);

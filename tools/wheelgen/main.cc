@@ -18,6 +18,8 @@
 #include "wheelgen/bin_file.h"
 #include "wheelgen/empty_library.h"
 #include "wheelgen/guarantee_check.h"
+#include "wheelgen/made_wheel_check.h"
+#include "wheelgen/parallel_search.h"
 #include "wheelgen/prize_analysis.h"
 #include "wheelgen/recipe.h"
 #include "wheelgen/version3_copy.h"
@@ -36,9 +38,11 @@ constexpr uint32_t kDefaultTitleKey = 0x2B7E1516;
 
 const char kUsage[] =
     "usage:\n"
-    "  wheelgen make K N W M [--power P] [--seed S] [--steps S] [--seconds T] [--out FILE.BIN]\n"
+    "  wheelgen make K N W M [--power P] [--seed S] [--steps S] [--seconds T] [--jobs J]\n"
+    "                [--out FILE.BIN]\n"
     "      a small wheel of K numbers a game over N positions that wins W whenever M drawn\n"
-    "      numbers are among the N; the power positions 1..P are in every game\n"
+    "      numbers are among the N; the power positions 1..P are in every game; J searches\n"
+    "      at once (default: one a core), the smallest wheel kept\n"
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
     "  wheelgen check [--guarantee] FILE.BIN [FILE.BIN ...]\n"
@@ -159,9 +163,11 @@ void PrintPrizeTable(const Wheel& wheel, const PrizeCounts& counts) {
 }
 
 // Verifies a made wheel and writes it, as a BIN file or, with `text_comments`, in the text
-// form; false (and nothing written) when anything fails.
+// form; false (and nothing written) when anything fails. Within `limits` the prize counts may
+// be left uncounted (0 in the file), which is said in a line of its own.
 bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table,
-                    const std::optional<std::vector<std::string>>& text_comments = std::nullopt) {
+                    const std::optional<std::vector<std::string>>& text_comments = std::nullopt,
+                    const CheckLimits& limits = {}) {
   if (AnalysisWork(wheel) > kMaxAnalysisWork) {
     std::fprintf(stderr, "wheelgen: %s is too large to check every draw; not written\n",
                  path.c_str());
@@ -177,23 +183,32 @@ bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table
                  path.c_str(), kMaxTextPosition);
     return false;
   }
-  const WheelAnalysis analysis = AnalyzeWheel(wheel);
-  if (!analysis.guarantee_holds) {
+  const MadeWheelCheck check = CheckMadeWheel(wheel, limits);
+  if (check.too_large) {
+    std::fprintf(stderr, "wheelgen: %s: %s; not written\n", path.c_str(), check.note.c_str());
+    return false;
+  }
+  if (!check.guarantee_holds) {
     std::fprintf(stderr, "wheelgen: the made wheel fails its guarantee; not written\n");
     return false;
   }
   std::vector<uint8_t> bytes;
   if (text_comments) {
-    const std::string text = WheelText(wheel, analysis.counts, *text_comments);
+    const std::string text = WheelText(wheel, check.counts, *text_comments);
     bytes.assign(text.begin(), text.end());
   } else {
-    bytes = EncodeShortFormBin(wheel, analysis.counts);
+    bytes = EncodeShortFormBin(wheel, check.counts);
   }
   if (!platform::SafeReplace(path, bytes)) {
     std::fprintf(stderr, "wheelgen: cannot write %s\n", path.c_str());
     return false;
   }
-  if (show_table) PrintPrizeTable(wheel, analysis.counts);
+  if (!check.counted) {
+    std::printf("%s; the guarantee holds (fast check), and %s holds 0 for every prize count\n",
+                check.note.c_str(), path.c_str());
+  } else if (show_table) {
+    PrintPrizeTable(wheel, check.counts);
+  }
   return true;
 }
 
@@ -216,25 +231,35 @@ std::string OutputPath(const Arguments& args, const Wheel& wheel) {
   return it != args.options.end() ? it->second : WheelFileName(wheel);
 }
 
-int RunMade(const Arguments& args, const MadeWheel& made, double processor_start) {
+int RunMade(const Arguments& args, const MadeWheel& made, double processor_start,
+            const CheckLimits& limits = {}) {
   if (!made.wheel) {
     std::fprintf(stderr, "wheelgen: %s\n", made.error.c_str());
     return 1;
   }
   const std::string path = OutputPath(args, *made.wheel);
-  if (!VerifyAndWrite(*made.wheel, path, true)) return 1;
+  if (!VerifyAndWrite(*made.wheel, path, true, std::nullopt, limits)) return 1;
   PrintMade(path, *made.wheel, made, ProcessorSeconds() - processor_start);
   return 0;
 }
 
 int Make(int argc, char** argv) {
-  const Arguments args = SplitArguments(argc, argv, 2, {"power", "seed", "steps", "seconds", "out"});
+  const Arguments args =
+      SplitArguments(argc, argv, 2, {"power", "seed", "steps", "seconds", "jobs", "out"});
   std::map<std::string, uint64_t> v;
   std::string error = args.error;
   if (!error.empty() ||
       !ReadNumbers(args, {"K", "N", "W", "M"},
-                   {{"power", 0}, {"seed", 1}, {"steps", kDefaultSteps}, {"seconds", 0}}, v, error)) {
+                   {{"power", 0},
+                    {"seed", 1},
+                    {"steps", kDefaultSteps},
+                    {"seconds", 0},
+                    {"jobs", static_cast<uint64_t>(DefaultJobs())}},
+                   v, error)) {
     return Usage(error);
+  }
+  if (v["jobs"] < 1 || v["jobs"] > kMaxJobs) {
+    return Usage("--jobs '" + std::to_string(v["jobs"]) + "' is not 1.." + std::to_string(kMaxJobs));
   }
   const Clock::time_point start = Clock::now();
   MakeRequest request;
@@ -245,13 +270,29 @@ int Make(int argc, char** argv) {
   request.power_numbers = static_cast<int>(std::min<uint64_t>(v["power"], 255));
   request.seed = v["seed"];
   request.steps = v["steps"];
+  request.jobs = static_cast<int>(v["jobs"]);
+  // --seconds bounds the whole run: the search leaves time for the analysis of its best wheel
+  // when that takes at most half the limit, and the analysis is skipped when it does not fit.
+  CheckLimits limits;
+  int best_games = 0;
   if (v["seconds"] > 0) {
     const double limit = static_cast<double>(v["seconds"]);
-    request.should_stop = [start, limit] { return SecondsSince(start) >= limit; };
+    Wheel shape;
+    shape.pick_size = request.pick_size;
+    shape.numbers_used = request.numbers_used;
+    shape.power_numbers = request.power_numbers;
+    shape.win_size = request.win_size;
+    shape.right_size = request.right_size;
+    request.on_better = [&best_games](int games) { best_games = games; };
+    request.should_stop = [&, shape, limit] {
+      return SecondsSince(start) >= limit - AnalysisReserve(shape, best_games, limit);
+    };
+    limits.should_stop = [start, limit] { return SecondsSince(start) >= limit; };
   }
   const double processor_start = ProcessorSeconds();
   const MadeWheel made = MakeWheel(request);
-  return RunMade(args, made, processor_start);
+  if (v["seconds"] > 0) limits.seconds_left = static_cast<double>(v["seconds"]) - SecondsSince(start);
+  return RunMade(args, made, processor_start, limits);
 }
 
 int Full(int argc, char** argv) {

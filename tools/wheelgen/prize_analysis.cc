@@ -29,6 +29,9 @@ struct Walk {
   uint32_t winning_games = 0;                     // games with at least win_needed hits
   std::vector<int> drawn;                         // the stored positions of the current set
 
+  std::function<bool()> should_stop;
+  uint32_t visits = 0;
+
   std::array<uint32_t, kPrizeEntries> low{};
   std::array<uint32_t, kPrizeEntries> high{};
   WheelAnalysis result;
@@ -77,7 +80,14 @@ struct Walk {
     }
   }
 
+  static constexpr uint32_t kVisitsPerPoll = 1 << 12;
+
   void Visit(int depth, int next) {
+    if (result.stopped) return;
+    if (should_stop && ++visits % kVisitsPerPoll == 0 && should_stop()) {
+      result.stopped = true;
+      return;
+    }
     Evaluate(depth);
     if (depth == max_depth) return;
     for (int position = next; position < stored_numbers; ++position) {
@@ -94,21 +104,28 @@ int MaxDepth(const Wheel& wheel) {
 
 }  // namespace
 
-uint64_t AnalysisWork(const Wheel& wheel) {
+uint64_t AnalysisWork(const Wheel& wheel) { return AnalysisWork(wheel, wheel.GameCount()); }
+
+double EstimatedAnalysisSeconds(const Wheel& wheel, int games) {
+  return static_cast<double>(AnalysisWork(wheel, games)) / kAnalysisWorkPerSecond;
+}
+
+uint64_t AnalysisWork(const Wheel& wheel, int games) {
   const int n = wheel.StoredNumbersUsed();
   uint64_t sets = 0;
   for (int d = 0; d <= MaxDepth(wheel); ++d) {
     sets = std::min<uint64_t>(sets + Binomial(n, d), std::numeric_limits<uint64_t>::max() / 2);
   }
   const uint64_t per_set =
-      2 + 2 * static_cast<uint64_t>(wheel.GameCount()) * wheel.StoredPickSize() / std::max(n, 1);
+      2 + 2 * static_cast<uint64_t>(std::max(games, 0)) * wheel.StoredPickSize() / std::max(n, 1);
   return sets > std::numeric_limits<uint64_t>::max() / per_set
              ? std::numeric_limits<uint64_t>::max()
              : sets * per_set;
 }
 
-WheelAnalysis AnalyzeWheel(const Wheel& wheel) {
+WheelAnalysis AnalyzeWheel(const Wheel& wheel, const std::function<bool()>& should_stop) {
   Walk walk;
+  walk.should_stop = should_stop;
   walk.stored_numbers = wheel.StoredNumbersUsed();
   walk.stored_pick = wheel.StoredPickSize();
   walk.power = wheel.power_numbers;
@@ -132,6 +149,11 @@ WheelAnalysis AnalyzeWheel(const Wheel& wheel) {
   walk.low.fill(kUnseen);
 
   walk.Visit(0, 0);
+  if (walk.result.stopped) {
+    walk.result.guarantee_holds = false;
+    walk.result.counterexample.clear();
+    return walk.result;
+  }
 
   for (int e = 0; e < kPrizeEntries; ++e) {
     const uint32_t value = e < kWithoutJackpotStart ? (walk.low[e] == kUnseen ? 0 : walk.low[e])

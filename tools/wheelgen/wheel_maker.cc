@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "wheelgen/cover_search.h"
+#include "wheelgen/parallel_search.h"
 #include "wheellib/combinations.h"
 
 namespace wheelgen {
@@ -70,9 +71,13 @@ MadeWheel MakeWheel(const MakeRequest& r) {
   made.error = CheckCoverProblem(problem);
   if (!made.error.empty()) return made;
 
-  SearchSettings settings{r.seed, r.steps, r.should_stop, r.on_better, {}};
-  settings.start = SplitStart(problem, settings);
-  const SearchOutcome found = FindCovering(problem, settings);
+  const SearchSettings settings{r.seed, r.steps, r.should_stop, r.on_better, {}};
+  const SearchOutcome found =
+      SearchOnCores(problem, settings, r.jobs, [&problem](const SearchSettings& run) {
+        SearchSettings started = run;
+        started.start = SplitStart(problem, run);
+        return FindCovering(problem, started);
+      });
   made.greedy_games = found.greedy_blocks;
   made.steps_used = found.steps_used;
   made.stopped_early = found.stopped_early;

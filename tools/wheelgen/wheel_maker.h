@@ -22,6 +22,9 @@ struct MakeRequest {
   uint64_t steps = 0;
   std::function<bool()> should_stop;  // optional early stop (interactive use only)
   std::function<void(int games)> on_better = nullptr;  // told each smaller complete wheel found
+  // Searches at once, each from a seed of its own (see parallel_search.h); the callbacks above
+  // are called on the calling thread only.
+  int jobs = 1;
 };
 
 struct MadeWheel {

@@ -17,6 +17,7 @@
 #include "ui/status_line.h"
 #include "ui/text_format.h"
 #include "wheelgen/bin_file.h"
+#include "wheelgen/made_wheel_check.h"
 #include "wheelgen/prize_analysis.h"
 
 namespace zazarez {
@@ -96,6 +97,16 @@ void EditField(GeneratorForm& form, int field) {
   ShowValues(form);
 }
 
+// Whether Esc was typed while the program was busy; other keys typed meanwhile beep.
+bool EscTyped() {
+  while (platform::KeyWaiting()) {
+    ui::GetKey();
+    if (ui::EscPressed()) return true;
+    ui::Beep();
+  }
+  return false;
+}
+
 // The search, shown as it goes: the games of the best wheel so far and the seconds used. Esc
 // ends it early; the best wheel found is kept.
 wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options) {
@@ -117,17 +128,14 @@ wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& optio
     ShowLine(kFirstOutputRow + 1, "ESC Stops the Search and Keeps the Best Wheel.", ScreenAttr());
   };
   wheelgen::MakeRequest request = RequestOf(form);
+  request.jobs = options.jobs;
   request.on_better = [&](int games) {
     best = games;
     show(true);
   };
   request.should_stop = [&] {
     show(false);
-    while (platform::KeyWaiting()) {
-      ui::GetKey();
-      if (ui::EscPressed()) return true;
-      ui::Beep();
-    }
+    if (EscTyped()) return true;
     return (best > 0 && best <= fewest_possible) || options.seconds_now() - start >= limit;
   };
   show(true);
@@ -159,12 +167,14 @@ void ShowLines(int& row, const std::vector<std::string>& lines) {
   }
 }
 
-void AddToALibrary(const wheelgen::Wheel& wheel, const std::vector<uint8_t>& bytes, int row) {
-  const std::string library = ChooseLibrary(wheel.pick_size);
-  if (!library.empty()) {
-    ShowLines(row, AddToLibrary(library, wheelgen::WheelFileName(wheel), bytes).lines);
-  }
-  ShowLines(row, KeepBinFile(wheel, bytes).lines);
+// Esc during the check stops it; the guarantee is then checked alone, by the fast check.
+wheelgen::MadeWheelCheck CheckEveryDraw(const wheelgen::Wheel& wheel) {
+  ShowLine(kFirstOutputRow, "Checking Every Draw ...", BoxAttr());
+  ShowLine(kFirstOutputRow + 1, "ESC Stops the Check of the Prize Counts and Keeps the Wheel.",
+           ScreenAttr());
+  wheelgen::CheckLimits limits;
+  limits.should_stop = EscTyped;
+  return wheelgen::CheckMadeWheel(wheel, limits);
 }
 
 void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
@@ -188,21 +198,36 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     ui::MessageBox(kMessageRow, MadeText(wheel) + "|Too Large to Check or to Keep.");
     return;
   }
-  ShowLine(kFirstOutputRow, "Checking Every Draw ...", BoxAttr());
-  const wheelgen::WheelAnalysis analysis = wheelgen::AnalyzeWheel(wheel);
-  if (!analysis.guarantee_holds) {
+  const wheelgen::MadeWheelCheck check = CheckEveryDraw(wheel);
+  if (check.too_large || !check.guarantee_holds) {
     // The search only stops on a wheel that covers every draw; this would be a fault of ours.
     ClearOutput();
-    ui::MessageBox(kMessageRow, "The Wheel Made Fails Its Guarantee.|It is Not Kept.");
+    ui::MessageBox(kMessageRow, check.too_large ? MadeText(wheel) + "|Too Large to Check or to Keep."
+                                                : "The Wheel Made Fails Its Guarantee.|It is Not Kept.");
     return;
   }
   const std::string known = BestKnownText(wheel);
   ShowLine(kFirstOutputRow, MadeText(wheel) + (known.empty() ? "" : "   (" + known + ")"),
            HighlightAttr());
-  ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
-  if (ui::AskYesNo(kQuestionRow, "Add it to a library")) {
-    AddToALibrary(wheel, wheelgen::EncodeShortFormBin(wheel, analysis.counts), kFirstOutputRow + 2);
+  const std::vector<uint8_t> bytes = wheelgen::EncodeShortFormBin(wheel, check.counts);
+  int row = kFirstOutputRow + 2;
+  if (!check.counted) {
+    // A library shows a wheel's prize table, which this wheel does not have.
+    ShowLine(kFirstOutputRow + 1, "The Guarantee Holds; the Prize Counts Were Not Counted.",
+             BoxAttr());
+    ShowLines(row, KeepBinFile(wheel, bytes).lines);
+    ShowLines(row, {"Not Added to a Library Without Its Prize Counts."});
+    return;
   }
+  ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
+  // The wheel is kept as a BIN file whatever the answer, so that tavrin can add it later.
+  if (ui::AskYesNo(kQuestionRow, "Add it to a library")) {
+    const std::string library = ChooseLibrary(wheel.pick_size);
+    if (!library.empty()) {
+      ShowLines(row, AddToLibrary(library, wheelgen::WheelFileName(wheel), bytes).lines);
+    }
+  }
+  ShowLines(row, KeepBinFile(wheel, bytes).lines);
 }
 
 }  // namespace

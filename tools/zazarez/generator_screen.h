@@ -9,6 +9,7 @@ namespace zazarez {
 struct ScreenOptions {
   // Seconds since some fixed moment; the search's time limit is measured with it.
   std::function<double()> seconds_now;
+  int jobs = 1;  // searches at once
 };
 
 // Runs until the player leaves with Esc.

@@ -8,6 +8,7 @@
 #include "platform/console_screen.h"
 #include "platform/standard_descriptors.h"
 #include "platform/terminal_console.h"
+#include "wheelgen/parallel_search.h"
 #include "zazarez/generator_screen.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
@@ -47,7 +48,7 @@ void Run(const std::vector<std::string>& parameters) {
     ui::ClearWindow();
     ui::MessageBox(9, "ZAZAREZ Makes Wheels of Your Own|and Adds Them to the Libraries Here.");
   }
-  zazarez::GeneratorScreen({SecondsNow});
+  zazarez::GeneratorScreen({SecondsNow, wheelgen::DefaultJobs()});
   ClearAndLeave();
 }
 

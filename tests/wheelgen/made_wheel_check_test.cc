@@ -1,0 +1,64 @@
+#include "wheelgen/made_wheel_check.h"
+
+#include <gtest/gtest.h>
+
+#include "wheelgen/prize_analysis.h"
+#include "wheelgen/wheel_maker.h"
+
+namespace {
+
+using wheelgen::CheckLimits;
+
+// Pick 6 over 20 numbers, win 3 with 3 right: an analysis long enough to be asked to stop.
+wheelgen::Wheel TrueWheel() {
+  const auto made = wheelgen::MakeWheel({6, 20, 3, 3, 0, 1, 5000, {}});
+  return *made.wheel;
+}
+
+wheelgen::Wheel HalfOf(wheelgen::Wheel wheel) {
+  wheel.positions.resize(wheel.positions.size() / 2 / 6 * 6);
+  return wheel;
+}
+
+TEST(CheckMadeWheel, CountsThePrizesOnlyWhenTheAnalysisFitsAndChecksTheGuaranteeAlways) {
+  const CheckLimits no_time{0, nullptr};
+  const CheckLimits stop_at_once{1e9, [] { return true; }};
+  struct Case {
+    const char* name;
+    wheelgen::Wheel wheel;
+    CheckLimits limits;
+    bool counted;
+    bool holds;
+    const char* note;
+  } cases[] = {
+      {"time enough", TrueWheel(), {}, true, true, ""},
+      {"no time left", TrueWheel(), no_time, false, true,
+       "prize counts not counted: the analysis takes about "},
+      {"stopped", TrueWheel(), stop_at_once, false, true,
+       "prize counts not counted: the analysis was stopped before its end"},
+      {"half the games, no time left", HalfOf(TrueWheel()), no_time, false, false, "prize counts"},
+      {"half the games, stopped", HalfOf(TrueWheel()), stop_at_once, false, false, "prize counts"},
+  };
+  for (const auto& c : cases) {
+    const wheelgen::MadeWheelCheck check = wheelgen::CheckMadeWheel(c.wheel, c.limits);
+    EXPECT_FALSE(check.too_large) << c.name;
+    EXPECT_EQ(check.counted, c.counted) << c.name;
+    EXPECT_EQ(check.guarantee_holds, c.holds) << c.name;
+    EXPECT_EQ(check.note.rfind(c.note, 0), 0u) << c.name << ": " << check.note;
+    const wheelgen::PrizeCounts counts =
+        c.counted ? wheelgen::AnalyzeWheel(c.wheel).counts : wheelgen::PrizeCounts{};
+    EXPECT_EQ(check.counts, counts) << c.name;
+  }
+}
+
+TEST(AnalysisReserve, KeptForTheAnalysisOnlyWhenItTakesAtMostHalfTheTime) {
+  const wheelgen::Wheel shape = TrueWheel();
+  const double estimate = wheelgen::EstimatedAnalysisSeconds(shape, shape.GameCount());
+  ASSERT_GT(estimate, 0);
+  EXPECT_GT(wheelgen::AnalysisReserve(shape, shape.GameCount(), estimate * 4), estimate);
+  EXPECT_EQ(wheelgen::AnalysisReserve(shape, shape.GameCount(), estimate * 2), 0);
+  // More games take longer.
+  EXPECT_GT(wheelgen::EstimatedAnalysisSeconds(shape, 2 * shape.GameCount()), estimate);
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+# cmake -DWHEELGEN=... -DWORK=DIR -P make_command.cmake
+# wheelgen make with --seconds 1 on a wheel whose prize analysis takes far longer than that
+# (pick 7 over 40 numbers, win 3 with 3 right) skips the analysis and says so, and still writes
+# a wheel whose guarantee holds; --jobs outside 1..256 is refused.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(
+  COMMAND ${WHEELGEN} make 7 40 3 3 --seconds 1 --out ${WORK}/made.bin
+  OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "wheelgen make failed:\n${out}${errors}")
+endif()
+if(NOT out MATCHES "prize counts not counted: the analysis takes about [0-9.]+ s, and [0-9.]+ s are left; the guarantee holds \\(fast check\\)")
+  message(FATAL_ERROR "wheelgen make did not say that it skipped the prize counts:\n${out}")
+endif()
+execute_process(
+  COMMAND ${WHEELGEN} check --guarantee ${WORK}/made.bin
+  OUTPUT_VARIABLE checked RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT checked MATCHES "\n  GOOD\n")
+  message(FATAL_ERROR "the wheel written does not keep its guarantee:\n${checked}")
+endif()
+foreach(jobs 0 257)
+  execute_process(
+    COMMAND ${WHEELGEN} make 6 10 3 3 --jobs ${jobs} --out ${WORK}/refused.bin
+    OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 1 OR NOT errors MATCHES "--jobs '${jobs}' is not 1..256" OR EXISTS ${WORK}/refused.bin)
+    message(FATAL_ERROR "wheelgen make took --jobs ${jobs}:\n${errors}")
+  endif()
+endforeach()

@@ -1,0 +1,57 @@
+#include "wheelgen/made_wheel_check.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "wheelgen/guarantee_check.h"
+#include "wheelgen/prize_analysis.h"
+
+namespace wheelgen {
+
+namespace {
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", seconds);
+  return text;
+}
+
+// The guarantee alone, by the fast check.
+MadeWheelCheck GuaranteeOnly(const Wheel& wheel, const std::string& why) {
+  MadeWheelCheck result;
+  const GuaranteeCheck check = CheckGuarantee(wheel, 0);
+  if (check.too_large) {
+    result.too_large = true;
+    result.note = why + "; the wheel is too large for the fast check of its guarantee";
+    return result;
+  }
+  result.guarantee_holds = check.holds();
+  result.note = "prize counts not counted: " + why;
+  return result;
+}
+
+}  // namespace
+
+MadeWheelCheck CheckMadeWheel(const Wheel& wheel, const CheckLimits& limits) {
+  const double estimate = EstimatedAnalysisSeconds(wheel, wheel.GameCount());
+  if (estimate > limits.seconds_left) {
+    return GuaranteeOnly(wheel, "the analysis takes about " + Seconds(estimate) + ", and " +
+                                    Seconds(std::max(limits.seconds_left, 0.0)) + " are left");
+  }
+  const WheelAnalysis analysis = AnalyzeWheel(wheel, limits.should_stop);
+  if (analysis.stopped) return GuaranteeOnly(wheel, "the analysis was stopped before its end");
+  MadeWheelCheck result;
+  result.guarantee_holds = analysis.guarantee_holds;
+  result.counted = true;
+  result.counts = analysis.counts;
+  return result;
+}
+
+double AnalysisReserve(const Wheel& shape, int games, double limit) {
+  // A quarter more than the estimate, so that the analysis still fits once the search has
+  // overrun its stop a little and the estimate is a little short.
+  const double reserve = EstimatedAnalysisSeconds(shape, games) * 1.25;
+  return reserve <= limit / 2 ? reserve : 0;
+}
+
+}  // namespace wheelgen

@@ -1,0 +1,27 @@
+// The weighted set-cover integer program min sum c_j x_j subject to, for every row, the sum
+// of the x_j of the columns that meet it >= 1, x binary, solved by CBC (COIN-OR branch and
+// cut) within a time limit.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+namespace wheelgen {
+
+struct SetCoverProgram {
+  std::vector<double> costs;             // per column
+  std::vector<std::vector<int>> rows;    // per row: the columns that meet it
+};
+
+struct SetCoverSolution {
+  std::vector<int> chosen;  // the columns with x_j = 1, ascending
+  bool proven_optimal = false;
+};
+
+// The best cover found within `seconds` (of the clock on the wall) whose cost is below
+// `cutoff`; nullopt when none was found. Solves one program at a time in the process (the
+// solver keeps state of its own), so concurrent callers wait for each other.
+std::optional<SetCoverSolution> SolveSetCover(const SetCoverProgram& program, double seconds,
+                                              double cutoff);
+
+}  // namespace wheelgen
