@@ -15,8 +15,11 @@
 #include "platform/files.h"
 #include "platform/standard_options.h"
 #include "wheelgen/bin_file.h"
+#include "wheelgen/coverage.h"
+#include "wheelgen/coverage_report.h"
 #include "wheelgen/empty_library.h"
 #include "wheelgen/guarantee_check.h"
+#include "wheelgen/plain_wheel.h"
 #include "wheelgen/prize_analysis.h"
 #include "wheelgen/recipe.h"
 #include "wheelgen/version3_copy.h"
@@ -43,6 +46,9 @@ const char kUsage[] =
     "  wheelgen check [--guarantee] FILE.BIN [FILE.BIN ...]\n"
     "      checks each file's guarantee (and, without --guarantee, its prize counts) against\n"
     "      its games; a failing guarantee is told by the draws it misses\n"
+    "  wheelgen import FILE.TXT [--numbers N] [--power P] [--win W --right M] [--out FILE.BIN]\n"
+    "      a wheel written as text, one game a line, into a BIN file with the strongest\n"
+    "      guarantee it holds (or the one given, when it holds)\n"
     "  wheelgen recipe FILE [--dir DIR] [--part I/N] [--form bin|text]\n"
     "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR; with --part,\n"
     "      only every N-th wheel from the I-th on; --form text writes each as K-N-W-M-P.txt in\n"
@@ -414,6 +420,97 @@ int TextToBins(int argc, char** argv) {
   return all_good ? 0 : 1;
 }
 
+// An option's whole-number value within low..high; `fallback` when it is not given.
+std::optional<int> OptionNumber(const Arguments& args, const std::string& name, int low, int high,
+                                int fallback, std::string& error) {
+  const auto it = args.options.find(name);
+  if (it == args.options.end()) return fallback;
+  const auto value = ParseWholeNumber(it->second, static_cast<uint64_t>(high));
+  if (!value || *value < static_cast<uint64_t>(low)) {
+    error = "--" + name + " '" + it->second + "' is not a number " + std::to_string(low) + ".." +
+            std::to_string(high);
+    return std::nullopt;
+  }
+  return static_cast<int>(*value);
+}
+
+// The guarantee the imported wheel is written with: the one asked for when it holds, else the
+// strongest it holds; nullopt (and the reason told) when there is none to write.
+std::optional<Guarantee> ChooseImportGuarantee(Wheel wheel, const Coverage& coverage,
+                                               std::optional<Guarantee> asked) {
+  if (!asked) {
+    const auto strongest = StrongestGuarantee(coverage, LowestStatedWin(wheel.power_numbers));
+    if (!strongest) std::printf("The wheel holds no guarantee: nothing written.\n");
+    return strongest;
+  }
+  wheel.win_size = asked->win;
+  wheel.right_size = asked->right;
+  const std::string problem = ValidateDimensions(wheel);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "wheelgen: %s\n", problem.c_str());
+    return std::nullopt;
+  }
+  const GuaranteeCheck check = CheckGuarantee(wheel);
+  if (check.holds()) return asked;
+  std::printf("Win %d with %d Right: %s: nothing written.\n", asked->win, asked->right,
+              DescribeGuaranteeCheck(wheel, check).c_str());
+  return std::nullopt;
+}
+
+int Import(int argc, char** argv) {
+  const Arguments args = SplitArguments(argc, argv, 2, {"numbers", "power", "win", "right", "out"});
+  std::string error = args.error;
+  if (error.empty() && args.positional.size() != 1) error = "import needs one text file";
+  if (error.empty() && args.options.count("win") != args.options.count("right")) {
+    error = "--win and --right go together";
+  }
+  const auto numbers = OptionNumber(args, "numbers", 1, kMaxPlainNumber, 0, error);
+  const auto power = OptionNumber(args, "power", 0, kMaxPowerNumbers, 0, error);
+  const auto win = OptionNumber(args, "win", 1, kMaxPickSize, 0, error);
+  const auto right = OptionNumber(args, "right", 1, kMaxRightSize, 0, error);
+  if (!error.empty()) return Usage(error);
+  const std::string& path = args.positional[0];
+  const auto text = platform::ReadWholeFile(path);
+  if (!text) {
+    std::fprintf(stderr, "wheelgen: cannot read %s\n", path.c_str());
+    return 1;
+  }
+  const PlainWheelRead read =
+      ReadPlainWheel(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
+                     {*numbers, *power});
+  for (const std::string& warning : read.warnings) {
+    std::fprintf(stderr, "wheelgen: %s: warning: %s\n", path.c_str(), warning.c_str());
+  }
+  if (!read.wheel) {
+    std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), read.error.c_str());
+    return 1;
+  }
+  Wheel wheel = *read.wheel;
+  const Coverage coverage = MeasureCoverage(wheel);
+  if (coverage.too_large) {
+    std::fprintf(stderr, "wheelgen: %s: too large to check every draw\n", path.c_str());
+    return 1;
+  }
+  std::printf("%s: %d games of %d numbers over %d numbers\n", path.c_str(), wheel.GameCount(),
+              wheel.pick_size, wheel.numbers_used);
+  for (const std::string& line : GuaranteeLines(coverage)) std::printf("%s\n", line.c_str());
+  std::optional<Guarantee> asked;
+  if (*win > 0) asked = Guarantee{*win, *right};
+  const auto chosen = ChooseImportGuarantee(wheel, coverage, asked);
+  if (!chosen) return 1;
+  wheel.win_size = chosen->win;
+  wheel.right_size = chosen->right;
+  const std::string problem = ValidateWheel(wheel);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "wheelgen: %s: %s; not written\n", path.c_str(), problem.c_str());
+    return 1;
+  }
+  const std::string out = OutputPath(args, wheel);
+  if (!VerifyAndWrite(wheel, out, true)) return 1;
+  std::printf("%-14s %s\n", out.c_str(), DescribeWheel(wheel).c_str());
+  return 0;
+}
+
 // Decimal, or hexadecimal after "0x"; 32 bits.
 std::optional<uint32_t> ParseKey(const std::string& text) {
   const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
@@ -484,6 +581,7 @@ int main(int argc, char** argv) {
   if (command == "check") return Check(argc, argv);
   if (command == "recipe") return RunRecipe(argc, argv);
   if (command == "bins") return TextToBins(argc, argv);
+  if (command == "import") return Import(argc, argv);
   if (command == "newlib") return NewLibrary(argc, argv);
   if (command == "version3") return CopyAsVersion3(argc, argv);
   return Usage("unknown command " + command);
