@@ -1,7 +1,8 @@
 # cmake -DWHEELGEN=... -DWORK=DIR -P import_check.cmake
 # wheelgen import, run as a player runs it: a good wheel becomes a BIN file that checks GOOD; bad
 # input, a guarantee asked for that does not hold and a wheel with no guarantee end with exit
-# code 1, a line that names the file (and the line), and no file written.
+# code 1, a line that names the file (and the line), and no file written. The imported wheel's
+# coverage table follows.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -47,4 +48,10 @@ expect_written("32007.BIN")
 execute_process(COMMAND ${WHEELGEN} check ${WORK}/32007.BIN OUTPUT_VARIABLE out RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT out MATCHES "GOOD")
   message(FATAL_ERROR "the imported wheel does not check GOOD:\n${out}")
+endif()
+execute_process(COMMAND ${WHEELGEN} check --coverage ${WORK}/32007.BIN OUTPUT_VARIABLE out
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT out MATCHES
+   "M right     W=1     W=2     W=3\n +1  100.00\n +2  100.00  100.00\n +3  100.00  100.00   20.00\n")
+  message(FATAL_ERROR "wheelgen check --coverage:\n${out}")
 endif()

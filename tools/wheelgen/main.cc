@@ -43,9 +43,10 @@ const char kUsage[] =
     "      numbers are among the N; the power positions 1..P are in every game\n"
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
-    "  wheelgen check [--guarantee] FILE.BIN [FILE.BIN ...]\n"
+    "  wheelgen check [--guarantee | --coverage] FILE.BIN [FILE.BIN ...]\n"
     "      checks each file's guarantee (and, without --guarantee, its prize counts) against\n"
-    "      its games; a failing guarantee is told by the draws it misses\n"
+    "      its games; a failing guarantee is told by the draws it misses; --coverage shows\n"
+    "      instead the share of the draws with M right that win W, for every W <= M <= K\n"
     "  wheelgen import FILE.TXT [--numbers N] [--power P] [--win W --right M] [--out FILE.BIN]\n"
     "      a wheel written as text, one game a line, into a BIN file with the strongest\n"
     "      guarantee it holds (or the one given, when it holds)\n"
@@ -273,12 +274,34 @@ int Full(int argc, char** argv) {
   return RunMade(args, made, processor_start);
 }
 
+// The shares of the draws each wheel wins, as a table.
+bool ShowCoverage(const std::vector<uint8_t>& bytes) {
+  const BinReadResult read = ReadBinWheel(bytes);
+  std::string problem = read.error;
+  if (problem.empty()) problem = ValidateWheel(read.wheel->wheel);
+  if (!problem.empty()) {
+    std::printf("  FAIL %s\n", problem.c_str());
+    return false;
+  }
+  std::printf("  wheel %s\n", DescribeWheel(read.wheel->wheel).c_str());
+  const Coverage coverage = MeasureCoverage(read.wheel->wheel);
+  if (coverage.too_large) {
+    std::printf("  FAIL too large to count every draw\n");
+    return false;
+  }
+  for (const std::string& line : CoverageTable(coverage)) std::printf("  %s\n", line.c_str());
+  return true;
+}
+
 int Check(int argc, char** argv) {
   CheckScope scope = CheckScope::kEverything;
+  bool coverage = false;
   std::vector<const char*> files;
   for (int i = 2; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--guarantee") {
       scope = CheckScope::kGuaranteeOnly;
+    } else if (std::string_view(argv[i]) == "--coverage") {
+      coverage = true;
     } else {
       files.push_back(argv[i]);
     }
@@ -291,6 +314,10 @@ int Check(int argc, char** argv) {
     if (!bytes) {
       std::printf("  FAIL cannot read the file\n");
       all_good = false;
+      continue;
+    }
+    if (coverage) {
+      all_good = ShowCoverage(*bytes) && all_good;
       continue;
     }
     const CheckReport report = CheckBinWheel(*bytes, scope);
