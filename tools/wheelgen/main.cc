@@ -26,6 +26,7 @@
 #include "wheelgen/wheel.h"
 #include "wheelgen/wheel_check.h"
 #include "wheelgen/wheel_maker.h"
+#include "wheelgen/wheel_repair.h"
 #include "wheelgen/wheel_text.h"
 
 namespace {
@@ -50,6 +51,9 @@ const char kUsage[] =
     "  wheelgen import FILE.TXT [--numbers N] [--power P] [--win W --right M] [--out FILE.BIN]\n"
     "      a wheel written as text, one game a line, into a BIN file with the strongest\n"
     "      guarantee it holds (or the one given, when it holds)\n"
+    "  wheelgen repair FILE.BIN [--seconds T] [--out FILE.BIN]\n"
+    "      adds to a wheel whose guarantee fails the fewest games the search finds in T seconds\n"
+    "      (10 by default) so that it holds; written as its identifier's BIN file beside FILE\n"
     "  wheelgen recipe FILE [--dir DIR] [--part I/N] [--form bin|text]\n"
     "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR; with --part,\n"
     "      only every N-th wheel from the I-th on; --form text writes each as K-N-W-M-P.txt in\n"
@@ -538,6 +542,56 @@ int Import(int argc, char** argv) {
   return 0;
 }
 
+constexpr int kDefaultRepairSeconds = 10;
+
+int Repair(int argc, char** argv) {
+  const Arguments args = SplitArguments(argc, argv, 2, {"seconds", "out"});
+  std::string error = args.error;
+  if (error.empty() && args.positional.size() != 1) error = "repair needs one BIN file";
+  const auto seconds = OptionNumber(args, "seconds", 1, 86400, kDefaultRepairSeconds, error);
+  if (!error.empty()) return Usage(error);
+  const std::string& path = args.positional[0];
+  const auto bytes = platform::ReadWholeFile(path);
+  if (!bytes) {
+    std::fprintf(stderr, "wheelgen: cannot read %s\n", path.c_str());
+    return 1;
+  }
+  const BinReadResult read = ReadBinWheel(*bytes);
+  if (!read.wheel) {
+    std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), read.error.c_str());
+    return 1;
+  }
+  const Wheel& wheel = read.wheel->wheel;
+  const Clock::time_point start = Clock::now();
+  ShapedSearchSettings settings;
+  settings.steps = UINT64_MAX;
+  settings.should_stop = [start, limit = *seconds] { return SecondsSince(start) >= limit; };
+  const RepairedWheel repaired = RepairWheel(wheel, settings);
+  if (!repaired.error.empty()) {
+    std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), repaired.error.c_str());
+    return 1;
+  }
+  const std::string stated = "win " + std::to_string(wheel.win_size) + " with " +
+                             std::to_string(wheel.right_size) + " right";
+  if (repaired.already_holds) {
+    std::printf("%s: %s already holds for all %s draws; left as it is\n", path.c_str(),
+                stated.c_str(), WithThousands(repaired.draws).c_str());
+    return 0;
+  }
+  std::printf("%s: %s misses %s of %s draws\n", path.c_str(), stated.c_str(),
+              WithThousands(repaired.missed).c_str(), WithThousands(repaired.draws).c_str());
+  const Wheel& mended = *repaired.wheel;
+  const auto out_option = args.options.find("out");
+  const std::string out = out_option != args.options.end()
+                              ? out_option->second
+                              : platform::SplitPath(path).directory + WheelFileName(mended);
+  if (!VerifyAndWrite(mended, out, false)) return 1;
+  std::printf("added %d game%s, %d in all: %-14s %s\n", repaired.added,
+              repaired.added == 1 ? "" : "s", mended.GameCount(), out.c_str(),
+              DescribeWheel(mended).c_str());
+  return 0;
+}
+
 // Decimal, or hexadecimal after "0x"; 32 bits.
 std::optional<uint32_t> ParseKey(const std::string& text) {
   const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
@@ -609,6 +663,7 @@ int main(int argc, char** argv) {
   if (command == "recipe") return RunRecipe(argc, argv);
   if (command == "bins") return TextToBins(argc, argv);
   if (command == "import") return Import(argc, argv);
+  if (command == "repair") return Repair(argc, argv);
   if (command == "newlib") return NewLibrary(argc, argv);
   if (command == "version3") return CopyAsVersion3(argc, argv);
   return Usage("unknown command " + command);
