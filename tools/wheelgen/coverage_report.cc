@@ -36,7 +36,9 @@ std::string FormatShare(uint64_t part, uint64_t whole) {
 int LowestStatedWin(int power_numbers) { return std::max(2, power_numbers + 1); }
 
 std::optional<Guarantee> StrongestGuarantee(const Coverage& coverage, int lowest_win) {
-  for (int win = coverage.pick_size; win >= lowest_win; --win) {
+  // A wheel identifier holds k + 1 - w in three bits: no win below k - 6 can be named.
+  const int lowest = std::max(lowest_win, coverage.pick_size - 6);
+  for (int win = coverage.pick_size; win >= lowest; --win) {
     const int right = SmallestRight(coverage, win);
     if (right > 0) return Guarantee{win, right};
   }

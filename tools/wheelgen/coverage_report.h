@@ -23,7 +23,8 @@ struct Guarantee {
   int right = 0;
 };
 
-// The largest W >= `lowest_win` that holds with some M (W <= M <= k), with its smallest M.
+// The largest W >= `lowest_win` (and >= k - 6, the smallest win a wheel can be named with) that
+// holds with some M (W <= M <= k), with its smallest M.
 std::optional<Guarantee> StrongestGuarantee(const Coverage& coverage, int lowest_win);
 
 // One line for each W from LowestStatedWin to k: "Win 3 with 4 Right: guaranteed" with the

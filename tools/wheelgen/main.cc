@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/standard_options.h"
 #include "wheelgen/bin_file.h"
+#include "wheelgen/budget_wheel.h"
 #include "wheelgen/coverage.h"
 #include "wheelgen/coverage_report.h"
 #include "wheelgen/empty_library.h"
@@ -39,9 +40,12 @@ constexpr uint32_t kDefaultTitleKey = 0x2B7E1516;
 
 const char kUsage[] =
     "usage:\n"
-    "  wheelgen make K N W M [--power P] [--seed S] [--steps S] [--seconds T] [--out FILE.BIN]\n"
+    "  wheelgen make K N W M [--power P] [--games B] [--seed S] [--steps S] [--seconds T]\n"
+    "                [--out FILE.BIN]\n"
     "      a small wheel of K numbers a game over N positions that wins W whenever M drawn\n"
-    "      numbers are among the N; the power positions 1..P are in every game\n"
+    "      numbers are among the N; the power positions 1..P are in every game. With --games,\n"
+    "      B games that win W for as many of those draws as they can, written with the\n"
+    "      guarantee they really hold\n"
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
     "  wheelgen check [--guarantee | --coverage] FILE.BIN [FILE.BIN ...]\n"
@@ -237,13 +241,43 @@ int RunMade(const Arguments& args, const MadeWheel& made, double processor_start
   return 0;
 }
 
+// A wheel to a budget: its share of the draws, the guarantees it holds, and its BIN file with
+// the strongest of them.
+int RunBudget(const Arguments& args, const MakeRequest& request, int games, double processor_start) {
+  const BudgetWheel budget = MakeBudgetWheel(request, games);
+  if (!budget.wheel) {
+    std::fprintf(stderr, "wheelgen: %s\n", budget.error.c_str());
+    return 1;
+  }
+  const Wheel& wheel = *budget.wheel;
+  std::printf("%s\n", BudgetShareText(budget, request.right_size).c_str());
+  for (const std::string& line : budget.guarantee_lines) std::printf("%s\n", line.c_str());
+  if (budget.guarantee == BudgetGuarantee::kNone) {
+    std::printf("The games hold no guarantee a BIN file can state: nothing written.\n");
+    return 1;
+  }
+  if (budget.guarantee == BudgetGuarantee::kWeakOnly) {
+    std::printf("No win of %d or more is guaranteed: the BIN file states win %d with %d right "
+                "and is not meant for a library.\n",
+                LowestStatedWin(wheel.power_numbers), wheel.win_size, wheel.right_size);
+  }
+  const std::string path = OutputPath(args, wheel);
+  if (!VerifyAndWrite(wheel, path, true)) return 1;
+  std::printf("%-14s %s  (%llu steps, %.2f s)\n", path.c_str(), DescribeWheel(wheel).c_str(),
+              static_cast<unsigned long long>(budget.steps_used),
+              ProcessorSeconds() - processor_start);
+  return 0;
+}
+
 int Make(int argc, char** argv) {
-  const Arguments args = SplitArguments(argc, argv, 2, {"power", "seed", "steps", "seconds", "out"});
+  const Arguments args =
+      SplitArguments(argc, argv, 2, {"power", "games", "seed", "steps", "seconds", "out"});
   std::map<std::string, uint64_t> v;
   std::string error = args.error;
   if (!error.empty() ||
       !ReadNumbers(args, {"K", "N", "W", "M"},
-                   {{"power", 0}, {"seed", 1}, {"steps", kDefaultSteps}, {"seconds", 0}}, v, error)) {
+                   {{"power", 0}, {"games", 0}, {"seed", 1}, {"steps", kDefaultSteps}, {"seconds", 0}},
+                   v, error)) {
     return Usage(error);
   }
   const Clock::time_point start = Clock::now();
@@ -260,6 +294,10 @@ int Make(int argc, char** argv) {
     request.should_stop = [start, limit] { return SecondsSince(start) >= limit; };
   }
   const double processor_start = ProcessorSeconds();
+  if (args.options.count("games")) {
+    return RunBudget(args, request, static_cast<int>(std::min<uint64_t>(v["games"], INT32_MAX)),
+                     processor_start);
+  }
   const MadeWheel made = MakeWheel(request);
   return RunMade(args, made, processor_start);
 }
