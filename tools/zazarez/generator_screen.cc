@@ -1,5 +1,6 @@
 #include "zazarez/generator_screen.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "ui/status_line.h"
 #include "ui/text_format.h"
 #include "wheelgen/bin_file.h"
+#include "wheelgen/budget_wheel.h"
+#include "wheelgen/coverage_report.h"
 #include "wheelgen/prize_analysis.h"
 
 namespace zazarez {
@@ -96,20 +99,24 @@ void EditField(GeneratorForm& form, int field) {
   ShowValues(form);
 }
 
-// The search, shown as it goes: the games of the best wheel so far and the seconds used. Esc
-// ends it early; the best wheel found is kept.
-wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options) {
+// The search, shown as it goes: the games of the best wheel so far (with a budget of games, its
+// share of the draws) and the seconds used. Esc ends it early; the best wheel found is kept. A
+// budget wheel comes with what its games hold in `budget`.
+wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options,
+                           std::optional<wheelgen::BudgetWheel>& budget) {
   const double start = options.seconds_now();
   const double limit = form.values[kSeconds];
   const int fewest_possible = ProvenFewestGames(form);
   int best = 0;
+  std::string best_share;
   int shown_second = -1;
   auto show = [&](bool force) {
     const int second = static_cast<int>(options.seconds_now() - start);
     if (!force && second == shown_second) return;
     shown_second = second;
-    const std::string best_text =
+    std::string best_text =
         best > 0 ? "Best So Far " + std::to_string(best) + " Games" : "No Wheel Yet";
+    if (!best_share.empty()) best_text = "Best So Far " + best_share;
     ShowLine(kFirstOutputRow,
              "Searching: " + std::to_string(second) + " of " +
                  std::to_string(form.values[kSeconds]) + " Seconds, " + best_text,
@@ -131,7 +138,16 @@ wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& optio
     return (best > 0 && best <= fewest_possible) || options.seconds_now() - start >= limit;
   };
   show(true);
-  return wheelgen::MakeWheel(request);
+  if (form.values[kGames] == 0) return wheelgen::MakeWheel(request);
+  budget = wheelgen::MakeBudgetWheel(request, form.values[kGames], [&](uint64_t winning, uint64_t draws) {
+    best_share = BudgetShareText(form, winning, draws);
+    show(false);
+  });
+  wheelgen::MadeWheel made;
+  made.wheel = budget->wheel;
+  made.error = budget->error;
+  made.stopped_early = budget->stopped_early;
+  return made;
 }
 
 // The library the wheel goes to: the only one here, or the one chosen from a menu; empty when
@@ -174,7 +190,8 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     ui::MessageBox(kMessageRow, problem);
     return;
   }
-  const wheelgen::MadeWheel made = Search(form, options);
+  std::optional<wheelgen::BudgetWheel> budget;
+  const wheelgen::MadeWheel made = Search(form, options, budget);
   if (!made.wheel) {
     ClearOutput();
     ui::MessageBox(kMessageRow, made.stopped_early ? "No Wheel Was Complete Yet.|Give It More Seconds."
@@ -188,6 +205,13 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     ui::MessageBox(kMessageRow, MadeText(wheel) + "|Too Large to Check or to Keep.");
     return;
   }
+  if (budget && budget->guarantee == wheelgen::BudgetGuarantee::kNone) {
+    ClearOutput();
+    ui::MessageBox(kMessageRow, "The Games Hold No Guarantee " +
+                                    BudgetShareText(form, budget->winning, budget->draws) +
+                                    ".|They are Not Kept.");
+    return;
+  }
   ShowLine(kFirstOutputRow, "Checking Every Draw ...", BoxAttr());
   const wheelgen::WheelAnalysis analysis = wheelgen::AnalyzeWheel(wheel);
   if (!analysis.guarantee_holds) {
@@ -197,11 +221,21 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   const std::string known = BestKnownText(wheel);
-  ShowLine(kFirstOutputRow, MadeText(wheel) + (known.empty() ? "" : "   (" + known + ")"),
-           HighlightAttr());
+  const std::string aside = budget ? BudgetShareText(form, budget->winning, budget->draws)
+                                   : known.empty() ? "" : "(" + known + ")";
+  ShowLine(kFirstOutputRow, MadeText(wheel) + (aside.empty() ? "" : "   " + aside), HighlightAttr());
   ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
+  const std::vector<uint8_t> bytes = wheelgen::EncodeShortFormBin(wheel, analysis.counts);
+  if (budget && budget->guarantee == wheelgen::BudgetGuarantee::kWeakOnly) {
+    // Nothing a player plays a wheel for is sure: not a wheel for a library.
+    int row = kFirstOutputRow + 2;
+    ShowLines(row, {"No Win of " + std::to_string(wheelgen::LowestStatedWin(wheel.power_numbers)) +
+                        " is Sure: Not for a Library."});
+    ShowLines(row, KeepBinFile(wheel, bytes).lines);
+    return;
+  }
   if (ui::AskYesNo(kQuestionRow, "Add it to a library")) {
-    AddToALibrary(wheel, wheelgen::EncodeShortFormBin(wheel, analysis.counts), kFirstOutputRow + 2);
+    AddToALibrary(wheel, bytes, kFirstOutputRow + 2);
   }
 }
 
