@@ -80,8 +80,8 @@ std::string MadeText(const wheelgen::Wheel& wheel) {
 }
 
 std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_t draws) {
-  return "(Win " + std::to_string(form.values[kWin]) + ": " + wheelgen::FormatShare(winning, draws) +
-         " %)";
+  return "Win " + std::to_string(form.values[kWin]) + ": " + wheelgen::FormatShare(winning, draws) +
+         " %";
 }
 
 int ProvenFewestGames(const GeneratorForm& form) {

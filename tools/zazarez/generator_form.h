@@ -35,7 +35,7 @@ wheelgen::MakeRequest RequestOf(const GeneratorForm& form);
 
 // "Made: Win 3 with 3 Right, 10 Nrs in 3 Games"; power numbers are named after the numbers.
 std::string MadeText(const wheelgen::Wheel& wheel);
-// "(Win 3: 95.84 %)": the share of the draws with Right right that a budget wheel wins Win in.
+// "Win 3: 95.84 %": the share of the draws with Right right that a budget wheel wins Win in.
 std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_t draws);
 
 // The proven fewest games of the form's wheel, when the table of known coverings has it; the

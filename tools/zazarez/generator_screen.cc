@@ -207,9 +207,9 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
   }
   if (budget && budget->guarantee == wheelgen::BudgetGuarantee::kNone) {
     ClearOutput();
-    ui::MessageBox(kMessageRow, "The Games Hold No Guarantee " +
+    ui::MessageBox(kMessageRow, "The Games Hold No Guarantee (" +
                                     BudgetShareText(form, budget->winning, budget->draws) +
-                                    ".|They are Not Kept.");
+                                    ").|They are Not Kept.");
     return;
   }
   ShowLine(kFirstOutputRow, "Checking Every Draw ...", BoxAttr());
@@ -221,9 +221,9 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   const std::string known = BestKnownText(wheel);
-  const std::string aside = budget ? BudgetShareText(form, budget->winning, budget->draws)
-                                   : known.empty() ? "" : "(" + known + ")";
-  ShowLine(kFirstOutputRow, MadeText(wheel) + (aside.empty() ? "" : "   " + aside), HighlightAttr());
+  const std::string aside = budget ? BudgetShareText(form, budget->winning, budget->draws) : known;
+  ShowLine(kFirstOutputRow, MadeText(wheel) + (aside.empty() ? "" : "   (" + aside + ")"),
+           HighlightAttr());
   ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
   const std::vector<uint8_t> bytes = wheelgen::EncodeShortFormBin(wheel, analysis.counts);
   if (budget && budget->guarantee == wheelgen::BudgetGuarantee::kWeakOnly) {
