@@ -39,37 +39,42 @@ inline wheelgen::Wheel ThreeGamesOfTen() {
                        {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {4, 5, 6, 7, 8, 10}});
 }
 
-// The best hit of every draw with `right` numbers right (the power positions among them), found
-// the plain way: every such draw against every game. Draws in lexicographic order.
-inline std::vector<int> BestHitsByHand(const wheelgen::Wheel& wheel, int right) {
+// Calls visit(draw) for every draw of `right` positions that holds the power positions, in
+// lexicographic order.
+template <typename Visit>
+void ForEachDrawByHand(const wheelgen::Wheel& wheel, int right, Visit&& visit) {
   const int p = wheel.power_numbers;
-  std::vector<int> best_hits;
-  std::vector<int> rest(static_cast<size_t>(right - p));
-  for (size_t i = 0; i < rest.size(); ++i) rest[i] = p + 1 + static_cast<int>(i);
+  std::vector<int> draw(static_cast<size_t>(right));
+  for (size_t i = 0; i < draw.size(); ++i) draw[i] = 1 + static_cast<int>(i);
   while (true) {
-    int best = 0;
-    for (int g = 0; g < wheel.GameCount(); ++g) {
-      const auto game = wheel.positions.begin() + g * wheel.pick_size;
-      int hits = 0;
-      for (int i = 0; i < wheel.pick_size; ++i) {
-        hits += game[i] <= p || std::count(rest.begin(), rest.end(), game[i]) > 0;
-      }
-      best = std::max(best, hits);
-    }
-    best_hits.push_back(best);
-    int i = static_cast<int>(rest.size()) - 1;
-    while (i >= 0 && rest[i] == wheel.numbers_used - static_cast<int>(rest.size()) + 1 + i) --i;
-    if (i < 0) break;
-    ++rest[i];
-    for (size_t j = i + 1; j < rest.size(); ++j) rest[j] = rest[j - 1] + 1;
+    visit(draw);
+    int i = right - 1;
+    while (i >= p && draw[i] == wheel.numbers_used - right + 1 + i) --i;
+    if (i < p) return;
+    ++draw[i];
+    for (int j = i + 1; j < right; ++j) draw[j] = draw[j - 1] + 1;
   }
-  return best_hits;
+}
+
+// The most positions of `draw` that one game holds, counted game by game.
+inline int BestHitByHand(const wheelgen::Wheel& wheel, const std::vector<int>& draw) {
+  int best = 0;
+  for (int g = 0; g < wheel.GameCount(); ++g) {
+    const auto game = wheel.positions.begin() + g * wheel.pick_size;
+    int hits = 0;
+    for (int i = 0; i < wheel.pick_size; ++i) hits += std::count(draw.begin(), draw.end(), game[i]) > 0;
+    best = std::max(best, hits);
+  }
+  return best;
 }
 
 // The draws with `right` right that win `win` or more, counted the plain way.
 inline uint64_t WinningByHand(const wheelgen::Wheel& wheel, int win, int right) {
-  const auto hits = BestHitsByHand(wheel, right);
-  return static_cast<uint64_t>(std::count_if(hits.begin(), hits.end(), [&](int h) { return h >= win; }));
+  uint64_t winning = 0;
+  ForEachDrawByHand(wheel, right, [&](const std::vector<int>& draw) {
+    winning += BestHitByHand(wheel, draw) >= win;
+  });
+  return winning;
 }
 
 }  // namespace wheelgen_test

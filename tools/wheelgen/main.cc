@@ -489,6 +489,13 @@ int TextToBins(int argc, char** argv) {
   return all_good ? 0 : 1;
 }
 
+// The whole file, or nullopt after telling that it cannot be read.
+std::optional<std::vector<uint8_t>> ReadInput(const std::string& path) {
+  auto bytes = platform::ReadWholeFile(path);
+  if (!bytes) std::fprintf(stderr, "wheelgen: cannot read %s\n", path.c_str());
+  return bytes;
+}
+
 // An option's whole-number value within low..high; `fallback` when it is not given.
 std::optional<int> OptionNumber(const Arguments& args, const std::string& name, int low, int high,
                                 int fallback, std::string& error) {
@@ -539,11 +546,8 @@ int Import(int argc, char** argv) {
   const auto right = OptionNumber(args, "right", 1, kMaxRightSize, 0, error);
   if (!error.empty()) return Usage(error);
   const std::string& path = args.positional[0];
-  const auto text = platform::ReadWholeFile(path);
-  if (!text) {
-    std::fprintf(stderr, "wheelgen: cannot read %s\n", path.c_str());
-    return 1;
-  }
+  const auto text = ReadInput(path);
+  if (!text) return 1;
   const PlainWheelRead read =
       ReadPlainWheel(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
                      {*numbers, *power});
@@ -589,11 +593,8 @@ int Repair(int argc, char** argv) {
   const auto seconds = OptionNumber(args, "seconds", 1, 86400, kDefaultRepairSeconds, error);
   if (!error.empty()) return Usage(error);
   const std::string& path = args.positional[0];
-  const auto bytes = platform::ReadWholeFile(path);
-  if (!bytes) {
-    std::fprintf(stderr, "wheelgen: cannot read %s\n", path.c_str());
-    return 1;
-  }
+  const auto bytes = ReadInput(path);
+  if (!bytes) return 1;
   const BinReadResult read = ReadBinWheel(*bytes);
   if (!read.wheel) {
     std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), read.error.c_str());
