@@ -2,7 +2,7 @@
 # wheelgen import, run as a player runs it: a good wheel becomes a BIN file that checks GOOD; bad
 # input, a guarantee asked for that does not hold and a wheel with no guarantee end with exit
 # code 1, a line that names the file (and the line), and no file written. The imported wheel's
-# coverage table follows.
+# coverage table follows, and repair leaves it alone.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -54,4 +54,13 @@ execute_process(COMMAND ${WHEELGEN} check --coverage ${WORK}/32007.BIN OUTPUT_VA
 if(NOT result EQUAL 0 OR NOT out MATCHES
    "M right     W=1     W=2     W=3\n +1  100.00\n +2  100.00  100.00\n +3  100.00  100.00   20.00\n")
   message(FATAL_ERROR "wheelgen check --coverage:\n${out}")
+endif()
+# A wheel that holds is left as it is by repair.
+file(SHA256 ${WORK}/32007.BIN before)
+execute_process(COMMAND ${WHEELGEN} repair 32007.BIN WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE out RESULT_VARIABLE result)
+file(SHA256 ${WORK}/32007.BIN after)
+if(NOT result EQUAL 0 OR NOT out MATCHES "win 2 with 2 right already holds for all 21 draws" OR
+   NOT before STREQUAL after)
+  message(FATAL_ERROR "wheelgen repair of a wheel that holds:\n${out}")
 endif()

@@ -57,7 +57,7 @@ const char kUsage[] =
     "      guarantee it holds (or the one given, when it holds)\n"
     "  wheelgen repair FILE.BIN [--seconds T] [--out FILE.BIN]\n"
     "      adds to a wheel whose guarantee fails the fewest games the search finds in T seconds\n"
-    "      (10 by default) so that it holds; written as its identifier's BIN file beside FILE\n"
+    "      (10 by default) so that it holds; written over FILE unless --out names another file\n"
     "  wheelgen recipe FILE [--dir DIR] [--part I/N] [--form bin|text]\n"
     "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR; with --part,\n"
     "      only every N-th wheel from the I-th on; --form text writes each as K-N-W-M-P.txt in\n"
@@ -621,9 +621,7 @@ int Repair(int argc, char** argv) {
               WithThousands(repaired.missed).c_str(), WithThousands(repaired.draws).c_str());
   const Wheel& mended = *repaired.wheel;
   const auto out_option = args.options.find("out");
-  const std::string out = out_option != args.options.end()
-                              ? out_option->second
-                              : platform::SplitPath(path).directory + WheelFileName(mended);
+  const std::string out = out_option != args.options.end() ? out_option->second : path;
   if (!VerifyAndWrite(mended, out, false)) return 1;
   std::printf("added %d game%s, %d in all: %-14s %s\n", repaired.added,
               repaired.added == 1 ? "" : "s", mended.GameCount(), out.c_str(),
