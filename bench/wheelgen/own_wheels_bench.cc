@@ -56,8 +56,8 @@ void BM_Import(benchmark::State& state) {
   for (auto _ : state) {
     const auto read = wheelgen::ReadPlainWheel(text, {49, 0});
     wheelgen::Wheel wheel = *read.wheel;
-    const auto strongest =
-        wheelgen::StrongestGuarantee(wheelgen::MeasureCoverage(wheel), wheelgen::LowestStatedWin(0));
+    const auto strongest = wheelgen::StrongestGuarantee(wheelgen::MeasureCoverage(wheel),
+                                                        wheelgen::LowestStatedWin(0));
     wheel.win_size = strongest->win;
     wheel.right_size = strongest->right;
     const auto bin = wheelgen::EncodeShortFormBin(wheel, wheelgen::AnalyzeWheel(wheel).counts);

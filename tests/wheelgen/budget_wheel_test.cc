@@ -37,7 +37,8 @@ TEST(MakeBudgetWheel, ReportsTheShareThePlainCountFindsAndStatesOnlyWhatHolds) {
     const Wheel& wheel = *budget.wheel;
     SCOPED_TRACE(wheelgen::DescribeWheel(wheel));
     EXPECT_EQ(wheel.GameCount(), games);
-    EXPECT_EQ(budget.winning, wheelgen_test::WinningByHand(wheel, request.win_size, request.right_size));
+    EXPECT_EQ(budget.winning,
+              wheelgen_test::WinningByHand(wheel, request.win_size, request.right_size));
     EXPECT_EQ(budget.draws, Binomial(request.numbers_used - request.power_numbers,
                                      request.right_size - request.power_numbers));
     EXPECT_LT(budget.winning, budget.draws) << "the budget is too small for the guarantee";
@@ -68,7 +69,8 @@ TEST(MakeBudgetWheel, TellsWhatTheGamesHoldWhenTheBudgetIsLargeOrTiny) {
   EXPECT_LE(ample.wheel->GameCount(), 40);
   EXPECT_EQ(ample.guarantee, BudgetGuarantee::kHolds);
   EXPECT_GE(ample.wheel->win_size, 3);
-  EXPECT_EQ(wheelgen::BudgetShareText(ample, 5), "covers 100.00 % of the draws with 5 right (792 of 792)");
+  EXPECT_EQ(wheelgen::BudgetShareText(ample, 5),
+            "covers 100.00 % of the draws with 5 right (792 of 792)");
 
   // One game of 4 with a power number over 20: three drawn numbers besides the power number
   // can miss it, so no win of 2 holds; the power number alone wins 1 with 1 right, and that is

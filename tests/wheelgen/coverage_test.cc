@@ -52,14 +52,12 @@ TEST(CoverageReport, TablesTheSharesOfASmallWheel) {
   const Wheel wheel = MakeTestWheel(5, 10, 3, 5, 0, {{1, 2, 3, 4, 5}, {1, 2, 3, 6, 7}});
   const Coverage coverage = MeasureCoverage(wheel);
   EXPECT_EQ(wheelgen::CoverageTable(coverage),
-            (std::vector<std::string>{
-                "share of the draws with M right that win W or more, in %:",
-                "M right     W=1     W=2     W=3     W=4     W=5",
-                "      1   70.00",
-                "      2   93.33   37.77",
-                "      3   99.16   71.66   15.83",
-                "      4  100.00   90.95   43.33    4.76",
-                "      5  100.00   98.41   71.42   19.04    0.79"}));
+            (std::vector<std::string>{"share of the draws with M right that win W or more, in %:",
+                                      "M right     W=1     W=2     W=3     W=4     W=5",
+                                      "      1   70.00", "      2   93.33   37.77",
+                                      "      3   99.16   71.66   15.83",
+                                      "      4  100.00   90.95   43.33    4.76",
+                                      "      5  100.00   98.41   71.42   19.04    0.79"}));
   EXPECT_EQ(wheelgen::GuaranteeLines(coverage),
             (std::vector<std::string>{"Win 2: not guaranteed (98.41 % of the draws with 5 right)",
                                       "Win 3: not guaranteed (71.42 % of the draws with 5 right)",
@@ -88,9 +86,12 @@ TEST(CoverageReport, TheStrongestGuaranteeIsTheLargestWinThatHoldsWithItsSmalles
 }
 
 TEST(FormatShare, RoundsDownSoThatOnlyEveryDrawShowsAHundred) {
-  const std::tuple<uint64_t, uint64_t, const char*> cases[] = {
-      {13983815, 13983816, "99.99"}, {13983816, 13983816, "100.00"}, {0, 7, "0.00"},
-      {13402118, 13983816, "95.84"}, {1, 3, "33.33"},                 {2, 3, "66.66"}};
+  const std::tuple<uint64_t, uint64_t, const char*> cases[] = {{13983815, 13983816, "99.99"},
+                                                               {13983816, 13983816, "100.00"},
+                                                               {0, 7, "0.00"},
+                                                               {13402118, 13983816, "95.84"},
+                                                               {1, 3, "33.33"},
+                                                               {2, 3, "66.66"}};
   for (const auto& [part, whole, text] : cases) EXPECT_EQ(wheelgen::FormatShare(part, whole), text);
 }
 

@@ -13,9 +13,9 @@ using wheelgen::PlainWheelSettings;
 using wheelgen::ReadPlainWheel;
 
 // The Steiner system S(3,4,8): every triple of 1..8 in exactly one of the 14 games, written
-// the ways players write wheels.
+// the ways players write wheels (in a file that starts with a UTF-8 byte order mark).
 constexpr const char* kSteinerEight =
-    "# S(3,4,8), a covering of the triples\n"
+    "\xEF\xBB\xBF# S(3,4,8), a covering of the triples\n"
     "1,2,3,4\n1-2-5-6\r\n01, 02, 07, 08\n1;3;5;7\n\n1 3 6 8\n1\t4\t5\t8\n  # second half\n"
     "1-4-6-7\n2,3,5,8\n2 - 3 - 6 - 7\n2,4,5,7\n2,4,6,8\n3,4,5,6\n3,4,7,8\n5,6,7,8,\n";
 
@@ -35,11 +35,13 @@ TEST(ReadPlainWheel, ReadsAKnownCoveringAndItsGuaranteesAreThoseTheDrawsShow) {
   std::vector<std::string> by_hand;
   for (int win = 2; win <= 4; ++win) {
     int right = win;
-    while (right <= 4 && wheelgen_test::WinningByHand(wheel, win, right) != Binomial(8, right)) ++right;
-    by_hand.push_back(right <= 4 ? "Win " + std::to_string(win) + " with " +
-                                       std::to_string(right) + " Right: guaranteed"
-                                 : "Win " + std::to_string(win) + ": not guaranteed (20.00 % of "
-                                                                  "the draws with 4 right)");
+    while (right <= 4 && wheelgen_test::WinningByHand(wheel, win, right) != Binomial(8, right))
+      ++right;
+    by_hand.push_back(right <= 4 ? "Win " + std::to_string(win) + " with " + std::to_string(right) +
+                                       " Right: guaranteed"
+                                 : "Win " + std::to_string(win) +
+                                       ": not guaranteed (20.00 % of "
+                                       "the draws with 4 right)");
   }
   EXPECT_EQ(wheelgen::GuaranteeLines(coverage), by_hand);
   EXPECT_EQ(by_hand[1], "Win 3 with 3 Right: guaranteed");
@@ -56,7 +58,8 @@ TEST(ReadPlainWheel, NamesTheLineAndTheFaultOfBadInput) {
     const char* error;
   };
   const Case cases[] = {
-      {"1 2 3 4 5 6\n\n# x\n1 2 3 4 5 7\n1 2 3 4 5 8\n1 2 3 4 5 9\n1 2 3 4 5\n", {},
+      {"1 2 3 4 5 6\n\n# x\n1 2 3 4 5 7\n1 2 3 4 5 8\n1 2 3 4 5 9\n1 2 3 4 5\n",
+       {},
        "line 7: 5 numbers, the first game has 6"},
       {"1 2 3\n4 5 4\n", {}, "line 2: 4 appears twice in the game"},
       {"1 2 3\n4 5 50\n", {49, 0}, "line 2: 50 is outside 1..49"},
@@ -68,7 +71,8 @@ TEST(ReadPlainWheel, NamesTheLineAndTheFaultOfBadInput) {
       {"1 2 3 4 5 6 7 8\n", {}, "line 1: a game of 8 numbers; a library holds games of 3 to 7"},
       {"\n1 2\n", {}, "line 2: a game of 2 numbers; a library holds games of 3 to 7"},
       {"1 2 3\n", {0, 3}, "line 1: a game of 3 cannot hold more than its 3 power numbers"},
-      {"1 2 3 4\n1 3 4 5\n2 3 4 5\n", {0, 1},
+      {"1 2 3 4\n1 3 4 5\n2 3 4 5\n",
+       {0, 1},
        "line 3: the power number 1 is not in the game (--power 1 puts 1..1 in every game)"},
       {"", {}, "no games (0 lines, none of them a game)"},
       {"# only a comment\n\n   \n", {}, "no games (3 lines, none of them a game)"},
@@ -90,7 +94,8 @@ TEST(ReadPlainWheel, RefusesMoreGamesThanAWheelHolds) {
     NextCombination(combo.data(), 17, 7);
   }
   const auto read = ReadPlainWheel(text, {});
-  EXPECT_EQ(read.error, "line 9361: more than 9360 games; a wheel of 7 numbers a game holds at most 9360");
+  EXPECT_EQ(read.error,
+            "line 9361: more than 9360 games; a wheel of 7 numbers a game holds at most 9360");
 }
 
 TEST(ReadPlainWheel, KeepsAGameGivenTwiceOnceWithAWarning) {

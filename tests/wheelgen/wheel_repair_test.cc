@@ -46,7 +46,8 @@ TEST(RepairWheel, ACoveringLessOneGameGetsOneGameBackAndHoldsAgain) {
     EXPECT_EQ(repaired.added, 1);
     const Wheel& mended = *repaired.wheel;
     EXPECT_EQ(mended.GameCount(), whole.GameCount());
-    EXPECT_TRUE(std::equal(broken.positions.begin(), broken.positions.end(), mended.positions.begin()))
+    EXPECT_TRUE(
+        std::equal(broken.positions.begin(), broken.positions.end(), mended.positions.begin()))
         << "the wheel's own games come first, as they were";
     EXPECT_TRUE(wheelgen::CheckGuarantee(mended).holds());
   }
@@ -75,7 +76,8 @@ TEST(RepairWheel, LeavesAWheelThatHoldsAloneAndRefusesWhatItCannotMend) {
   EXPECT_EQ(left.added, 0);
 
   // 70 numbers are more than the search handles.
-  const auto wide = RepairWheel(MakeTestWheel(3, 70, 2, 2, 0, {{1, 2, 3}, {4, 5, 70}}), Steps(1000));
+  const auto wide =
+      RepairWheel(MakeTestWheel(3, 70, 2, 2, 0, {{1, 2, 3}, {4, 5, 70}}), Steps(1000));
   EXPECT_FALSE(wide.wheel);
   EXPECT_EQ(wide.error.rfind("too large to mend: ", 0), 0u) << wide.error;
   // A wheel with games out of order is not a wheel to mend.

@@ -31,7 +31,8 @@ std::string BudgetProblem(const Wheel& asked, int games) {
 // larger win (its right may lie beyond k, where the coverage does not look).
 void StateTrueGuarantee(BudgetWheel& budget, const Coverage& coverage, bool asked_holds) {
   Wheel& wheel = *budget.wheel;
-  std::optional<Guarantee> chosen = StrongestGuarantee(coverage, LowestStatedWin(wheel.power_numbers));
+  std::optional<Guarantee> chosen =
+      StrongestGuarantee(coverage, LowestStatedWin(wheel.power_numbers));
   if (asked_holds && (!chosen || chosen->win < wheel.win_size)) {
     chosen = Guarantee{wheel.win_size, wheel.right_size};
   }
@@ -66,7 +67,9 @@ BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
   settings.steps = request.steps;
   settings.should_stop = request.should_stop;
   if (on_share) {
-    settings.on_better = [&](uint64_t uncovered) { on_share(budget.draws - uncovered, budget.draws); };
+    settings.on_better = [&](uint64_t uncovered) {
+      on_share(budget.draws - uncovered, budget.draws);
+    };
   }
   const ShapedOutcome found = CoverMost(problem, games, settings);
   budget.steps_used = found.steps_used;

@@ -14,9 +14,9 @@
 namespace wheelgen {
 
 enum class BudgetGuarantee {
-  kHolds,      // a win of LowestStatedWin or more: the wheel may go to a library
-  kWeakOnly,   // only a smaller win holds: the wheel is worth a BIN file, not a library place
-  kNone,       // not even win 1 holds with up to k right: there is nothing true to state
+  kHolds,     // a win of LowestStatedWin or more: the wheel may go to a library
+  kWeakOnly,  // only a smaller win holds: the wheel is worth a BIN file, not a library place
+  kNone,      // not even win 1 holds with up to k right: there is nothing true to state
 };
 
 struct BudgetWheel {
@@ -33,8 +33,9 @@ struct BudgetWheel {
 
 // `request.on_better` is not called; `on_share`, when set, is told the winning draws of each
 // better set of games. A budget above what the guarantee needs gives fewer games.
-BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
-                            const std::function<void(uint64_t winning, uint64_t draws)>& on_share = nullptr);
+BudgetWheel MakeBudgetWheel(
+    const MakeRequest& request, int games,
+    const std::function<void(uint64_t winning, uint64_t draws)>& on_share = nullptr);
 
 // "covers 95.84 % of the draws with 6 right (13,402,118 of 13,983,816)"
 std::string BudgetShareText(const BudgetWheel& budget, int right_size);

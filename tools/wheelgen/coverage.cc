@@ -10,8 +10,8 @@ namespace wheelgen {
 namespace {
 
 struct Walk {
-  int n = 0;    // stored positions N'
-  int top = 0;  // deepest drawn set: k'
+  int n = 0;                       // stored positions N'
+  int top = 0;                     // deepest drawn set: k'
   std::vector<SubsetMarks> marks;  // [j]: the j-subsets the games hold, j = 1..k'
   BinomialRows binomial;
   // ranks[j]: the colex ranks of the held j-subsets of the drawn set, j < k'; ranks[0] holds
@@ -70,7 +70,8 @@ Coverage MeasureCoverage(const Wheel& wheel) {
   coverage.winning.assign(k + 1, std::vector<uint64_t>(k + 1, 0));
 
   uint64_t walk_bound = 0;
-  for (int d = 1; d <= top; ++d) walk_bound = std::min(walk_bound + Binomial(n, d), kMaxCoverageWalk + 1);
+  for (int d = 1; d <= top; ++d)
+    walk_bound = std::min(walk_bound + Binomial(n, d), kMaxCoverageWalk + 1);
   if (walk_bound > kMaxCoverageWalk) {
     coverage.too_large = true;
     return coverage;

@@ -72,6 +72,9 @@ PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& s
   size_t most_games = 0;
   int largest = 0;
   int line_number = 0;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // as some editors begin a file
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
   while (!text.empty()) {
     ++line_number;
     const std::string_view line = TakeLine(text);
@@ -88,8 +91,8 @@ PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& s
       wheel.pick_size = size;
       most_games = std::min<size_t>(kMaxGames, kMaxUnpackedBytes / size);
     } else if (problem.empty() && size != wheel.pick_size) {
-      problem = Count(game.size(), "number") + ", the first game has " +
-                std::to_string(wheel.pick_size);
+      problem =
+          Count(game.size(), "number") + ", the first game has " + std::to_string(wheel.pick_size);
     }
     for (int power = 1; problem.empty() && power <= p; ++power) {
       if (game[power - 1] != power) {
@@ -108,17 +111,17 @@ PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& s
       continue;
     }
     if (static_cast<size_t>(wheel.GameCount()) >= most_games) {
-      read.error = where + "more than " + std::to_string(most_games) +
-                   " games; a wheel of " + std::to_string(wheel.pick_size) +
-                   " numbers a game holds at most " + std::to_string(most_games);
+      read.error = where + "more than " + std::to_string(most_games) + " games; a wheel of " +
+                   std::to_string(wheel.pick_size) + " numbers a game holds at most " +
+                   std::to_string(most_games);
       return read;
     }
     wheel.positions.insert(wheel.positions.end(), game.begin(), game.end());
     largest = std::max<int>(largest, game.back());
   }
   if (wheel.GameCount() == 0) {
-    read.error = "no games (" + Count(static_cast<size_t>(line_number), "line") +
-                 ", none of them a game)";
+    read.error =
+        "no games (" + Count(static_cast<size_t>(line_number), "line") + ", none of them a game)";
     return read;
   }
   wheel.numbers_used = settings.numbers_used > 0 ? settings.numbers_used : largest;

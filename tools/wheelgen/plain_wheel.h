@@ -26,7 +26,7 @@ struct PlainWheelRead {
   // The games in the order given, each ascending; win and right sizes are left 0 for the
   // caller to work out.
   std::optional<Wheel> wheel;
-  std::string error;  // the first fault, "line 7: 5 numbers, the first game has 6"
+  std::string error;                  // the first fault, "line 7: 5 numbers, the first game has 6"
   std::vector<std::string> warnings;  // "line 9: the same game as line 3, kept once"
 };
 

@@ -16,7 +16,7 @@ using BinomialRows = std::vector<std::vector<uint64_t>>;
 BinomialRows MakeBinomialRows(int points, int largest_subset);
 
 struct SubsetMarks {
-  bool dense = true;             // a bit per subset; else the marked ranks, sorted
+  bool dense = true;  // a bit per subset; else the marked ranks, sorted
   std::vector<uint64_t> bits;
   std::vector<uint64_t> sorted;
 

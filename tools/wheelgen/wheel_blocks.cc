@@ -30,7 +30,8 @@ void AppendBlockGames(Wheel& wheel, const std::vector<uint64_t>& blocks) {
     games.push_back(std::move(game));
   }
   std::sort(games.begin(), games.end());
-  for (const auto& game : games) wheel.positions.insert(wheel.positions.end(), game.begin(), game.end());
+  for (const auto& game : games)
+    wheel.positions.insert(wheel.positions.end(), game.begin(), game.end());
 }
 
 }  // namespace wheelgen
