@@ -29,31 +29,10 @@ Wheel WithoutGame(Wheel wheel, int game) {
 // The draws no game wins, found the plain way: every m-set of positions that holds the power
 // positions, against every game.
 std::vector<std::vector<int>> MissesByHand(const Wheel& wheel) {
-  const int p = wheel.power_numbers;
   std::vector<std::vector<int>> misses;
-  std::vector<int> draw;
-  for (int i = 1; i <= p; ++i) draw.push_back(i);
-  std::vector<int> rest(wheel.right_size - p);
-  for (size_t i = 0; i < rest.size(); ++i) rest[i] = p + 1 + static_cast<int>(i);
-  while (true) {
-    std::vector<int> full = draw;
-    full.insert(full.end(), rest.begin(), rest.end());
-    bool won = false;
-    for (int g = 0; g < wheel.GameCount() && !won; ++g) {
-      const auto game = wheel.positions.begin() + g * wheel.pick_size;
-      int hits = 0;
-      for (int i = 0; i < wheel.pick_size; ++i) {
-        hits += std::count(full.begin(), full.end(), game[i]) > 0;
-      }
-      won = hits >= wheel.win_size;
-    }
-    if (!won) misses.push_back(full);
-    int i = static_cast<int>(rest.size()) - 1;
-    while (i >= 0 && rest[i] == wheel.numbers_used - static_cast<int>(rest.size()) + 1 + i) --i;
-    if (i < 0) break;
-    ++rest[i];
-    for (size_t j = i + 1; j < rest.size(); ++j) rest[j] = rest[j - 1] + 1;
-  }
+  wheelgen_test::ForEachDrawByHand(wheel, wheel.right_size, [&](const std::vector<int>& draw) {
+    if (wheelgen_test::BestHitByHand(wheel, draw) < wheel.win_size) misses.push_back(draw);
+  });
   return misses;
 }
 

@@ -1,6 +1,7 @@
 // Small wheels written out game by game, for the wheelgen tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -36,6 +37,44 @@ inline wheelgen::Wheel FullPickSixOfSeven() {
 inline wheelgen::Wheel ThreeGamesOfTen() {
   return MakeTestWheel(6, 10, 3, 6, 0,
                        {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {4, 5, 6, 7, 8, 10}});
+}
+
+// Calls visit(draw) for every draw of `right` positions that holds the power positions, in
+// lexicographic order.
+template <typename Visit>
+void ForEachDrawByHand(const wheelgen::Wheel& wheel, int right, Visit&& visit) {
+  const int p = wheel.power_numbers;
+  std::vector<int> draw(static_cast<size_t>(right));
+  for (size_t i = 0; i < draw.size(); ++i) draw[i] = 1 + static_cast<int>(i);
+  while (true) {
+    visit(draw);
+    int i = right - 1;
+    while (i >= p && draw[i] == wheel.numbers_used - right + 1 + i) --i;
+    if (i < p) return;
+    ++draw[i];
+    for (int j = i + 1; j < right; ++j) draw[j] = draw[j - 1] + 1;
+  }
+}
+
+// The most positions of `draw` that one game holds, counted game by game.
+inline int BestHitByHand(const wheelgen::Wheel& wheel, const std::vector<int>& draw) {
+  int best = 0;
+  for (int g = 0; g < wheel.GameCount(); ++g) {
+    const auto game = wheel.positions.begin() + g * wheel.pick_size;
+    int hits = 0;
+    for (int i = 0; i < wheel.pick_size; ++i) hits += std::count(draw.begin(), draw.end(), game[i]) > 0;
+    best = std::max(best, hits);
+  }
+  return best;
+}
+
+// The draws with `right` right that win `win` or more, counted the plain way.
+inline uint64_t WinningByHand(const wheelgen::Wheel& wheel, int win, int right) {
+  uint64_t winning = 0;
+  ForEachDrawByHand(wheel, right, [&](const std::vector<int>& draw) {
+    winning += BestHitByHand(wheel, draw) >= win;
+  });
+  return winning;
 }
 
 }  // namespace wheelgen_test

@@ -5,14 +5,14 @@
 namespace zazarez {
 namespace {
 
-GeneratorForm Form(uint16_t k, uint16_t n, uint16_t w, uint16_t m, uint16_t p) {
+GeneratorForm Form(uint16_t k, uint16_t n, uint16_t w, uint16_t m, uint16_t p, uint16_t games = 0) {
   GeneratorForm form;
-  form.values = {k, n, w, m, p, 10};
+  form.values = {k, n, w, m, p, 10, games};
   return form;
 }
 
 TEST(GeneratorForm, StartsWithAWinThreeWithThreeRightWheelOverTen) {
-  EXPECT_EQ(GeneratorForm().values, (std::array<uint16_t, kFieldCount>{6, 10, 3, 3, 0, 10}));
+  EXPECT_EQ(GeneratorForm().values, (std::array<uint16_t, kFieldCount>{6, 10, 3, 3, 0, 10, 0}));
   EXPECT_EQ(FormProblem(GeneratorForm()), "");
 }
 
@@ -29,6 +29,8 @@ TEST(GeneratorForm, TellsWhatKeepsAFormFromMakingAWheel) {
       {Form(4, 10, 4, 4, 4), "A game must hold more than its power numbers."},
       {Form(6, 10, 2, 3, 2), "Win must be more than the power numbers, which are in every game."},
       {Form(6, 64, 3, 9, 0), "Too Large to Search: 9 Right among 64 Numbers."},
+      {Form(7, 20, 4, 5, 0, 9361), "Games can be at most 9360 for Pick size 7."},
+      {Form(7, 20, 4, 5, 0, 9360), ""},
       {Form(6, 20, 4, 5, 1), ""},
       {Form(7, 7, 7, 7, 0), ""},
   };

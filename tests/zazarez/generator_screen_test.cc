@@ -14,7 +14,11 @@
 #include "ui/reset.h"
 #include "ui/screen.h"
 #include "platform/script_console.h"
+#include "wheelgen/bin_file.h"
+#include "wheelgen/coverage_report.h"
 #include "wheelgen/wheel_check.h"
+#include "wheelgen/wheel_fixtures.h"
+#include "zazarez/generator_form.h"
 #include "wheellib/library.h"
 
 namespace {
@@ -94,8 +98,9 @@ class GeneratorScreenTest : public ::testing::Test {
 TEST_F(GeneratorScreenTest, ShowsItsFieldsWithTheirDefaults) {
   Run({ui::kEscKey});
   const char* rows[] = {"Pick size:          6", "Numbers:           10", "Win:                3",
-                        "Right:              3", "Power numbers:      0", "Seconds:           10"};
-  for (int i = 0; i < 6; ++i) EXPECT_NE(RowAtKey(0, 6 + i).find(rows[i]), std::string::npos) << i;
+                        "Right:              3", "Power numbers:      0", "Seconds:           10",
+                        "Games:              0"};
+  for (int i = 0; i < 7; ++i) EXPECT_NE(RowAtKey(0, 6 + i).find(rows[i]), std::string::npos) << i;
   EXPECT_TRUE(ShownAtKey(0, "Generator From Wheel"));
   EXPECT_TRUE(ShownAtKey(0, "F10-Make the Wheel"));
 }
@@ -119,6 +124,63 @@ TEST_F(GeneratorScreenTest, MakesAWinThreeWithThreeRightWheelAndAddsItToTheOneLi
   const auto bin = platform::ReadWholeFile(text + ".BIN");
   ASSERT_TRUE(bin);
   EXPECT_TRUE(wheelgen::CheckBinWheel(*bin).good);
+}
+
+// Win 3 with 3 right over 10 numbers needs 10 games; a budget of 5 wins 3 for a share of the
+// draws, and the wheel goes to the library with the guarantee its games really hold.
+TEST_F(GeneratorScreenTest, ABudgetOfGamesShowsItsShareAndKeepsTheGuaranteeThatHolds) {
+  WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
+  const std::vector<platform::KeyCode> to_games(6, ui::kDownKey);
+  std::vector<platform::KeyCode> keys = to_games;
+  keys.insert(keys.end(), {'5', ui::kF10, 'Y', ui::kEscKey});
+  Run(keys);
+  const auto bins = platform::FindFiles("*.BIN");
+  ASSERT_EQ(bins.size(), 1u);
+  const auto bytes = platform::ReadWholeFile(bins.front().path);
+  ASSERT_TRUE(bytes);
+  EXPECT_TRUE(wheelgen::CheckBinWheel(*bytes).good) << "the guarantee it states holds";
+  const auto read = wheelgen::ReadBinWheel(*bytes);
+  ASSERT_TRUE(read.wheel);
+  const wheelgen::Wheel& wheel = read.wheel->wheel;
+  EXPECT_EQ(wheel.GameCount(), 5);
+  const std::string share =
+      wheelgen::FormatShare(wheelgen_test::WinningByHand(wheel, 3, 3), 120);
+  EXPECT_TRUE(ShownAtKey(8, zazarez::MadeText(wheel) + "   (Win 3: " + share + " %)"))
+      << RowAtKey(8, 17);
+  EXPECT_TRUE(ShownAtKey(9, "1 Wheels added to Library for a total of 2"));
+  ASSERT_TRUE(OpenLibrary("PICK6"));
+  const WheelId id = MakeWheelId(6, 0, 10, 5, wheel.win_size, wheel.right_size);
+  EXPECT_EQ(WheelIdAt(FindWheel(id)), id);
+}
+
+TEST_F(GeneratorScreenTest, ABudgetThatHoldsNoGuaranteeIsNotKept) {
+  WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
+  // One game over 40 numbers: a draw of 6 can miss it entirely.
+  Run({ui::kDownKey, '4', '0', ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kDownKey, ui::kDownKey,
+       '1', ui::kF10, ui::kEnterKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(10, "The Games Hold No Guarantee (Win 3: ")) << RowAtKey(10, 20);
+  EXPECT_TRUE(ShownAtKey(10, "They are Not Kept."));
+  EXPECT_TRUE(platform::FindFiles("*.BIN").empty());
+  ASSERT_TRUE(OpenLibrary("PICK6"));
+  EXPECT_EQ(Library().wheel_count, 1);
+}
+
+TEST_F(GeneratorScreenTest, ABudgetThatHoldsOnlyTheWinOfItsPowerNumberIsKeptButNotAdded) {
+  WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
+  // One game with a power number over 20: five drawn numbers besides it can miss the game, so
+  // only the power number's own win 1 with 1 right is sure. The first Esc stops the search;
+  // the check of every draw, which shows no "Best So Far", runs to its end.
+  script.EscOnceShown("Best So Far");
+  Run({ui::kDownKey, '2', '0', ui::kDownKey, '2', ui::kDownKey, '6', ui::kDownKey, '1',
+       ui::kDownKey, ui::kDownKey, '1', ui::kF10, ui::kEscKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(14, "Made: Win 1 with 1 Right, 20 Nrs (1 Power) in 1 Game   (Win 2: "))
+      << RowAtKey(14, 17);
+  EXPECT_TRUE(ShownAtKey(14, "No Win of 2 is Sure: Not for a Library."));
+  const std::string name = FormatWheelId(Id(6, 1, 20, 1, 1, 1)) + ".BIN";
+  EXPECT_TRUE(ShownAtKey(14, "Kept as " + name + "."));
+  EXPECT_EQ(platform::FindFiles("*.BIN").size(), 1u);
+  ASSERT_TRUE(OpenLibrary("PICK6"));
+  EXPECT_EQ(Library().wheel_count, 1);
 }
 
 TEST_F(GeneratorScreenTest, OffersTheLibrariesOfThePickSizeFirst) {

@@ -218,14 +218,14 @@ struct CoverState {
     });
   }
 
-  // A block that meets the uncovered m-set `set` in t-1 points, chosen evenly among them;
-  // `blocks.size()` when there is none.
-  uint32_t BlockNextTo(uint64_t set, SplitMix& rng) const {
+  // A block from `first` on that meets the uncovered m-set `set` in t-1 points, chosen evenly
+  // among them; `blocks.size()` when there is none.
+  uint32_t BlockNextTo(uint64_t set, SplitMix& rng, uint32_t first = 0) const {
     uint32_t chosen = static_cast<uint32_t>(blocks.size());
     uint64_t candidates = 0;
-    if (!indexed) {
+    if (!indexed || first > 0) {
       ForEachBlockNextTo(set, [&](uint32_t b) {
-        if (rng.Below(++candidates) == 0) chosen = b;
+        if (b >= first && rng.Below(++candidates) == 0) chosen = b;
       });
       return chosen;
     }
@@ -260,42 +260,49 @@ uint64_t BlockFor(const CoverState& state, uint64_t set, SplitMix& rng) {
   return block;
 }
 
+int GreedyCandidates(const CoverProblem& p) {
+  return SetsMeeting(p.points, p.block_size, p.right, p.win) <= kMostSetsToWeigh ? kCandidates : 1;
+}
+
+// The greedy start's next block: the best of `candidates` made for random uncovered m-sets.
+uint64_t GreedyBlock(const CoverState& state, SplitMix& rng, int candidates) {
+  uint64_t best = 0;
+  int best_gain = -1;
+  for (int c = 0; c < candidates; ++c) {
+    const uint64_t set = state.uncovered_masks[rng.Below(state.UncoveredCount())];
+    const uint64_t block = BlockFor(state, set, rng);
+    int gain = 0;
+    if (candidates > 1) {
+      state.ForEachCovered(block, [&](uint64_t m) { gain += state.cover[state.Rank(m)] == 0; });
+    }
+    if (gain > best_gain) {
+      best = block;
+      best_gain = gain;
+    }
+  }
+  return best;
+}
+
 enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
 
-// Adds blocks until every m-set is covered, each the best of a few made for random uncovered
-// m-sets; stops when the blocks would exceed what a wheel may hold or when `should_stop` says.
+// Adds blocks until every m-set is covered; stops when the blocks would exceed what a wheel may
+// hold or when `should_stop` says.
 GreedyEnd GreedyStart(CoverState& state, SplitMix& rng, const std::function<bool()>& should_stop) {
-  const CoverProblem& p = state.problem;
-  const uint64_t sets_per_block = SetsMeeting(p.points, p.block_size, p.right, p.win);
-  const int candidates = sets_per_block <= kMostSetsToWeigh ? kCandidates : 1;
+  const int candidates = GreedyCandidates(state.problem);
   while (state.UncoveredCount() > 0) {
     const size_t made = state.blocks.size();
     if (made >= static_cast<size_t>(kMaxSearchBlocks)) return GreedyEnd::kTooManyBlocks;
     if (made > 0 && made % 16 == 0 && should_stop && should_stop()) return GreedyEnd::kStopped;
-    uint64_t best = 0;
-    int best_gain = -1;
-    for (int c = 0; c < candidates; ++c) {
-      const uint64_t set = state.uncovered_masks[rng.Below(state.UncoveredCount())];
-      const uint64_t block = BlockFor(state, set, rng);
-      int gain = 0;
-      if (candidates > 1) {
-        state.ForEachCovered(block, [&](uint64_t m) { gain += state.cover[state.Rank(m)] == 0; });
-      }
-      if (gain > best_gain) {
-        best = block;
-        best_gain = gain;
-      }
-    }
-    state.AddBlock(best);
+    state.AddBlock(GreedyBlock(state, rng, candidates));
   }
   return GreedyEnd::kCovered;
 }
 
-// Drops the block whose loss uncovers the fewest m-sets (the first such block on a tie), whose
-// id the last block takes; returns that id.
-uint32_t DropOneBlock(CoverState& state) {
-  uint32_t weakest = 0;
-  for (uint32_t id = 1; id < state.blocks.size(); ++id) {
+// Drops the block from `first` on whose loss uncovers the fewest m-sets (the first such block on
+// a tie), whose id the last block takes; returns that id.
+uint32_t DropOneBlock(CoverState& state, uint32_t first = 0) {
+  uint32_t weakest = first;
+  for (uint32_t id = first + 1; id < state.blocks.size(); ++id) {
     if (state.only_count[id] < state.only_count[weakest]) weakest = id;
   }
   state.RemoveBlock(weakest);
@@ -308,9 +315,9 @@ struct Move {
   int in = 0;
 };
 
-// Any block, a point of it outside `set` for one of `set` outside it.
-Move RandomMoveToward(const CoverState& state, uint64_t set, SplitMix& rng) {
-  const uint32_t id = static_cast<uint32_t>(rng.Below(state.blocks.size()));
+// Any block from `first` on, a point of it outside `set` for one of `set` outside it.
+Move RandomMoveToward(const CoverState& state, uint64_t set, SplitMix& rng, uint32_t first = 0) {
+  const uint32_t id = first + static_cast<uint32_t>(rng.Below(state.blocks.size() - first));
   const uint64_t block = state.blocks[id];
   return {id, RandomPoint(block & ~set, rng), RandomPoint(set & ~block, rng)};
 }
@@ -335,12 +342,13 @@ struct Annealing {
     return rng.Next32() < threshold;
   }
 
-  void Step(CoverState& state, SplitMix& rng, uint64_t step) {
+  // Only the blocks from `first` on move.
+  void Step(CoverState& state, SplitMix& rng, uint64_t step, uint32_t first = 0) {
     const uint64_t set = state.uncovered_masks[rng.Below(state.UncoveredCount())];
-    const uint32_t id = state.BlockNextTo(set, rng);
+    const uint32_t id = state.BlockNextTo(set, rng, first);
     Move move;
     if (id == state.blocks.size()) {
-      move = RandomMoveToward(state, set, rng);
+      move = RandomMoveToward(state, set, rng, first);
     } else {
       const uint64_t block = state.blocks[id];
       move = {id, RandomPoint(block & ~set, rng), RandomPoint(set & ~block, rng)};
@@ -570,5 +578,35 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
   outcome.steps_used = step;
   return outcome;
 }
+
+struct CoverMoves::State {
+  State(const CoverProblem& problem, uint64_t seed)
+      : cover(problem), rng{seed}, candidates(GreedyCandidates(problem)) {}
+
+  CoverState cover;
+  SplitMix rng;
+  int candidates = 1;
+  uint32_t fixed = 0;
+  std::optional<Annealing> annealing;
+  uint64_t step = 0;
+};
+
+CoverMoves::CoverMoves(const CoverProblem& problem, uint64_t seed)
+    : state_(std::make_unique<State>(problem, seed)) {}
+CoverMoves::~CoverMoves() = default;
+
+void CoverMoves::AddBlock(uint64_t block) { state_->cover.AddBlock(block); }
+void CoverMoves::AddGreedyBlock() {
+  AddBlock(GreedyBlock(state_->cover, state_->rng, state_->candidates));
+}
+void CoverMoves::FixBlocks() { state_->fixed = static_cast<uint32_t>(state_->cover.blocks.size()); }
+void CoverMoves::DropWeakestBlock() { DropOneBlock(state_->cover, state_->fixed); }
+void CoverMoves::Anneal() {
+  if (!state_->annealing) state_->annealing.emplace(state_->cover.blocks.size());
+  state_->annealing->Step(state_->cover, state_->rng, ++state_->step, state_->fixed);
+}
+uint64_t CoverMoves::UncoveredCount() const { return state_->cover.UncoveredCount(); }
+const std::vector<uint64_t>& CoverMoves::Blocks() const { return state_->cover.blocks; }
+size_t CoverMoves::FixedCount() const { return state_->fixed; }
 
 }  // namespace wheelgen

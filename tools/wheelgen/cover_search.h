@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,5 +72,34 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
 // `settings` (its step budget at most kSplitHalfSteps). Empty when the problem does not split.
 inline constexpr uint64_t kSplitHalfSteps = 1'000'000;
 std::vector<uint64_t> SplitStart(const CoverProblem& problem, const SearchSettings& settings);
+
+// The search's state and moves, for searches of other shapes: a fixed number of blocks, or
+// blocks that must stay. Blocks are added one by one; those added before FixBlocks never move
+// nor drop. The m-sets to cover must fit the search (CheckCoverProblem).
+class CoverMoves {
+ public:
+  CoverMoves(const CoverProblem& problem, uint64_t seed);
+  ~CoverMoves();
+  CoverMoves(const CoverMoves&) = delete;
+  CoverMoves& operator=(const CoverMoves&) = delete;
+
+  void AddBlock(uint64_t block);
+  // The greedy start's next block; some m-set must be uncovered.
+  void AddGreedyBlock();
+  void FixBlocks();
+  // Drops the movable block whose loss uncovers the fewest m-sets; there must be one.
+  void DropWeakestBlock();
+  // One annealing step of the search: a movable block moves a point toward a random uncovered
+  // m-set; some m-set must be uncovered and some block movable.
+  void Anneal();
+
+  uint64_t UncoveredCount() const;
+  const std::vector<uint64_t>& Blocks() const;  // the fixed ones first
+  size_t FixedCount() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace wheelgen

@@ -3,67 +3,12 @@
 #include <algorithm>
 
 #include "ui/text_format.h"
+#include "wheelgen/subset_marks.h"
 #include "wheellib/combinations.h"
 
 namespace wheelgen {
 
 namespace {
-
-// Bit tables up to this many subsets (32 MB); beyond it the marked ranks are kept sorted.
-constexpr uint64_t kMaxDenseMarks = uint64_t{1} << 28;
-
-// The w-subsets the games hold, by colex rank (the sum of binomial(e_i, i) over the subset's
-// points e_1 < e_2 < ... counted from 0).
-struct Marks {
-  bool dense = true;
-  std::vector<uint64_t> bits;
-  std::vector<uint64_t> sorted;
-
-  bool Has(uint64_t rank) const {
-    if (dense) return (bits[rank >> 6] >> (rank & 63)) & 1;
-    return std::binary_search(sorted.begin(), sorted.end(), rank);
-  }
-};
-
-// binomial[x][j] for points x < n and j <= w.
-using BinomialRows = std::vector<std::vector<uint64_t>>;
-
-Marks MarkGames(const Wheel& wheel, int w, const BinomialRows& binomial) {
-  const int n = wheel.StoredNumbersUsed();
-  const int k = wheel.StoredPickSize();
-  const int p = wheel.power_numbers;
-  Marks marks;
-  const uint64_t subsets = Binomial(n, w);
-  marks.dense = subsets <= kMaxDenseMarks;
-  if (marks.dense) marks.bits.assign((subsets + 63) / 64, 0);
-  int points[kMaxPickSize];
-  int index[kMaxPickSize];
-  for (int g = 0; g < wheel.GameCount(); ++g) {
-    for (int i = 0; i < k; ++i) {
-      points[i] = wheel.positions[static_cast<size_t>(g) * wheel.pick_size + p + i] - p - 1;
-    }
-    for (int i = 0; i < w; ++i) index[i] = i;
-    while (true) {
-      uint64_t rank = 0;
-      for (int i = 0; i < w; ++i) rank += binomial[points[index[i]]][i + 1];
-      if (marks.dense) {
-        marks.bits[rank >> 6] |= uint64_t{1} << (rank & 63);
-      } else {
-        marks.sorted.push_back(rank);
-      }
-      int i = w - 1;
-      while (i >= 0 && index[i] == k - w + i) --i;
-      if (i < 0) break;
-      ++index[i];
-      for (int j = i + 1; j < w; ++j) index[j] = index[j - 1] + 1;
-    }
-  }
-  if (!marks.dense) {
-    std::sort(marks.sorted.begin(), marks.sorted.end());
-    marks.sorted.erase(std::unique(marks.sorted.begin(), marks.sorted.end()), marks.sorted.end());
-  }
-  return marks;
-}
 
 // A depth-first walk over the drawn sets in lexicographic order. ranks[j] holds the colex
 // ranks of the j-subsets (j < w) of the drawn points so far; a new largest point x makes the
@@ -75,7 +20,7 @@ struct Walk {
   int w = 0;
   int power = 0;
   size_t listed = 0;
-  const Marks* marks = nullptr;
+  const SubsetMarks* marks = nullptr;
   const BinomialRows* binomial = nullptr;
   std::vector<std::vector<uint64_t>> ranks;
   std::vector<int> drawn;
@@ -142,11 +87,8 @@ GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
     return result;
   }
 
-  BinomialRows binomial(static_cast<size_t>(n) + 1, std::vector<uint64_t>(w + 1));
-  for (int x = 0; x <= n; ++x) {
-    for (int j = 0; j <= w; ++j) binomial[x][j] = Binomial(x, j);
-  }
-  const Marks marks = MarkGames(wheel, w, binomial);
+  const BinomialRows binomial = MakeBinomialRows(n, w);
+  const SubsetMarks marks = MarkGameSubsets(wheel, w, binomial);
 
   Walk walk;
   walk.n = n;

@@ -16,16 +16,21 @@
 #include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
 #include "wheelgen/bin_file.h"
+#include "wheelgen/budget_wheel.h"
+#include "wheelgen/coverage.h"
+#include "wheelgen/coverage_report.h"
 #include "wheelgen/empty_library.h"
 #include "wheelgen/guarantee_check.h"
 #include "wheelgen/made_wheel_check.h"
 #include "wheelgen/parallel_search.h"
+#include "wheelgen/plain_wheel.h"
 #include "wheelgen/prize_analysis.h"
 #include "wheelgen/recipe.h"
 #include "wheelgen/version3_copy.h"
 #include "wheelgen/wheel.h"
 #include "wheelgen/wheel_check.h"
 #include "wheelgen/wheel_maker.h"
+#include "wheelgen/wheel_repair.h"
 #include "wheelgen/wheel_text.h"
 
 namespace {
@@ -38,16 +43,25 @@ constexpr uint32_t kDefaultTitleKey = 0x2B7E1516;
 
 const char kUsage[] =
     "usage:\n"
-    "  wheelgen make K N W M [--power P] [--seed S] [--steps S] [--seconds T] [--jobs J]\n"
-    "                [--out FILE.BIN]\n"
+    "  wheelgen make K N W M [--power P] [--games B] [--seed S] [--steps S] [--seconds T]\n"
+    "                [--jobs J] [--out FILE.BIN]\n"
     "      a small wheel of K numbers a game over N positions that wins W whenever M drawn\n"
     "      numbers are among the N; the power positions 1..P are in every game; J searches\n"
-    "      at once (default: one a core), the smallest wheel kept\n"
+    "      at once (default: one a core), the smallest wheel kept. With --games, B games\n"
+    "      that win W for as many of those draws as they can, written with the guarantee\n"
+    "      they really hold\n"
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
-    "  wheelgen check [--guarantee] FILE.BIN [FILE.BIN ...]\n"
+    "  wheelgen check [--guarantee | --coverage] FILE.BIN [FILE.BIN ...]\n"
     "      checks each file's guarantee (and, without --guarantee, its prize counts) against\n"
-    "      its games; a failing guarantee is told by the draws it misses\n"
+    "      its games; a failing guarantee is told by the draws it misses; --coverage shows\n"
+    "      instead the share of the draws with M right that win W, for every W <= M <= K\n"
+    "  wheelgen import FILE.TXT [--numbers N] [--power P] [--win W --right M] [--out FILE.BIN]\n"
+    "      a wheel written as text, one game a line, into a BIN file with the strongest\n"
+    "      guarantee it holds (or the one given, when it holds)\n"
+    "  wheelgen repair FILE.BIN [--seconds T] [--out FILE.BIN]\n"
+    "      adds to a wheel whose guarantee fails the fewest games the search finds in T seconds\n"
+    "      (10 by default) so that it holds; written over FILE unless --out names another file\n"
     "  wheelgen recipe FILE [--dir DIR] [--part I/N] [--form bin|text]\n"
     "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR; with --part,\n"
     "      only every N-th wheel from the I-th on; --form text writes each as K-N-W-M-P.txt in\n"
@@ -243,14 +257,43 @@ int RunMade(const Arguments& args, const MadeWheel& made, double processor_start
   return 0;
 }
 
+// A wheel to a budget: its share of the draws, the guarantees it holds, and its BIN file with
+// the strongest of them.
+int RunBudget(const Arguments& args, const BudgetWheel& budget, int right_size,
+              double processor_start, const CheckLimits& limits) {
+  if (!budget.wheel) {
+    std::fprintf(stderr, "wheelgen: %s\n", budget.error.c_str());
+    return 1;
+  }
+  const Wheel& wheel = *budget.wheel;
+  std::printf("%s\n", BudgetShareText(budget, right_size).c_str());
+  for (const std::string& line : budget.guarantee_lines) std::printf("%s\n", line.c_str());
+  if (budget.guarantee == BudgetGuarantee::kNone) {
+    std::printf("The games hold no guarantee a BIN file can state: nothing written.\n");
+    return 1;
+  }
+  if (budget.guarantee == BudgetGuarantee::kWeakOnly) {
+    std::printf("No win of %d or more is guaranteed: the BIN file states win %d with %d right "
+                "and is not meant for a library.\n",
+                LowestStatedWin(wheel.power_numbers), wheel.win_size, wheel.right_size);
+  }
+  const std::string path = OutputPath(args, wheel);
+  if (!VerifyAndWrite(wheel, path, true, std::nullopt, limits)) return 1;
+  std::printf("%-14s %s  (%llu steps, %.2f s)\n", path.c_str(), DescribeWheel(wheel).c_str(),
+              static_cast<unsigned long long>(budget.steps_used),
+              ProcessorSeconds() - processor_start);
+  return 0;
+}
+
 int Make(int argc, char** argv) {
   const Arguments args =
-      SplitArguments(argc, argv, 2, {"power", "seed", "steps", "seconds", "jobs", "out"});
+      SplitArguments(argc, argv, 2, {"power", "games", "seed", "steps", "seconds", "jobs", "out"});
   std::map<std::string, uint64_t> v;
   std::string error = args.error;
   if (!error.empty() ||
       !ReadNumbers(args, {"K", "N", "W", "M"},
                    {{"power", 0},
+                    {"games", 0},
                     {"seed", 1},
                     {"steps", kDefaultSteps},
                     {"seconds", 0},
@@ -275,6 +318,7 @@ int Make(int argc, char** argv) {
   // when that takes at most half the limit, and the analysis is skipped when it does not fit.
   CheckLimits limits;
   int best_games = 0;
+  int analyses = 1;  // a budget wheel is analysed twice: for its guarantees, then its prizes
   if (v["seconds"] > 0) {
     const double limit = static_cast<double>(v["seconds"]);
     Wheel shape;
@@ -285,11 +329,19 @@ int Make(int argc, char** argv) {
     shape.right_size = request.right_size;
     request.on_better = [&best_games](int games) { best_games = games; };
     request.should_stop = [&, shape, limit] {
-      return SecondsSince(start) >= limit - AnalysisReserve(shape, best_games, limit);
+      return SecondsSince(start) >= limit - analyses * AnalysisReserve(shape, best_games, limit);
     };
     limits.should_stop = [start, limit] { return SecondsSince(start) >= limit; };
   }
   const double processor_start = ProcessorSeconds();
+  if (args.options.count("games")) {
+    const int games = static_cast<int>(std::min<uint64_t>(v["games"], INT32_MAX));
+    best_games = games;  // the budget search keeps this many games from its start
+    analyses = 2;
+    const BudgetWheel budget = MakeBudgetWheel(request, games);
+    if (v["seconds"] > 0) limits.seconds_left = static_cast<double>(v["seconds"]) - SecondsSince(start);
+    return RunBudget(args, budget, request.right_size, processor_start, limits);
+  }
   const MadeWheel made = MakeWheel(request);
   if (v["seconds"] > 0) limits.seconds_left = static_cast<double>(v["seconds"]) - SecondsSince(start);
   return RunMade(args, made, processor_start, limits);
@@ -309,12 +361,34 @@ int Full(int argc, char** argv) {
   return RunMade(args, made, processor_start);
 }
 
+// The shares of the draws each wheel wins, as a table.
+bool ShowCoverage(const std::vector<uint8_t>& bytes) {
+  const BinReadResult read = ReadBinWheel(bytes);
+  std::string problem = read.error;
+  if (problem.empty()) problem = ValidateWheel(read.wheel->wheel);
+  if (!problem.empty()) {
+    std::printf("  FAIL %s\n", problem.c_str());
+    return false;
+  }
+  std::printf("  wheel %s\n", DescribeWheel(read.wheel->wheel).c_str());
+  const Coverage coverage = MeasureCoverage(read.wheel->wheel);
+  if (coverage.too_large) {
+    std::printf("  FAIL too large to count every draw\n");
+    return false;
+  }
+  for (const std::string& line : CoverageTable(coverage)) std::printf("  %s\n", line.c_str());
+  return true;
+}
+
 int Check(int argc, char** argv) {
   CheckScope scope = CheckScope::kEverything;
+  bool coverage = false;
   std::vector<const char*> files;
   for (int i = 2; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--guarantee") {
       scope = CheckScope::kGuaranteeOnly;
+    } else if (std::string_view(argv[i]) == "--coverage") {
+      coverage = true;
     } else {
       files.push_back(argv[i]);
     }
@@ -327,6 +401,10 @@ int Check(int argc, char** argv) {
     if (!bytes) {
       std::printf("  FAIL cannot read the file\n");
       all_good = false;
+      continue;
+    }
+    if (coverage) {
+      all_good = ShowCoverage(*bytes) && all_good;
       continue;
     }
     const CheckReport report = CheckBinWheel(*bytes, scope);
@@ -456,6 +534,146 @@ int TextToBins(int argc, char** argv) {
   return all_good ? 0 : 1;
 }
 
+// The whole file, or nullopt after telling that it cannot be read.
+std::optional<std::vector<uint8_t>> ReadInput(const std::string& path) {
+  auto bytes = platform::ReadWholeFile(path);
+  if (!bytes) std::fprintf(stderr, "wheelgen: cannot read %s\n", path.c_str());
+  return bytes;
+}
+
+// An option's whole-number value within low..high; `fallback` when it is not given.
+std::optional<int> OptionNumber(const Arguments& args, const std::string& name, int low, int high,
+                                int fallback, std::string& error) {
+  const auto it = args.options.find(name);
+  if (it == args.options.end()) return fallback;
+  const auto value = ParseWholeNumber(it->second, static_cast<uint64_t>(high));
+  if (!value || *value < static_cast<uint64_t>(low)) {
+    error = "--" + name + " '" + it->second + "' is not a number " + std::to_string(low) + ".." +
+            std::to_string(high);
+    return std::nullopt;
+  }
+  return static_cast<int>(*value);
+}
+
+// The guarantee the imported wheel is written with: the one asked for when it holds, else the
+// strongest it holds; nullopt (and the reason told) when there is none to write.
+std::optional<Guarantee> ChooseImportGuarantee(Wheel wheel, const Coverage& coverage,
+                                               std::optional<Guarantee> asked) {
+  if (!asked) {
+    const auto strongest = StrongestGuarantee(coverage, LowestStatedWin(wheel.power_numbers));
+    if (!strongest) std::printf("The wheel holds no guarantee: nothing written.\n");
+    return strongest;
+  }
+  wheel.win_size = asked->win;
+  wheel.right_size = asked->right;
+  const std::string problem = ValidateDimensions(wheel);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "wheelgen: %s\n", problem.c_str());
+    return std::nullopt;
+  }
+  const GuaranteeCheck check = CheckGuarantee(wheel);
+  if (check.holds()) return asked;
+  std::printf("Win %d with %d Right: %s: nothing written.\n", asked->win, asked->right,
+              DescribeGuaranteeCheck(wheel, check).c_str());
+  return std::nullopt;
+}
+
+int Import(int argc, char** argv) {
+  const Arguments args = SplitArguments(argc, argv, 2, {"numbers", "power", "win", "right", "out"});
+  std::string error = args.error;
+  if (error.empty() && args.positional.size() != 1) error = "import needs one text file";
+  if (error.empty() && args.options.count("win") != args.options.count("right")) {
+    error = "--win and --right go together";
+  }
+  const auto numbers = OptionNumber(args, "numbers", 1, kMaxPlainNumber, 0, error);
+  const auto power = OptionNumber(args, "power", 0, kMaxPowerNumbers, 0, error);
+  const auto win = OptionNumber(args, "win", 1, kMaxPickSize, 0, error);
+  const auto right = OptionNumber(args, "right", 1, kMaxRightSize, 0, error);
+  if (!error.empty()) return Usage(error);
+  const std::string& path = args.positional[0];
+  const auto text = ReadInput(path);
+  if (!text) return 1;
+  const PlainWheelRead read =
+      ReadPlainWheel(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
+                     {*numbers, *power});
+  for (const std::string& warning : read.warnings) {
+    std::fprintf(stderr, "wheelgen: %s: warning: %s\n", path.c_str(), warning.c_str());
+  }
+  if (!read.wheel) {
+    std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), read.error.c_str());
+    return 1;
+  }
+  Wheel wheel = *read.wheel;
+  const Coverage coverage = MeasureCoverage(wheel);
+  if (coverage.too_large) {
+    std::fprintf(stderr, "wheelgen: %s: too large to check every draw\n", path.c_str());
+    return 1;
+  }
+  std::printf("%s: %d games of %d numbers over %d numbers\n", path.c_str(), wheel.GameCount(),
+              wheel.pick_size, wheel.numbers_used);
+  for (const std::string& line : GuaranteeLines(coverage)) std::printf("%s\n", line.c_str());
+  std::optional<Guarantee> asked;
+  if (*win > 0) asked = Guarantee{*win, *right};
+  const auto chosen = ChooseImportGuarantee(wheel, coverage, asked);
+  if (!chosen) return 1;
+  wheel.win_size = chosen->win;
+  wheel.right_size = chosen->right;
+  const std::string problem = ValidateWheel(wheel);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "wheelgen: %s: %s; not written\n", path.c_str(), problem.c_str());
+    return 1;
+  }
+  const std::string out = OutputPath(args, wheel);
+  if (!VerifyAndWrite(wheel, out, true)) return 1;
+  std::printf("%-14s %s\n", out.c_str(), DescribeWheel(wheel).c_str());
+  return 0;
+}
+
+constexpr int kDefaultRepairSeconds = 10;
+
+int Repair(int argc, char** argv) {
+  const Arguments args = SplitArguments(argc, argv, 2, {"seconds", "out"});
+  std::string error = args.error;
+  if (error.empty() && args.positional.size() != 1) error = "repair needs one BIN file";
+  const auto seconds = OptionNumber(args, "seconds", 1, 86400, kDefaultRepairSeconds, error);
+  if (!error.empty()) return Usage(error);
+  const std::string& path = args.positional[0];
+  const auto bytes = ReadInput(path);
+  if (!bytes) return 1;
+  const BinReadResult read = ReadBinWheel(*bytes);
+  if (!read.wheel) {
+    std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), read.error.c_str());
+    return 1;
+  }
+  const Wheel& wheel = read.wheel->wheel;
+  const Clock::time_point start = Clock::now();
+  ShapedSearchSettings settings;
+  settings.steps = UINT64_MAX;
+  settings.should_stop = [start, limit = *seconds] { return SecondsSince(start) >= limit; };
+  const RepairedWheel repaired = RepairWheel(wheel, settings);
+  if (!repaired.error.empty()) {
+    std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), repaired.error.c_str());
+    return 1;
+  }
+  const std::string stated = "win " + std::to_string(wheel.win_size) + " with " +
+                             std::to_string(wheel.right_size) + " right";
+  if (repaired.already_holds) {
+    std::printf("%s: %s already holds for all %s draws; left as it is\n", path.c_str(),
+                stated.c_str(), WithThousands(repaired.draws).c_str());
+    return 0;
+  }
+  std::printf("%s: %s misses %s of %s draws\n", path.c_str(), stated.c_str(),
+              WithThousands(repaired.missed).c_str(), WithThousands(repaired.draws).c_str());
+  const Wheel& mended = *repaired.wheel;
+  const auto out_option = args.options.find("out");
+  const std::string out = out_option != args.options.end() ? out_option->second : path;
+  if (!VerifyAndWrite(mended, out, false)) return 1;
+  std::printf("added %d game%s, %d in all: %-14s %s\n", repaired.added,
+              repaired.added == 1 ? "" : "s", mended.GameCount(), out.c_str(),
+              DescribeWheel(mended).c_str());
+  return 0;
+}
+
 // Decimal, or hexadecimal after "0x"; 32 bits.
 std::optional<uint32_t> ParseKey(const std::string& text) {
   const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
@@ -527,6 +745,8 @@ int main(int argc, char** argv) {
   if (command == "check") return Check(argc, argv);
   if (command == "recipe") return RunRecipe(argc, argv);
   if (command == "bins") return TextToBins(argc, argv);
+  if (command == "import") return Import(argc, argv);
+  if (command == "repair") return Repair(argc, argv);
   if (command == "newlib") return NewLibrary(argc, argv);
   if (command == "version3") return CopyAsVersion3(argc, argv);
   return Usage("unknown command " + command);

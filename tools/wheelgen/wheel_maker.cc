@@ -1,11 +1,10 @@
 #include "wheelgen/wheel_maker.h"
 
-#include <algorithm>
-#include <bit>
 #include <vector>
 
 #include "wheelgen/cover_search.h"
 #include "wheelgen/parallel_search.h"
+#include "wheelgen/wheel_blocks.h"
 #include "wheellib/combinations.h"
 
 namespace wheelgen {
@@ -89,15 +88,8 @@ MadeWheel MakeWheel(const MakeRequest& r) {
     made.error = "stopped before a first wheel was complete";
     return made;
   }
-  std::vector<std::vector<int>> games;
-  for (uint64_t block : found.blocks) {
-    std::vector<int> game;
-    for (uint64_t rest = block; rest != 0; rest &= rest - 1) game.push_back(std::countr_zero(rest) + 1);
-    games.push_back(std::move(game));
-  }
-  std::sort(games.begin(), games.end());
   Wheel wheel = EmptyWheel(r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers);
-  for (const auto& game : games) AppendGame(wheel, game);
+  AppendBlockGames(wheel, found.blocks);
   made.error = ValidateWheel(wheel);
   if (made.error.empty()) made.wheel = std::move(wheel);
   return made;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "wheelgen/cover_search.h"
+#include "wheelgen/coverage_report.h"
 #include "wheelgen/known_sizes.h"
 
 namespace zazarez {
@@ -20,6 +21,7 @@ constexpr FieldInfo kFields[kFieldCount] = {
     {"Right:", 1, 15, "... whenever this many drawn numbers are among yours."},
     {"Power numbers:", 0, 3, "Numbers in every game, drawn apart from the others (0 to 3)."},
     {"Seconds:", 1, 3600, "How long to search for the smallest wheel (1 to 3600)."},
+    {"Games:", 0, 9999, "Games to play: 0 makes as few as the guarantee needs."},
 };
 
 std::string Plural(int count, const std::string& word) {
@@ -43,6 +45,11 @@ std::string FormProblem(const GeneratorForm& form) {
   if (m > w + 7) return "Right can be at most Win + 7 (" + std::to_string(w + 7) + ").";
   if (p >= k) return "A game must hold more than its power numbers.";
   if (p >= w) return "Win must be more than the power numbers, which are in every game.";
+  const int most_games = std::min(wheelgen::kMaxGames, wheelgen::kMaxUnpackedBytes / k);
+  if (form.values[kGames] > most_games) {
+    return "Games can be at most " + std::to_string(most_games) + " for Pick size " +
+           std::to_string(k) + ".";
+  }
   const wheelgen::CoverProblem problem{n - p, k - p, w - p, m - p};
   const std::string search_problem = wheelgen::CheckCoverProblem(problem);
   if (!search_problem.empty()) {
@@ -70,6 +77,11 @@ std::string MadeText(const wheelgen::Wheel& wheel) {
                      std::to_string(wheel.numbers_used) + " Nrs";
   if (wheel.power_numbers > 0) text += " (" + std::to_string(wheel.power_numbers) + " Power)";
   return text + " in " + Plural(wheel.GameCount(), "Game");
+}
+
+std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_t draws) {
+  return "Win " + std::to_string(form.values[kWin]) + ": " + wheelgen::FormatShare(winning, draws) +
+         " %";
 }
 
 int ProvenFewestGames(const GeneratorForm& form) {

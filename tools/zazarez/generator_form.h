@@ -11,10 +11,12 @@
 
 namespace zazarez {
 
-enum Field : int { kPickSize, kNumbers, kWin, kRight, kPowerNumbers, kSeconds, kFieldCount };
+enum Field : int { kPickSize, kNumbers, kWin, kRight, kPowerNumbers, kSeconds, kGames, kFieldCount };
 
+// Games 0 asks for as few games as the guarantee needs; more is a budget: that many games that
+// win for as many draws as they can.
 struct GeneratorForm {
-  std::array<uint16_t, kFieldCount> values = {6, 10, 3, 3, 0, 10};
+  std::array<uint16_t, kFieldCount> values = {6, 10, 3, 3, 0, 10, 0};
 };
 
 struct FieldInfo {
@@ -33,6 +35,9 @@ wheelgen::MakeRequest RequestOf(const GeneratorForm& form);
 
 // "Made: Win 3 with 3 Right, 10 Nrs in 3 Games"; power numbers are named after the numbers.
 std::string MadeText(const wheelgen::Wheel& wheel);
+// "Win 3: 95.84 %": the share of the draws with Right right that a budget wheel wins Win in.
+std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_t draws);
+
 // The proven fewest games of the form's wheel, when the table of known coverings has it; the
 // search need not go on once it has a wheel that small. 0 when unknown.
 int ProvenFewestGames(const GeneratorForm& form);

@@ -1,5 +1,6 @@
 #include "zazarez/generator_screen.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "ui/status_line.h"
 #include "ui/text_format.h"
 #include "wheelgen/bin_file.h"
+#include "wheelgen/budget_wheel.h"
+#include "wheelgen/coverage_report.h"
 #include "wheelgen/made_wheel_check.h"
 #include "wheelgen/prize_analysis.h"
 
@@ -107,20 +110,24 @@ bool EscTyped() {
   return false;
 }
 
-// The search, shown as it goes: the games of the best wheel so far and the seconds used. Esc
-// ends it early; the best wheel found is kept.
-wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options) {
+// The search, shown as it goes: the games of the best wheel so far (with a budget of games, its
+// share of the draws) and the seconds used. Esc ends it early; the best wheel found is kept. A
+// budget wheel comes with what its games hold in `budget`.
+wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options,
+                           std::optional<wheelgen::BudgetWheel>& budget) {
   const double start = options.seconds_now();
   const double limit = form.values[kSeconds];
   const int fewest_possible = ProvenFewestGames(form);
   int best = 0;
+  std::string best_share;
   int shown_second = -1;
   auto show = [&](bool force) {
     const int second = static_cast<int>(options.seconds_now() - start);
     if (!force && second == shown_second) return;
     shown_second = second;
-    const std::string best_text =
+    std::string best_text =
         best > 0 ? "Best So Far " + std::to_string(best) + " Games" : "No Wheel Yet";
+    if (!best_share.empty()) best_text = "Best So Far " + best_share;
     ShowLine(kFirstOutputRow,
              "Searching: " + std::to_string(second) + " of " +
                  std::to_string(form.values[kSeconds]) + " Seconds, " + best_text,
@@ -139,7 +146,16 @@ wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& optio
     return (best > 0 && best <= fewest_possible) || options.seconds_now() - start >= limit;
   };
   show(true);
-  return wheelgen::MakeWheel(request);
+  if (form.values[kGames] == 0) return wheelgen::MakeWheel(request);
+  budget = wheelgen::MakeBudgetWheel(request, form.values[kGames], [&](uint64_t winning, uint64_t draws) {
+    best_share = BudgetShareText(form, winning, draws);
+    show(false);
+  });
+  wheelgen::MadeWheel made;
+  made.wheel = budget->wheel;
+  made.error = budget->error;
+  made.stopped_early = budget->stopped_early;
+  return made;
 }
 
 // The library the wheel goes to: the only one here, or the one chosen from a menu; empty when
@@ -184,7 +200,8 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     ui::MessageBox(kMessageRow, problem);
     return;
   }
-  const wheelgen::MadeWheel made = Search(form, options);
+  std::optional<wheelgen::BudgetWheel> budget;
+  const wheelgen::MadeWheel made = Search(form, options, budget);
   if (!made.wheel) {
     ClearOutput();
     ui::MessageBox(kMessageRow, made.stopped_early ? "No Wheel Was Complete Yet.|Give It More Seconds."
@@ -198,6 +215,13 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     ui::MessageBox(kMessageRow, MadeText(wheel) + "|Too Large to Check or to Keep.");
     return;
   }
+  if (budget && budget->guarantee == wheelgen::BudgetGuarantee::kNone) {
+    ClearOutput();
+    ui::MessageBox(kMessageRow, "The Games Hold No Guarantee (" +
+                                    BudgetShareText(form, budget->winning, budget->draws) +
+                                    ").|They are Not Kept.");
+    return;
+  }
   const wheelgen::MadeWheelCheck check = CheckEveryDraw(wheel);
   if (check.too_large || !check.guarantee_holds) {
     // The search only stops on a wheel that covers every draw; this would be a fault of ours.
@@ -207,7 +231,8 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   const std::string known = BestKnownText(wheel);
-  ShowLine(kFirstOutputRow, MadeText(wheel) + (known.empty() ? "" : "   (" + known + ")"),
+  const std::string aside = budget ? BudgetShareText(form, budget->winning, budget->draws) : known;
+  ShowLine(kFirstOutputRow, MadeText(wheel) + (aside.empty() ? "" : "   (" + aside + ")"),
            HighlightAttr());
   const std::vector<uint8_t> bytes = wheelgen::EncodeShortFormBin(wheel, check.counts);
   int row = kFirstOutputRow + 2;
@@ -220,6 +245,13 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
+  if (budget && budget->guarantee == wheelgen::BudgetGuarantee::kWeakOnly) {
+    // Nothing a player plays a wheel for is sure: not a wheel for a library.
+    ShowLines(row, {"No Win of " + std::to_string(wheelgen::LowestStatedWin(wheel.power_numbers)) +
+                        " is Sure: Not for a Library."});
+    ShowLines(row, KeepBinFile(wheel, bytes).lines);
+    return;
+  }
   // The wheel is kept as a BIN file whatever the answer, so that tavrin can add it later.
   if (ui::AskYesNo(kQuestionRow, "Add it to a library")) {
     const std::string library = ChooseLibrary(wheel.pick_size);

@@ -1,0 +1,35 @@
+// A wheel written as plain text, as players copy wheels from books, forums and other programs:
+// one game a line, its numbers separated by spaces, tabs, commas, semicolons or dashes; blank
+// lines and lines that start with '#' are skipped.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wheelgen/wheel.h"
+
+namespace wheelgen {
+
+// Numbers a wheel may use, and the game sizes the library append tool takes (it refuses others).
+inline constexpr int kMaxPlainNumber = 100;
+inline constexpr int kMinAppendPickSize = 3;
+inline constexpr int kMaxAppendPickSize = 7;
+
+struct PlainWheelSettings {
+  int numbers_used = 0;   // N; 0: the largest number of the games
+  int power_numbers = 0;  // P: 1..P must be in every game
+};
+
+struct PlainWheelRead {
+  // The games in the order given, each ascending; win and right sizes are left 0 for the
+  // caller to work out.
+  std::optional<Wheel> wheel;
+  std::string error;                  // the first fault, "line 7: 5 numbers, the first game has 6"
+  std::vector<std::string> warnings;  // "line 9: the same game as line 3, kept once"
+};
+
+PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& settings);
+
+}  // namespace wheelgen

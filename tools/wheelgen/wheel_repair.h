@@ -1,0 +1,26 @@
+// Mending a wheel whose stated guarantee fails: its games stay as they are, and the fewest games
+// the search finds are added so that every draw it missed is won (a greedy start over the
+// missed draws, then the search drops the weakest added game and moves the others until they
+// cover again, as long as it may).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "wheelgen/budget_search.h"
+#include "wheelgen/wheel.h"
+
+namespace wheelgen {
+
+struct RepairedWheel {
+  std::optional<Wheel> wheel;  // the wheel's games, then those added; empty on error
+  bool already_holds = false;  // nothing to mend: `wheel` is the wheel as it was
+  uint64_t missed = 0;         // the draws the wheel missed
+  uint64_t draws = 0;          // the draws with M right
+  int added = 0;
+  std::string error;
+};
+
+RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings);
+
+}  // namespace wheelgen
