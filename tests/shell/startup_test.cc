@@ -13,6 +13,7 @@
 #include "shell_fixture.h"
 #include "support/file_fault_sweep.h"
 #include "ui/console_writer.h"
+#include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "wheellib/library.h"
@@ -243,6 +244,20 @@ TEST_F(StartUpTest, VersionThreeLibraryThatCannotBeUpgradedIsNamed) {
       EXPECT_EQ(Library().base_name, "PICK5");
     }
   }
+}
+
+// SIGTERM, SIGHUP or Ctrl-C while a key is awaited: the orderly shutdown, as Alt-X runs it,
+// saves the wheels saved since the last save point.
+TEST_F(StartUpTest, AnEndRequestedFromOutsideShutsDownInOrder) {
+  Write("PICK6.WLB", LibraryOfSize(3));
+  ASSERT_EQ(Start({"/NS"}), -1);
+  SetConfigValue(Config(), ConfigByte::LastListMode, 2);
+  ASSERT_TRUE(wincheck::AppendSavedWheel(wincheck::WheelRecord{}));
+  script.AddKeys({platform::kEndRequestKeyCode});
+  EXPECT_EQ(ExitCodeOf([] { ui::GetKey(); }), 0);
+  EXPECT_EQ(dir_.Read("PICK6.CKF").size(), 32u + 144u);
+  EXPECT_EQ(dir_.Read("VARNW.DEF")[35], 2);
+  EXPECT_EQ(ui::CursorShape(), ui::VisibleCursor());
 }
 
 TEST_F(StartUpTest, EveryFailedConfigurationWriteLeavesTheOldFileOrTheNewOne) {
