@@ -1,5 +1,6 @@
-// What the player saved survives the ways VARNW is ended from outside: the terminal window
-// closed after F5, and SIGTERM (a second one ending it at once).
+// What the player saved survives the ways VARNW is ended from outside and a second VARNW in the
+// same directory: the terminal window closed after F5, SIGTERM (a second one ending it at once),
+// and two programs each saving a wheel to the same win check file.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -152,6 +153,43 @@ TEST_F(ShutdownInTmux, SigtermShutsDownInOrderAndASecondOneEndsAtOnce) {
   ASSERT_EQ(::kill(pid, SIGTERM), 0);
   EXPECT_TRUE(shell->WaitForText("EXIT-" + std::to_string(128 + SIGTERM))) << shell->Text();
   EXPECT_FALSE(shell->AlternateScreen());
+}
+
+// Two VARNW in one directory: the first to save a wheel holds the win check file; the second
+// is told and its wheel is not taken, so the first one's wheels are never written over.
+TEST_F(ShutdownInTmux, TwoProgramsInOneDirectoryNeverDropEachOthersWheels) {
+  std::unique_ptr<TmuxShell> first = Start("first");
+  std::unique_ptr<TmuxShell> second = Start("second");
+  ASSERT_TRUE(PlayAndSave(*first, 5, "First")) << first->Text();
+  ASSERT_TRUE(first->WaitForText("REF: First")) << first->Text();
+  ASSERT_EQ(Ckf().size(), kHeader + kRecord);  // the library's first file is made at once
+
+  ASSERT_TRUE(PlayAndSave(*second, 20, "Second")) << second->Text();
+  ASSERT_TRUE(second->WaitForText("The Win Check File is in Use by Another Program."))
+      << second->Text();
+  second->Keys("Enter");
+  ASSERT_TRUE(second->WaitFor([](const std::vector<std::string>& rows) {
+    return std::none_of(rows.begin(), rows.end(), [](const std::string& row) {
+      return row.find("in Use by Another Program") != std::string::npos;
+    });
+  })) << second->Text();
+  EXPECT_NE(second->RowWith("*** NOT SAVED *** REF:"), "") << second->Text();
+  ASSERT_TRUE(BackToTheSelectionScreenAndLeave(*second)) << second->Text();
+  ASSERT_TRUE(BackToTheSelectionScreenAndLeave(*first)) << first->Text();
+  const std::string ckf = Ckf();
+  ASSERT_EQ(ckf.size(), kHeader + kRecord);
+  EXPECT_EQ(ckf.substr(kHeader + 8, 5), "First");
+
+  // Started while no other program holds it, the second one saves beside the first's wheel.
+  second->Type("clear; sh -c " + Quote("exec " + Quote(VARNW_PROGRAM) + " /NS") + "; echo EXIT-$?");
+  ASSERT_TRUE(second->WaitForText("66007 Win 6 with 6 Right, 7 Nrs in 7 Games")) << second->Text();
+  ASSERT_TRUE(PlayAndSave(*second, 20, "Second")) << second->Text();
+  ASSERT_TRUE(second->WaitForText("REF: Second")) << second->Text();
+  ASSERT_TRUE(BackToTheSelectionScreenAndLeave(*second)) << second->Text();
+  const std::string both = Ckf();
+  ASSERT_EQ(both.size(), kHeader + 2 * kRecord);
+  EXPECT_EQ(both.substr(kHeader + 8, 5), "First");
+  EXPECT_EQ(both.substr(kHeader + kRecord + 8, 6), "Second");
 }
 
 }  // namespace

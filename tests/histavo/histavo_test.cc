@@ -2,13 +2,18 @@
 // refused with their number and no file left, drawings added, the files listed, and a
 // directory set up so that VARNW finds the draw history program there.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "histavo/histavo_command.h"
@@ -16,6 +21,7 @@
 #include "history/history_list.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
+#include "platform/file_locks.h"
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "support/tmux_shell.h"
@@ -383,6 +389,51 @@ TEST_F(Histavo, KilledWhileAddingTheHistoryIsWholeAndTheNextRunAdds) {
         EXPECT_EQ(FilesUnder(dir_.path()), (std::set<std::string>{"FIVE.SLH", "old.csv"})) << nth;
       });
   EXPECT_GT(tried, 3);
+}
+
+// Two adds at once: the second waits for the first and adds its drawing to the file the first
+// wrote, so both land. Here the test stands in for the first add: it holds the file, replaces
+// it with the grown one as an add does, and lets go.
+TEST_F(Histavo, AnAddWaitsForAnotherAndBothDrawingsLand) {
+  dir_.WriteText("old.csv", "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n");
+  ASSERT_EQ(Run({"import", "old.csv", "FIVE", "--highest", "39"}), 0) << err_.str();
+  const Bytes five = dir_.Read("FIVE.SLH");
+  ASSERT_EQ(Run({"add", "FIVE", "2021-01-01", "1", "2", "3", "4", "5", "6"}), 0);
+  const Bytes grown_by_first = dir_.Read("FIVE.SLH");
+  dir_.Write("FIVE.SLH", five);
+
+  const auto text_of = [&](const std::string& name) {
+    const Bytes bytes = dir_.Read(name);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  platform::LockAttempt first = platform::TryLockFile(dir_ / "FIVE.SLH");
+  ASSERT_EQ(first.outcome, platform::LockOutcome::kLocked);
+  const pid_t second = ::fork();
+  if (second == 0) {
+    first = {};  // the lock is the first add's, not this process's
+    std::ofstream out(dir_ / "second.out");
+    std::ofstream err(dir_ / "second.err");
+    const int code = RunHistavo({"add", "FIVE", "2021-02-01", "7", "8", "9", "10", "11", "12"},
+                                dir_ / "program", out, err);
+    err.flush();
+    ::_exit(code);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (text_of("second.err").empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(text_of("second.err"), "FIVE.SLH is in use by another program; waiting for it.\n");
+  dir_.Write("FIVE.NEW", grown_by_first);
+  std::filesystem::rename(dir_ / "FIVE.NEW", dir_ / "FIVE.SLH");
+  first = {};
+  int status = 0;
+  ASSERT_EQ(::waitpid(second, &status, 0), second);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << text_of("second.err");
+  ASSERT_EQ(Run({"export", "FIVE"}), 0);
+  EXPECT_EQ(out_.str(),
+            "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n2021-01-01,1,2,3,4,5,6\n"
+            "2021-02-01,7,8,9,10,11,12\n");
 }
 
 TEST_F(Histavo, WithoutACommandItShowsItsUsage) {

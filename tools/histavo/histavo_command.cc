@@ -13,6 +13,7 @@
 #include "histavo/sibling_setup.h"
 #include "history/history_file.h"
 #include "history/history_format.h"
+#include "platform/file_locks.h"
 #include "platform/files.h"
 #include "ui/text_format.h"
 
@@ -179,6 +180,12 @@ void Import(std::span<const std::string> arguments, std::ostream& out) {
 void Add(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   Need(arguments, 3);
   const std::string name = HistoryName(arguments[0]);
+  // Two adds at once: the second waits until the first has written the file, and then reads
+  // what the first wrote.
+  const platform::LockAttempt held =
+      platform::LockFile(platform::ResolvePath(FileOf(name)), [&] {
+        err << FileOf(name) << " is in use by another program; waiting for it." << std::endl;
+      });
   ReadHistory history = ReadWhole(name, err);
   HistoryHeader& header = history.header;
   const int drawn = header.drawn_count();
