@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "history/history_name.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "platform/files.h"
@@ -140,7 +141,8 @@ void SetMinimumPrize(ConfigRecord& config, int pick_size, int hits) {
 
 std::string HistoryFileName(const ConfigRecord& config, int pick_size) {
   if (!KeptPick(pick_size)) return {};
-  return ShortString(config, NameSlot(kHistoryFileNameOffset, pick_size), kNameSlotSize - 1);
+  return history::HistoryNameOrNone(
+      ShortString(config, NameSlot(kHistoryFileNameOffset, pick_size), kNameSlotSize - 1));
 }
 
 void SetHistoryFileName(ConfigRecord& config, int pick_size, std::string_view name) {

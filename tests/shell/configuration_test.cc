@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "history/history_format.h"
+#include "history/history_name.h"
+#include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "shell/command_line.h"
 #include "shell_fixture.h"
@@ -268,6 +270,39 @@ TEST_F(ConfigurationFile, AMarkerThatCannotBeWrittenIsToldAndStartUpGoesOn) {
   EXPECT_NE(RowAtKey(0, 21).find("Unable to write VARN.DEF."), std::string::npos) << RowAtKey(0, 21);
   EXPECT_EQ(dir_.Read("VARN.DEF"), file);
   EXPECT_EQ(PrintTo(Config()), "LPT3");  // taken over from the draw history program
+}
+
+// A history name from VARNW.DEF or VARN.DEF is joined to a directory to make a path: anything
+// but 1-8 letters or digits there counts as no name at all.
+TEST_F(ConfigurationFile, NamesThatAreNoHistoryNamesAreIgnored) {
+  const struct {
+    const char* name;
+    bool kept;
+  } cases[] = {{"LOTTO649", true}, {"ny06", true}, {"../OUT", false}, {"/ETC", false},
+               {"A.B", false},     {"A B", false}, {"", false},       {"\xC4", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(history::IsHistoryName(c.name), c.kept) << c.name;
+    SetHistoryFileName(Config(), 6, c.name);
+    EXPECT_EQ(HistoryFileName(Config(), 6), c.kept ? c.name : "") << c.name;
+  }
+
+  // Histavo's current file "../OUT" names a history beside its folder: it is not loaded.
+  std::filesystem::create_directory(dir_.path() / "hist");
+  history::SiblingConfigRecord sibling;
+  sibling.set_current_history("../OUT");
+  dir_.Write("hist/VARN.DEF", Bytes(sibling.bytes.begin(), sibling.bytes.end()));
+  dir_.Write("hist/VARN.EXE", {});
+  history::HistoryHeader game;
+  game.set_pick_size(5);
+  game.set_drawn_count(5);
+  game.set_range_count(1);
+  game.set_range_entry(1, {0, 42});
+  dir_.Write("OUT.SLH", history::EncodeHistory(game, {}).value());
+  history::InitHistory(dir_.path().string() + "/hist/");
+  EXPECT_TRUE(history::HistavoInstalled());
+  EXPECT_EQ(history::SiblingConfig().current_history(), "");
+  EXPECT_EQ(history::CurrentGame().name, "");
+  EXPECT_EQ(history::CurrentGame().pick_size, 0);
 }
 
 }  // namespace

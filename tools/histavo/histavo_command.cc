@@ -1,7 +1,6 @@
 #include "histavo/histavo_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "histavo/sibling_setup.h"
 #include "history/history_file.h"
 #include "history/history_format.h"
+#include "history/history_name.h"
 #include "platform/file_locks.h"
 #include "platform/files.h"
 #include "ui/text_format.h"
@@ -33,7 +33,6 @@ constexpr const char* kUsage =
     "History files are NAME.SLH in the current directory (NAME: 1-8 letters or digits);\n"
     "dates are YYYY-MM-DD. setup writes DIR/VARN.DEF and installs histavo as DIR/VARN.EXE.\n";
 
-constexpr size_t kMaxNameLength = 8;
 constexpr int kMaxPickSize = history::kMaxNumbersPerDrawing;
 
 // A fault that ends the command with exit code 1.
@@ -45,10 +44,8 @@ struct Fault {
 Fault UsageFault(std::string message) { return {std::move(message), true}; }
 
 std::string HistoryName(const std::string& text) {
-  const bool valid =
-      !text.empty() && text.size() <= kMaxNameLength &&
-      std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
-  if (!valid) throw Fault{"\"" + text + "\": a history name is 1 to 8 letters or digits"};
+  if (!history::IsHistoryName(text))
+    throw Fault{"\"" + text + "\": a history name is 1 to 8 letters or digits"};
   return ui::UpperCase(text);
 }
 
