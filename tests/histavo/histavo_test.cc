@@ -436,6 +436,31 @@ TEST_F(Histavo, AnAddWaitsForAnotherAndBothDrawingsLand) {
             "2021-02-01,7,8,9,10,11,12\n");
 }
 
+// Files the player made read-only are never replaced: the command names the file and stops.
+TEST_F(Histavo, ReadOnlyFilesAreRefusedAndLeftAsTheyAre) {
+  dir_.WriteText("program", "#!/bin/sh\n");
+  dir_.WriteText("l.csv", "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n");
+  ASSERT_EQ(Run({"import", "l.csv", "FIVE", "--highest", "39"}), 0) << err_.str();
+  std::filesystem::create_directory(dir_.path() / "game");
+  ASSERT_EQ(Run({"setup", "game"}), 0) << err_.str();
+  const struct {
+    std::vector<std::string> arguments;
+    const char* file;
+  } cases[] = {
+      {{"add", "FIVE", "2021-01-01", "1", "2", "3", "4", "5", "6"}, "FIVE.SLH"},
+      {{"import", "l.csv", "FIVE", "--replace"}, "FIVE.SLH"},
+      {{"setup", "game", "--replace"}, "game/VARN.DEF"},
+  };
+  for (const auto& c : cases) {
+    const Bytes before = dir_.Read(c.file);
+    std::filesystem::permissions(dir_ / c.file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(Run(c.arguments), 1) << c.file;
+    EXPECT_EQ(err_.str(), std::string(c.file) + " is read-only.\n");
+    EXPECT_EQ(dir_.Read(c.file), before) << c.file;
+    std::filesystem::permissions(dir_ / c.file, std::filesystem::perms::owner_all);
+  }
+}
+
 TEST_F(Histavo, WithoutACommandItShowsItsUsage) {
   EXPECT_EQ(Run({}), 1);
   EXPECT_EQ(out_.str().rfind("usage: histavo import FILE.CSV NAME", 0), 0u);

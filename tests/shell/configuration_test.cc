@@ -305,5 +305,33 @@ TEST_F(ConfigurationFile, NamesThatAreNoHistoryNamesAreIgnored) {
   EXPECT_EQ(history::CurrentGame().pick_size, 0);
 }
 
+// Files the player made read-only are left as they are, and named: VARN.DEF when its marker
+// cannot be written, VARNW.DEF once, however often it is written.
+TEST_F(ConfigurationFile, ReadOnlyFilesAreNamedAndLeftAsTheyAre) {
+  history::SiblingConfigRecord sibling;
+  const Bytes sibling_file(sibling.bytes.begin(), sibling.bytes.end());
+  dir_.Write("VARN.DEF", sibling_file);
+  dir_.Write("VARN.EXE", {});
+  dir_.Write("VARNW.DEF", InitialisedFile());
+  for (const char* name : {"VARN.DEF", "VARNW.DEF"}) {
+    std::filesystem::permissions(dir_ / name, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+  }
+  history::InitHistory(dir_.path().string() + "/");
+  script.AddKeys({ui::kEnterKey, ui::kEnterKey});
+  ReadConfiguration({});
+  ASSERT_EQ(script.KeysRead(), 1u);
+  EXPECT_NE(RowAtKey(0, 21).find("VARN.DEF is read-only."), std::string::npos) << RowAtKey(0, 21);
+  EXPECT_EQ(dir_.Read("VARN.DEF"), sibling_file);
+
+  SetConfigValue(Config(), ConfigByte::LastListMode, 2);
+  WriteConfiguration();
+  WriteConfiguration();
+  ASSERT_EQ(script.KeysRead(), 2u);
+  EXPECT_NE(RowAtKey(1, 21).find("VARNW.DEF is read-only."), std::string::npos) << RowAtKey(1, 21);
+  EXPECT_EQ(dir_.Read("VARNW.DEF"), InitialisedFile());
+}
+
 }  // namespace
 }  // namespace shell

@@ -260,6 +260,32 @@ TEST_F(StartUpTest, AnEndRequestedFromOutsideShutsDownInOrder) {
   EXPECT_EQ(ui::CursorShape(), ui::VisibleCursor());
 }
 
+// A library and a win check file the player made read-only are named and left as they are.
+TEST_F(StartUpTest, ReadOnlyFilesAreNamedAndLeftAsTheyAre) {
+  std::vector<uint8_t> version3 = BuildLibraryBytes(LibraryOfSize(3));
+  version3[9] = 3;
+  dir_.Write("PICK6.WLB", version3);
+  Write("PICK5.WLB", LibraryOfSize(2, 5));
+  const std::vector<uint8_t> win_check(32, 0);
+  dir_.Write("PICK5.CKF", win_check);
+  for (const char* name : {"PICK6.WLB", "PICK5.CKF"}) {
+    std::filesystem::permissions(dir_ / name, std::filesystem::perms::owner_read);
+  }
+  script.AddKeys({ui::kEnterKey, ui::kEnterKey});
+  ASSERT_EQ(Start({"/NS"}), -1);
+  EXPECT_THAT(RowAtKey(0, 21), HasSubstr("PICK6.WLB is read-only."));
+  EXPECT_THAT(RowAtKey(0, 22), HasSubstr("It Cannot be Upgraded to Version 4."));
+  EXPECT_EQ(dir_.Read("PICK6.WLB"), version3);
+  EXPECT_EQ(Library().base_name, "PICK5");
+  EXPECT_THAT(RowAtKey(1, 21), HasSubstr("PICK5.CKF is read-only."));
+  EXPECT_THAT(RowAtKey(1, 22), HasSubstr("Wheels Cannot be Saved for Win Checking."));
+  ASSERT_TRUE(wincheck::AppendSavedWheel(wincheck::WheelRecord{}));
+  script.AddKeys({ui::kEnterKey});
+  EXPECT_EQ(ExitCodeOf([] { Shutdown(); }), 0);
+  EXPECT_THAT(RowAtKey(2, 21), HasSubstr("PICK5.CKF is read-only."));
+  EXPECT_EQ(dir_.Read("PICK5.CKF"), win_check);
+}
+
 TEST_F(StartUpTest, EveryFailedConfigurationWriteLeavesTheOldFileOrTheNewOne) {
   const std::vector<uint8_t> old_bytes(kConfigSize, 1);
   ConfigRecord fresh;

@@ -51,6 +51,11 @@ std::string HistoryName(const std::string& text) {
 
 std::string FileOf(const std::string& name) { return name + ".SLH"; }
 
+// A file the player made read-only is never replaced.
+void RefuseReadOnly(const std::string& path) {
+  if (platform::IsReadOnlyFile(path)) throw Fault{path + " is read-only."};
+}
+
 int NumberOption(const std::string& option, const std::string& value, int lowest, int highest) {
   int number = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
@@ -162,6 +167,7 @@ void Import(std::span<const std::string> arguments, std::ostream& out) {
     throw UsageFault("a description holds at most 29 characters");
   if (platform::FileExists(FileOf(name)) && !options.Has("--replace"))
     throw Fault{FileOf(name) + " exists already (--replace writes over it)"};
+  RefuseReadOnly(FileOf(name));
 
   const std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(csv);
   if (!bytes) throw Fault{"unable to read " + csv};
@@ -177,12 +183,12 @@ void Import(std::span<const std::string> arguments, std::ostream& out) {
 void Add(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   Need(arguments, 3);
   const std::string name = HistoryName(arguments[0]);
+  RefuseReadOnly(FileOf(name));
   // Two adds at once: the second waits until the first has written the file, and then reads
   // what the first wrote.
-  const platform::LockAttempt held =
-      platform::LockFile(platform::ResolvePath(FileOf(name)), [&] {
-        err << FileOf(name) << " is in use by another program; waiting for it." << std::endl;
-      });
+  const platform::LockAttempt held = platform::LockFile(platform::ResolvePath(FileOf(name)), [&] {
+    err << FileOf(name) << " is in use by another program; waiting for it." << std::endl;
+  });
   ReadHistory history = ReadWhole(name, err);
   HistoryHeader& header = history.header;
   const int drawn = header.drawn_count();
@@ -287,12 +293,14 @@ void Setup(std::span<const std::string> arguments, const std::string& program_pa
   const std::string config_path = InDirectory(directory, history::kSiblingConfigName);
   if (platform::FileExists(config_path) && !options.Has("--replace"))
     throw Fault{config_path + " exists already (--replace writes over it)"};
+  RefuseReadOnly(config_path);
   const std::string current = options.Value("--current") ? HistoryName(*options.Value("--current"))
                                                          : FirstHistoryIn(directory);
 
   // The program first: VARN.DEF, which a later setup replaces only when asked to, is written
   // last, so a first setup that fails leaves none and can simply be run again.
   const std::string program = InDirectory(directory, history::kSiblingProgramName);
+  RefuseReadOnly(program);
   const std::optional<std::vector<uint8_t>> self = platform::ReadWholeFile(program_path);
   if (!self || !platform::SafeReplace(program, *self)) throw Fault{"unable to write " + program};
   std::filesystem::permissions(

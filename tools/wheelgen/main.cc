@@ -71,6 +71,15 @@ std::string HelpText() {
          "See wheelgen(1), wlb(5).\n";
 }
 
+// A file the player made read-only is refused by the safe replace, and named as such.
+void TellNotWritten(const std::string& path) {
+  if (platform::IsReadOnlyFile(path)) {
+    std::fprintf(stderr, "wheelgen: %s is read-only.\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "wheelgen: cannot write %s\n", path.c_str());
+  }
+}
+
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "wheelgen: %s\n", problem.c_str());
   std::fputs(kUsage, stderr);
@@ -189,7 +198,7 @@ bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table
     bytes = EncodeShortFormBin(wheel, analysis.counts);
   }
   if (!platform::SafeReplace(path, bytes)) {
-    std::fprintf(stderr, "wheelgen: cannot write %s\n", path.c_str());
+    TellNotWritten(path);
     return false;
   }
   if (show_table) PrintPrizeTable(wheel, analysis.counts);
@@ -404,7 +413,7 @@ int TextToBins(int argc, char** argv) {
     }
     const std::string name = WheelFileName(wheel);
     if (!platform::SafeReplace(dir + name, EncodeShortFormBin(wheel, read.wheel->counts))) {
-      std::fprintf(stderr, "wheelgen: cannot write %s\n", (dir + name).c_str());
+      TellNotWritten(dir + name);
       all_good = false;
       continue;
     }
@@ -446,7 +455,7 @@ int NewLibrary(int argc, char** argv) {
     return 1;
   }
   if (!platform::SafeReplace(path, EmptyLibraryBytes(title, static_cast<int>(*pick), *key))) {
-    std::fprintf(stderr, "wheelgen: cannot write %s\n", path.c_str());
+    TellNotWritten(path);
     return 1;
   }
   return 0;
@@ -465,7 +474,7 @@ int CopyAsVersion3(int argc, char** argv) {
     return 1;
   }
   if (!platform::SafeReplace(argv[3], copy.bytes)) {
-    std::fprintf(stderr, "wheelgen: cannot write %s\n", argv[3]);
+    TellNotWritten(argv[3]);
     return 1;
   }
   return 0;
