@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include "history/history_list.h"
+#include "history/loaded_history.h"
+#include "history/sibling_config.h"
 #include "platform/files.h"
 #include "shell/configuration.h"
 #include "shell/library_discovery.h"
@@ -65,6 +68,16 @@ void ReportWinCheckFileState() {
   ui::MessageBox(20, "Win Check File " + file + " Could Not be Read Whole.|" + consequence);
 }
 
+// The temporary files that a killed program of ours left beside the files kept here and beside
+// the draw history program's, which would otherwise stay until that file is written again.
+void RemoveLeftoverFiles() {
+  platform::RemoveLeftoverTemporaries("", {"*.WLB", "*.CKF", "*.CKD", kConfigFileName});
+  for (const char* name : {history::kSiblingConfigName, history::kHistoryCacheName, "*.SLH"}) {
+    const platform::PathParts parts = platform::SplitPath(history::HistoryPath(name));
+    platform::RemoveLeftoverTemporaries(parts.directory, {parts.name});
+  }
+}
+
 // Steps that belong to a library that was opened: remember it for its pick size and load its
 // win check file.
 void UseOpenedLibrary(int number) {
@@ -86,6 +99,7 @@ StartUpFlags& StartUpState() { return Record().flags; }
 void StartUp(std::string_view version, const std::vector<std::string>& parameters) {
   ui::SetWindow(1, 1, 80, 25);
   StartUpState().version = std::string(version);
+  RemoveLeftoverFiles();
   ReadConfiguration(parameters);
   ConnectPrinting();
   ui::LoadHelpFile(kHelpFileName, parameters);

@@ -461,6 +461,14 @@ TEST_F(Histavo, ReadOnlyFilesAreRefusedAndLeftAsTheyAre) {
   }
 }
 
+// What a killed histavo left beside the history files goes when it next runs.
+TEST_F(Histavo, LeftoversOfAKilledRunAreRemovedWhenItStarts) {
+  dir_.Write("FIVE.SLH.tmpAb12Cd", {1});
+  dir_.Write("NOTES.TXT.tmpAb12Cd", {1});
+  ASSERT_EQ(Run({"list"}), 0);
+  EXPECT_EQ(FilesUnder(dir_.path()), (std::set<std::string>{"NOTES.TXT.tmpAb12Cd"}));
+}
+
 TEST_F(Histavo, WithoutACommandItShowsItsUsage) {
   EXPECT_EQ(Run({}), 1);
   EXPECT_EQ(out_.str().rfind("usage: histavo import FILE.CSV NAME", 0), 0u);

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
+#include "platform/file_faults.h"
+#include "platform/files.h"
 #include "shell/configuration.h"
 #include "shell/library_discovery.h"
-#include "platform/file_faults.h"
 #include "shell_fixture.h"
 #include "support/file_fault_sweep.h"
 #include "ui/console_writer.h"
@@ -258,6 +260,27 @@ TEST_F(StartUpTest, AnEndRequestedFromOutsideShutsDownInOrder) {
   EXPECT_EQ(dir_.Read("PICK6.CKF").size(), 32u + 144u);
   EXPECT_EQ(dir_.Read("VARNW.DEF")[35], 2);
   EXPECT_EQ(ui::CursorShape(), ui::VisibleCursor());
+}
+
+// What a killed program left beside the files kept here is removed at start-up; a temporary
+// file another program is writing, and names that are not ours, stay.
+TEST_F(StartUpTest, LeftoversOfAKilledRunAreRemovedAtStartUp) {
+  Write("PICK6.WLB", LibraryOfSize(3));
+  for (const char* leftover :
+       {"PICK6.CKF.tmpAb12Cd", "pick6.ckd.tmp000000", "VARNW.DEF.tmpZZZZZZ", "VARN.HFS.tmpa1b2c3",
+        "PICK6.WLB.tmpQwErTy", "LOTTO.SLH.tmp123456"}) {
+    dir_.Write(leftover, {1});
+  }
+  dir_.Write("NOTES.TXT.tmpAb12Cd", {2});
+  auto live = platform::ReplacementFile::Begin(dir_ / "PICK5.CKF");
+  ASSERT_TRUE(live);
+  ASSERT_EQ(Start({"/NS"}), -1);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{
+                       "PICK6.WLB", "VARNW.DEF", "NOTES.TXT.tmpAb12Cd",
+                       std::filesystem::path(live->temporary_path()).filename().string()}));
 }
 
 // A library and a win check file the player made read-only are named and left as they are.

@@ -338,6 +338,8 @@ std::string HelpText() {
 int RunHistavo(const std::vector<std::string>& arguments, const std::string& program_path,
                std::ostream& out, std::ostream& err) {
   try {
+    // What a killed histavo left beside the history files here.
+    platform::RemoveLeftoverTemporaries("", {"*.SLH"});
     if (arguments.empty()) throw UsageFault("");
     const std::string& command = arguments[0];
     const std::span<const std::string> rest = std::span(arguments).subspan(1);
