@@ -36,6 +36,16 @@ Bytes InitialisedFile() {
   return file;
 }
 
+// A history file of a pick-5 game of the numbers 1-42, with no drawings.
+Bytes PickFiveHistory() {
+  history::HistoryHeader game;
+  game.set_pick_size(5);
+  game.set_drawn_count(5);
+  game.set_range_count(1);
+  game.set_range_entry(1, {0, 42});
+  return history::EncodeHistory(game, {}).value();
+}
+
 ConfigRecord Prepare(std::optional<Bytes> file, ConfigSurroundings surroundings = {},
                      const std::vector<std::string>& parameters = {}) {
   std::optional<std::span<const uint8_t>> bytes;
@@ -226,12 +236,7 @@ TEST_F(ConfigurationFile, InstalledDrawHistoryProgramGivesItsSettingsAndIsMarked
   sibling.bytes[history::sibling_offset::kSelectedPrinter] = 2;
   dir_.Write("hist/VARN.DEF", Bytes(sibling.bytes.begin(), sibling.bytes.end()));
   dir_.Write("hist/VARN.EXE", {});
-  history::HistoryHeader game;
-  game.set_pick_size(5);
-  game.set_drawn_count(5);
-  game.set_range_count(1);
-  game.set_range_entry(1, {0, 42});
-  dir_.Write("hist/lotto.slh", history::EncodeHistory(game, {}).value());
+  dir_.Write("hist/lotto.slh", PickFiveHistory());
   dir_.Write("VARNW.DEF", InitialisedFile());
 
   const std::vector<std::string> parameters = {"/ap=" + dir_.path().string() + "/hist/"};
@@ -292,12 +297,7 @@ TEST_F(ConfigurationFile, NamesThatAreNoHistoryNamesAreIgnored) {
   sibling.set_current_history("../OUT");
   dir_.Write("hist/VARN.DEF", Bytes(sibling.bytes.begin(), sibling.bytes.end()));
   dir_.Write("hist/VARN.EXE", {});
-  history::HistoryHeader game;
-  game.set_pick_size(5);
-  game.set_drawn_count(5);
-  game.set_range_count(1);
-  game.set_range_entry(1, {0, 42});
-  dir_.Write("OUT.SLH", history::EncodeHistory(game, {}).value());
+  dir_.Write("OUT.SLH", PickFiveHistory());
   history::InitHistory(dir_.path().string() + "/hist/");
   EXPECT_TRUE(history::HistavoInstalled());
   EXPECT_EQ(history::SiblingConfig().current_history(), "");
