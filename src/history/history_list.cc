@@ -79,7 +79,9 @@ class CheckWindow {
 void WriteCache(const std::vector<HistoryListEntry>& entries) {
   const std::string path = HistoryPath(kHistoryCacheName);
   const std::vector<uint8_t> bytes = EncodeHistoryCache(entries);
-  // The cache only saves time: without room for it, the old one goes and none is written.
+  // The cache only saves time: without room for it, the old one goes and none is written. One
+  // the player made read-only stays as it is (its stale entries are told by their time stamps).
+  if (platform::IsReadOnlyFile(path)) return;
   if (platform::FreeSpace(platform::SplitPath(path).directory) > bytes.size()) {
     if (platform::SafeReplace(path, bytes)) return;
   }

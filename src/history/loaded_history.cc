@@ -48,7 +48,10 @@ std::optional<OpenedHistory> OpenAndSetGame(std::string_view name) {
   if (!opened) return opened;
   // The file stays in the older layout; its drawings are read from memory this time.
   if (opened->rewrite_failed) {
-    ui::MessageBox(kMessageRow, "Unable to write " + std::string(name) + ".SLH in the current layout.");
+    const std::string file = std::string(name) + ".SLH";
+    ui::MessageBox(kMessageRow, platform::IsReadOnlyFile(HistoryFilePath(name))
+                                    ? file + " is read-only."
+                                    : "Unable to write " + file + " in the current layout.");
   }
   SetCurrentGame(name, opened->header);
   return opened;

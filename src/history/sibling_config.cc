@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "history/history_list.h"
+#include "history/history_name.h"
 #include "history/loaded_history.h"
 #include "history/short_string.h"
 #include "platform/files.h"
@@ -12,7 +13,6 @@ namespace history {
 
 namespace {
 
-constexpr size_t kMaxHistoryNameLength = 8;
 constexpr const char* kNoPrinter = "PRN";
 
 struct SiblingState {
@@ -38,7 +38,8 @@ bool PrinterNameFits(int entry) {
 }  // namespace
 
 std::string SiblingConfigRecord::current_history() const {
-  return ReadShortString(&bytes[sibling_offset::kCurrentHistory], kMaxHistoryNameLength);
+  return HistoryNameOrNone(
+      ReadShortString(&bytes[sibling_offset::kCurrentHistory], kMaxHistoryNameLength));
 }
 
 void SiblingConfigRecord::set_current_history(std::string_view name) {

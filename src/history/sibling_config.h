@@ -33,7 +33,8 @@ constexpr size_t kMaxPrinterNameLength = 20;
 struct SiblingConfigRecord {
   std::array<uint8_t, kSiblingConfigSize> bytes{};
 
-  // The name of Histavo's current history file.
+  // The name of Histavo's current history file; empty when it is none or not a history name
+  // (history_name.h).
   std::string current_history() const;
   void set_current_history(std::string_view name);
   // The device name of printer entry `entry` (1-based), at most 20 characters; empty for an

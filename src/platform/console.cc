@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "platform/console_screen.h"
+#include "platform/end_request.h"
 
 namespace platform {
 
@@ -29,11 +30,19 @@ void ShowScreen() {
 KeyCode ReadKey() {
   ConsoleBackend* backend = Console().backend;
   if (backend == nullptr) throw std::logic_error("no console backend to read a key from");
+  if (EndRequested()) RunEndRequest();
   backend->Show(Console().screen);
-  return backend->ReadKey();
+  const KeyCode key = backend->ReadKey();
+  if (key == kEndRequestKeyCode || EndRequested()) RunEndRequest();
+  return key;
 }
 
-bool KeyWaiting() { return Console().backend != nullptr && Console().backend->KeyWaiting(); }
+bool KeyWaiting() {
+  if (Console().backend == nullptr) return false;
+  const bool waiting = Console().backend->KeyWaiting();
+  if (EndRequested()) RunEndRequest();
+  return waiting;
+}
 
 void Tone(int hertz, int milliseconds) {
   if (Console().backend != nullptr) Console().backend->Tone(hertz, milliseconds);
@@ -49,6 +58,9 @@ void ResumeConsole() {
   Console().backend->Show(Console().screen);
 }
 
-void ResetConsole() { Console() = ConsoleRecord{}; }
+void ResetConsole() {
+  Console() = ConsoleRecord{};
+  ResetEndRequest();
+}
 
 }  // namespace platform

@@ -41,6 +41,9 @@ struct Frame {
 // Backspace 8, Tab 9), extended keys as 128 + PC scan code (F1 187, Up 200, Alt-X 173, ...).
 using KeyCode = int;
 constexpr KeyCode kAltXKeyCode = 128 + 0x2D;  // Alt-X, which ends the program in order
+// Not a key: what a backend's ReadKey returns when the program was asked to end from outside
+// (end_request.h).
+constexpr KeyCode kEndRequestKeyCode = -1;
 
 // What shows the screen and delivers keys. The one interface with two implementations.
 class ConsoleBackend {
@@ -48,9 +51,9 @@ class ConsoleBackend {
   virtual ~ConsoleBackend() = default;
   // Shows `frame`. Called before every key wait and wherever output must appear at once.
   virtual void Show(const Frame& frame) = 0;
-  // Waits for the next key.
+  // Waits for the next key, or returns kEndRequestKeyCode once an end is requested.
   virtual KeyCode ReadKey() = 0;
-  // True when a key is waiting; does not take it.
+  // True when a key is waiting or an end is requested; does not take it.
   virtual bool KeyWaiting() = 0;
   // A tone of `hertz` for `milliseconds` (a terminal can only ring its bell).
   virtual void Tone(int hertz, int milliseconds) = 0;

@@ -19,7 +19,8 @@ ConsoleBackend* CurrentConsoleBackend();
 // Shows the screen through the backend now.
 void ShowScreen();
 // Shows the screen, then waits for the next key. Throws std::logic_error without a backend,
-// since nothing could ever deliver the key.
+// since nothing could ever deliver the key. An end requested from outside runs the end
+// request instead (end_request.h), here and in KeyWaiting.
 KeyCode ReadKey();
 // True when a key is waiting (false without a backend).
 bool KeyWaiting();
@@ -28,7 +29,7 @@ void Tone(int hertz, int milliseconds);
 void SuspendConsole();
 void ResumeConsole();
 
-// Blank screen in mode 3 with the line cursor at the top left, and no backend.
+// Blank screen in mode 3 with the line cursor at the top left, no backend, no end requested.
 void ResetConsole();
 
 }  // namespace platform

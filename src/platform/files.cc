@@ -10,7 +10,9 @@
 #include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/file_faults.h"
@@ -23,6 +25,9 @@ constexpr int kMaxLinkHops = 40;
 constexpr mode_t kNewFileMode = 0644;
 constexpr const char* kTemporaryMark = ".tmp";
 constexpr size_t kTemporaryUniqueLength = 6;  // the XXXXXX of mkstemp
+// Temporary files taken by another program's clean-up before they could be locked are made
+// again, up to this many times.
+constexpr int kMostTemporaryTries = 20;
 
 // A write beyond the file size limit (ulimit -f) would otherwise kill the program with
 // SIGXFSZ, leaving its temporary file behind; ignored, the write fails like a full disk.
@@ -323,35 +328,59 @@ std::optional<std::string> FollowLinks(std::string path) {
   return std::nullopt;
 }
 
-bool IsTemporaryNameOf(const std::string& candidate, const std::string& name) {
-  const std::string prefix = name + kTemporaryMark;
-  if (candidate.size() != prefix.size() + kTemporaryUniqueLength ||
-      !candidate.starts_with(prefix)) {
-    return false;
+// NAME when `candidate` is NAME + ".tmp" + six letters or digits, the name of a temporary
+// file of NAME.
+std::optional<std::string> TemporaryFileOwner(const std::string& candidate) {
+  const size_t mark_length = std::strlen(kTemporaryMark);
+  if (candidate.size() <= mark_length + kTemporaryUniqueLength) return std::nullopt;
+  const size_t mark = candidate.size() - kTemporaryUniqueLength - mark_length;
+  const bool unique_part = std::all_of(
+      candidate.begin() + static_cast<std::ptrdiff_t>(mark + mark_length), candidate.end(),
+      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  if (candidate.compare(mark, mark_length, kTemporaryMark) != 0 || !unique_part)
+    return std::nullopt;
+  return candidate.substr(0, mark);
+}
+
+// Removes the temporary file `path` when it is an ordinary file of ours that nobody holds: its
+// writer locks it for as long as it lives, so a lock we can take means the writer is gone.
+void RemoveWhenAbandoned(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  FileLock held(fd);
+  struct stat opened;
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid() ||
+      !LockDescriptor(fd)) {
+    return;
   }
-  return std::all_of(candidate.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
-                     candidate.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  struct stat named;
+  if (::lstat(path.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+      named.st_ino == opened.st_ino) {
+    ::unlink(path.c_str());
+  }
+}
+
+// The temporary files in `directory` whose owner names satisfy `owned`.
+template <typename Owned>
+std::vector<std::string> TemporaryFilesIn(const std::string& directory, Owned owned) {
+  std::vector<std::string> found;
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) return found;
+  while (dirent* entry = ::readdir(dir)) {
+    const std::optional<std::string> owner = TemporaryFileOwner(entry->d_name);
+    if (owner && owned(*owner)) found.push_back(directory + entry->d_name);
+  }
+  ::closedir(dir);
+  return found;
 }
 
 // Removes the temporary files an earlier replacement of `target` left behind when it was
-// killed: ordinary files of ours named like the ones Begin makes.
-void RemoveLeftoverTemporaries(const std::string& target) {
+// killed.
+void RemoveLeftoversOf(const std::string& target) {
   const PathParts parts = SplitPath(target);
-  DIR* dir = ::opendir(parts.directory.empty() ? "." : parts.directory.c_str());
-  if (dir == nullptr) return;
-  std::vector<std::string> leftovers;
-  while (dirent* entry = ::readdir(dir)) {
-    if (IsTemporaryNameOf(entry->d_name, parts.name)) {
-      leftovers.push_back(parts.directory + entry->d_name);
-    }
-  }
-  ::closedir(dir);
-  for (const std::string& path : leftovers) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
-      ::unlink(path.c_str());
-    }
+  for (const std::string& path : TemporaryFilesIn(
+           parts.directory, [&](const std::string& owner) { return owner == parts.name; })) {
+    RemoveWhenAbandoned(path);
   }
 }
 
@@ -359,6 +388,47 @@ void RemoveLeftoverTemporaries(const std::string& target) {
 
 std::string TemporaryFileTemplate(const std::string& path) {
   return path + kTemporaryMark + std::string(kTemporaryUniqueLength, 'X');
+}
+
+int MakeTemporaryFile(const std::string& path, std::string& temp_path) {
+  for (int attempt = 0; attempt < kMostTemporaryTries; ++attempt) {
+    temp_path = TemporaryFileTemplate(path);
+    // Not handed to programs we start: the lock would go with them.
+    const int fd = ::mkostemp(temp_path.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    // Between mkstemp and the lock another program's clean-up may have taken the file (it
+    // holds the lock, or has removed it already); then another one is made. On a file system
+    // without locks the file goes without.
+    const bool taken = !LockDescriptor(fd) && errno == EWOULDBLOCK;
+    struct stat opened;
+    struct stat named;
+    if (!taken && ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 &&
+        ::lstat(temp_path.c_str(), &named) == 0 && named.st_ino == opened.st_ino &&
+        named.st_dev == opened.st_dev) {
+      return fd;
+    }
+    ::close(fd);
+  }
+  return -1;
+}
+
+void RemoveLeftoverTemporaries(const std::string& directory,
+                               const std::vector<std::string>& name_patterns) {
+  std::string dir = directory.empty() ? "" : ResolvePath(directory);
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  const auto owned = [&](const std::string& owner) {
+    return std::any_of(name_patterns.begin(), name_patterns.end(),
+                       [&](const std::string& pattern) { return MatchesWildcard(pattern, owner); });
+  };
+  for (const std::string& path : TemporaryFilesIn(dir, owned)) RemoveWhenAbandoned(path);
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+  const std::optional<std::string> real = FollowLinks(ResolvePath(path));
+  struct stat st;
+  if (!real || ::stat(real->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+  return ::faccessat(AT_FDCWD, real->c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT;
 }
 
 std::optional<ReplacementFile> ReplacementFile::Begin(const std::string& target) {
@@ -371,34 +441,40 @@ std::optional<ReplacementFile> ReplacementFile::Begin(const std::string& target)
   struct stat st;
   if (::stat(real->c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return std::nullopt;
+    if (IsReadOnlyFile(*real)) {
+      errno = EACCES;
+      return std::nullopt;
+    }
     mode = st.st_mode & 07777;
   }
-  RemoveLeftoverTemporaries(*real);
+  RemoveLeftoversOf(*real);
   if (FileOperationFails(FileOperation::kCreate)) return std::nullopt;
-  std::string temp_path = TemporaryFileTemplate(*real);
-  int fd = ::mkstemp(temp_path.data());
+  std::string temp_path;
+  const int fd = MakeTemporaryFile(*real, temp_path);
   if (fd < 0) return std::nullopt;
-  ::close(fd);
+  FileLock lock(fd);
   auto file = BinaryFile::Open(temp_path, BinaryFile::Mode::kReadWrite);
   if (!file) {
     ::unlink(temp_path.c_str());
     return std::nullopt;
   }
-  return ReplacementFile(*real, temp_path, mode, std::move(*file));
+  return ReplacementFile(*real, temp_path, mode, std::move(*file), std::move(lock));
 }
 
 ReplacementFile::ReplacementFile(std::string target, std::string temp_path, unsigned mode,
-                                 BinaryFile file)
+                                 BinaryFile file, FileLock lock)
     : target_(std::move(target)),
       temp_path_(std::move(temp_path)),
       mode_(mode),
-      file_(std::move(file)) {}
+      file_(std::move(file)),
+      lock_(std::move(lock)) {}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : target_(std::move(other.target_)),
       temp_path_(std::move(other.temp_path_)),
       mode_(other.mode_),
       file_(std::move(other.file_)),
+      lock_(std::move(other.lock_)),
       committed_(other.committed_) {
   other.file_.reset();
   other.committed_ = true;  // the moved-from object owns no temporary file any more
@@ -411,18 +487,38 @@ ReplacementFile::~ReplacementFile() {
   }
 }
 
-bool ReplacementFile::Commit() {
+bool ReplacementFile::Finish() {
   if (committed_ || !file_) return false;
   if (!file_->Sync()) return false;
   file_.reset();
-  // The mode is set only now that the bytes are written, so that the copy of a read-only file
-  // can be written at all; a replacement that would keep the private mode of a new temporary
-  // file is not used.
-  if (FileOperationFails(FileOperation::kChmod) ||
-      ::chmod(temp_path_.c_str(), static_cast<mode_t>(mode_)) != 0) {
+  // The mode is set only now that the bytes are written; a replacement that would keep the
+  // private mode of a new temporary file is not used.
+  return !FileOperationFails(FileOperation::kChmod) &&
+         ::chmod(temp_path_.c_str(), static_cast<mode_t>(mode_)) == 0;
+}
+
+bool ReplacementFile::Commit() {
+  if (!Finish() || !Rename(temp_path_, target_)) return false;
+  committed_ = true;
+  SyncDirectory(SplitPath(target_).directory);
+  return true;
+}
+
+bool ReplacementFile::CommitIfAbsent(bool& name_taken) {
+  name_taken = false;
+  if (!Finish() || FileOperationFails(FileOperation::kRename)) return false;
+  // A rename that never replaces; where the file system cannot do that, a hard link, which
+  // fails just the same on a name that is taken.
+  int result =
+      ::renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
+  if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+    result = ::link(temp_path_.c_str(), target_.c_str());
+    if (result == 0) ::unlink(temp_path_.c_str());
+  }
+  if (result != 0) {
+    name_taken = errno == EEXIST;
     return false;
   }
-  if (!Rename(temp_path_, target_)) return false;
   committed_ = true;
   SyncDirectory(SplitPath(target_).directory);
   return true;

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_locks.h"
+
 namespace platform {
 
 // A file opened for block reads and writes at explicit offsets. Closes itself.
@@ -111,6 +113,22 @@ uint32_t PackDosDateTime(int year, int month, int day, int hour, int minute, int
 // writer of whole files uses it, so that ReplacementFile::Begin knows the leftovers of any.
 std::string TemporaryFileTemplate(const std::string& path);
 
+// Makes a new temporary file beside `path` (named after TemporaryFileTemplate, mode 0600) and
+// locks it for as long as the returned descriptor stays open, so that no leftover clean-up
+// takes it while it is written. -1 when it cannot be made; `temp_path` gets its name.
+int MakeTemporaryFile(const std::string& path, std::string& temp_path);
+
+// Removes the temporary files that our programs, killed while writing, left in `directory`
+// beside files whose names match one of `name_patterns` (wild cards, case ignored): ordinary
+// files of this user, named as MakeTemporaryFile names them, that no running program holds.
+void RemoveLeftoverTemporaries(const std::string& directory,
+                               const std::vector<std::string>& name_patterns);
+
+// True when `path` (looked up without regard to case, links followed) is a file that must not
+// be replaced: one the player made read-only (none of its write bits set, which holds for
+// root as well, as rm sees a write-protected file), or one this user may not write.
+bool IsReadOnlyFile(const std::string& path);
+
 // A file that replaces `target` only when it is complete: the bytes go to a temporary file
 // (target name + ".tmp" + six characters) in the same directory, which Commit() flushes, gives
 // the target's permission bits (0644 for a new file) and renames over the target. Destroyed
@@ -119,7 +137,8 @@ std::string TemporaryFileTemplate(const std::string& path);
 // A target that is a symbolic link is followed: the file it points to is replaced and the link
 // stays. A target with several hard links is replaced under the name given, as a new file; its
 // other names keep the old content (writing it in place would risk a half-written file).
-// Temporary files of the same target that a killed program left behind are removed by Begin.
+// A read-only target (IsReadOnlyFile) is refused. Temporary files of the same target that a
+// killed program left behind are removed by Begin; the temporary file is locked while it lives.
 class ReplacementFile {
  public:
   static std::optional<ReplacementFile> Begin(const std::string& target);
@@ -135,13 +154,23 @@ class ReplacementFile {
   // Flushes the temporary file, sets its mode and renames it over the target, then syncs the
   // directory; false (target untouched) when any step before the rename fails.
   bool Commit();
+  // The same, but only while no file has the target's name: a file another program made
+  // meanwhile stays as it is, and `name_taken` is set.
+  bool CommitIfAbsent(bool& name_taken);
+  // The lock on the temporary file, which after a commit is the lock on the target: for a
+  // writer that holds the file locked across its replacements (see file_locks.h).
+  FileLock TakeLock() { return std::move(lock_); }
 
  private:
-  ReplacementFile(std::string target, std::string temp_path, unsigned mode, BinaryFile file);
+  ReplacementFile(std::string target, std::string temp_path, unsigned mode, BinaryFile file,
+                  FileLock lock);
+  // Flushes the temporary file and gives it its mode: the steps before it takes the name.
+  bool Finish();
   std::string target_;  // the file replaced, links followed
   std::string temp_path_;
   unsigned mode_ = 0;
   std::optional<BinaryFile> file_;
+  FileLock lock_;
   bool committed_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/file_faults.h"
+#include "platform/file_locks.h"
 #include "platform/files.h"
 #include "platform/terminal_control.h"
 
@@ -42,9 +43,12 @@ NewFileResult WriteExclusively(const std::string& path, std::span<const uint8_t>
 
 NewFileResult WriteNewFile(const std::string& path, std::span<const uint8_t> bytes) {
   if (FileOperationFails(FileOperation::kCreate)) return NewFileResult::kWriteFailed;
-  std::string temp_path = TemporaryFileTemplate(path);
-  const int fd = ::mkstemp(temp_path.data());
+  std::string temp_path;
+  const int fd = MakeTemporaryFile(path, temp_path);
   if (fd < 0) return NewFileResult::kWriteFailed;
+  // The lock goes with the open file, not the descriptor: a copy keeps the temporary file held
+  // until it is gone.
+  const FileLock held(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
   ::fchmod(fd, 0644);
   const bool written = WriteAndClose(fd, bytes);
   NewFileResult result = NewFileResult::kWriteFailed;

@@ -1,7 +1,10 @@
 #include "platform/script_console.h"
 
+#include <csignal>
+
 #include "platform/console_screen.h"
 #include "platform/cp437.h"
+#include "platform/end_request.h"
 
 namespace platform {
 
@@ -24,6 +27,7 @@ KeyCode ScriptConsole::ReadKey() {
   frames_at_keys_.push_back(last_shown_);
   KeyCode key = keys_.front();
   keys_.pop_front();
+  if (key == kEndRequestKeyCode) RequestEnd(SIGTERM);
   return key;
 }
 

@@ -3,7 +3,8 @@
 // Every key read records the frame that was on show at that moment, so a test can look at a
 // dialogue while it waits for its keys. When the list runs out, ReadKey throws
 // ScriptKeysExhausted: a screen that wants more keys than the test gave ends the test instead
-// of hanging it.
+// of hanging it. kEndRequestKeyCode in the list stands for SIGTERM arriving while the program
+// waits for that key.
 #pragma once
 
 #include <deque>

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/console_screen.h"
+#include "platform/end_request.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_control.h"
 #include "platform/terminal_options.h"
@@ -45,6 +46,7 @@ class TerminalBackend final : public ConsoleBackend {
   KeyCode ReadKey() override {
     for (;;) {
       HandleEvents();
+      if (EndRequested()) return kEndRequestKeyCode;
       const int64_t now = NowMs();
       if (too_small_) {
         // While the window is too small every key is dropped but Alt-X, so that the program
@@ -62,7 +64,7 @@ class TerminalBackend final : public ConsoleBackend {
   bool KeyWaiting() override {
     HandleEvents();
     WaitForInput(0);
-    return !too_small_ && KeyReady(decoder_, NowMs());
+    return EndRequested() || (!too_small_ && KeyReady(decoder_, NowMs()));
   }
 
   // A terminal has no tone generator; its bell is the nearest thing.
@@ -147,14 +149,8 @@ class TerminalBackend final : public ConsoleBackend {
       return;
     }
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
-    InputEnded();
-  }
-
-  // The terminal went away without a hang-up signal: nothing more can be read or shown.
-  [[noreturn]] void InputEnded() {
-    RestoreTerminal();
-    std::fputs("The terminal has closed; the program ends.\n", stderr);
-    std::exit(1);
+    // The terminal went away (with or without a hang-up signal): nothing more can be read.
+    if (!EndingInOrder() || !RequestEnd(0)) EndAtOnce();
   }
 
   RenderOptions options_;

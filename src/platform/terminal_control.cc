@@ -11,6 +11,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/end_request.h"
+
 namespace platform {
 
 namespace {
@@ -92,6 +94,20 @@ void OnEndingSignal(int sig) {
   errno = saved_errno;
 }
 
+// SIGHUP, SIGTERM, SIGINT: a request to end in order when the program asked for that and no
+// other request came first (end_request.h); otherwise the end at once.
+void OnEndRequestSignal(int sig) {
+  const int saved_errno = errno;
+  if (EndingInOrder() && RequestEnd(sig)) {
+    Wake();
+  } else {
+    OnEndingSignal(sig);
+  }
+  errno = saved_errno;
+}
+
+bool IsEndRequestSignal(int sig) { return sig == SIGHUP || sig == SIGTERM || sig == SIGINT; }
+
 void Install(int sig, void (*handler)(int));
 
 // Ctrl-Z: give the terminal back, stop as the default action would, and on fg take it again.
@@ -156,7 +172,9 @@ void InstallKeepingPrevious(int sig, void (*handler)(int)) {
 }
 
 void InstallHandlers() {
-  for (int sig : kEndingSignals) InstallKeepingPrevious(sig, OnEndingSignal);
+  for (int sig : kEndingSignals) {
+    InstallKeepingPrevious(sig, IsEndRequestSignal(sig) ? OnEndRequestSignal : OnEndingSignal);
+  }
   InstallKeepingPrevious(SIGTSTP, OnStop);
   InstallKeepingPrevious(SIGCONT, OnContinue);
   InstallKeepingPrevious(SIGWINCH, OnResize);

@@ -59,6 +59,10 @@ bool EnterReference() {
 }
 
 bool SaveCurrentWheel() {
+  if (const std::string refusal = wincheck::WinCheckSaveRefusal(); !refusal.empty()) {
+    ui::MessageBox(kMessageRow, refusal);
+    return false;
+  }
   if (wincheck::SavedWheelCount() >= wincheck::WinCheckCapacity()) {
     ui::MessageBox(kMessageRow, "Win Check File is Full.");
     return false;
@@ -67,11 +71,21 @@ bool SaveCurrentWheel() {
       !ui::AskYesNo(kMessageRow, "This Wheel is already Saved.|Save it Again")) {
     return false;
   }
+  const wincheck::WheelRecord before = wincheck::CurrentWheelRecord();
   if (!EnterReference()) return false;
   wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_mark(0);
   record.set_saved_date(ui::Today());
-  return wincheck::AppendSavedWheel(record);
+  if (!wincheck::AppendSavedWheel(record)) return false;
+  // The first wheel of a library without a win check file makes the file at once, so that
+  // another program cannot make it first and leave this wheel nowhere to go.
+  if (wincheck::WinCheckFileAccess() == wincheck::WinCheckAccess::kNoFile &&
+      !wincheck::SaveWinCheckFile() && !wincheck::WinCheckSaveRefusal().empty()) {
+    record = before;
+    ui::MessageBox(kMessageRow, wincheck::WinCheckSaveRefusal());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace play

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "history/history_name.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "platform/files.h"
@@ -140,7 +141,8 @@ void SetMinimumPrize(ConfigRecord& config, int pick_size, int hits) {
 
 std::string HistoryFileName(const ConfigRecord& config, int pick_size) {
   if (!KeptPick(pick_size)) return {};
-  return ShortString(config, NameSlot(kHistoryFileNameOffset, pick_size), kNameSlotSize - 1);
+  return history::HistoryNameOrNone(
+      ShortString(config, NameSlot(kHistoryFileNameOffset, pick_size), kNameSlotSize - 1));
 }
 
 void SetHistoryFileName(ConfigRecord& config, int pick_size, std::string_view name) {
@@ -235,11 +237,23 @@ void ReadConfiguration(const std::vector<std::string>& parameters) {
   if (mode == 2 || mode == 3) ui::SetSnowCheck(ConfigValue(config, ConfigByte::NoSnowCheck) == 0);
   ui::SetCursorShape(ui::kHiddenCursor);
   // Told once the screen has its colours; the program goes on without the marker.
-  if (!marked) ui::MessageBox(20, std::string("Unable to write ") + history::kSiblingConfigName + ".");
+  if (!marked) {
+    const std::string name = history::kSiblingConfigName;
+    ui::MessageBox(20, platform::IsReadOnlyFile(history::HistoryPath(name))
+                           ? name + " is read-only."
+                           : "Unable to write " + name + ".");
+  }
 }
 
 void WriteConfiguration() {
-  platform::SafeReplace(platform::ResolvePath(kConfigFileName), Config().bytes);
+  const std::string path = platform::ResolvePath(kConfigFileName);
+  if (platform::SafeReplace(path, Config().bytes)) return;
+  // A failed write goes unreported, but a file the player made read-only is named, once.
+  StartUpFlags& flags = StartUpState();
+  if (!flags.config_read_only_told && platform::IsReadOnlyFile(path)) {
+    flags.config_read_only_told = true;
+    ui::MessageBox(20, path + " is read-only.");
+  }
 }
 
 }  // namespace shell

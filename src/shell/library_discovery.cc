@@ -88,8 +88,11 @@ void DiscoverLibraries(const std::vector<std::string>& parameters) {
   // A version-3 library that could not be brought up to version 4 is named, not passed over.
   for (size_t i = 0; i < not_upgraded.size(); ++i) {
     const bool last_word = table.entries.empty() && i + 1 == not_upgraded.size();
-    ui::MessageBox(20, "Unable to Upgrade " + not_upgraded[i] + " to Version 4." +
-                           (last_word ? "| Program Cannot Continue." : ""));
+    const std::string& name = not_upgraded[i];
+    const std::string why = platform::IsReadOnlyFile(name)
+                                ? name + " is read-only.| It Cannot be Upgraded to Version 4."
+                                : "Unable to Upgrade " + name + " to Version 4.";
+    ui::MessageBox(20, why + (last_word ? "| Program Cannot Continue." : ""));
   }
   if (table.entries.empty()) {
     if (not_upgraded.empty()) ui::MessageBox(20, "Wheel Library Files are Missing.");

@@ -17,7 +17,7 @@ bool ReopenLibraryIfChanged() {
   // The saved wheels stay in memory whatever happens to the file; a failed save is told now,
   // and shutdown tries again.
   if (!wincheck::SaveWinCheckFile()) {
-    ui::MessageBox(20, "Unable to Save " + wincheck::WinCheckFileName() + ".");
+    ui::MessageBox(20, wincheck::SaveFailureMessage(""));
   }
   const std::string name = Library().base_name;
   if (!OpenLibrary(name)) {

@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include "history/history_list.h"
+#include "history/loaded_history.h"
+#include "history/sibling_config.h"
 #include "platform/files.h"
 #include "shell/configuration.h"
 #include "shell/library_discovery.h"
@@ -41,12 +44,16 @@ std::string LibraryFileName(int number) { return Entry(number).base_name + ".WLB
   EndProgram(1);
 }
 
-// Told once, when the file is loaded: what could not be read stays in the file until a save
-// has something to write, and then it is kept under the backup name. A backup beside a missing
-// file is named too, since the saved wheels may be in it.
+// Told once, when the file is loaded: that it cannot be written from here (in use by another
+// program, or read-only); what could not be read stays in the file until a save has something
+// to write, and then it is kept under the backup name. A backup beside a missing file is named
+// too, since the saved wheels may be in it.
 void ReportWinCheckFileState() {
   const std::string backup = wincheck::WinCheckBackupName();
   const std::string file = wincheck::WinCheckFileName();
+  if (const std::string refusal = wincheck::WinCheckSaveRefusal(); !refusal.empty()) {
+    ui::MessageBox(20, refusal + "| Wheels Cannot be Saved for Win Checking.");
+  }
   if (!wincheck::WinCheckTablePartial()) {
     if (!platform::FileExists(file) && platform::FileExists(backup)) {
       ui::MessageBox(20, "Win Check File " + file + " is Missing.|Its Damaged Copy is Kept as " +
@@ -59,6 +66,16 @@ void ReportWinCheckFileState() {
           ? "Changes Will Not be Saved While " + backup + " Exists."
           : "It Will be Kept as " + backup + " When the File is Rewritten.";
   ui::MessageBox(20, "Win Check File " + file + " Could Not be Read Whole.|" + consequence);
+}
+
+// The temporary files that a killed program of ours left beside the files kept here and beside
+// the draw history program's, which would otherwise stay until that file is written again.
+void RemoveLeftoverFiles() {
+  platform::RemoveLeftoverTemporaries("", {"*.WLB", "*.CKF", "*.CKD", kConfigFileName});
+  for (const char* name : {history::kSiblingConfigName, history::kHistoryCacheName, "*.SLH"}) {
+    const platform::PathParts parts = platform::SplitPath(history::HistoryPath(name));
+    platform::RemoveLeftoverTemporaries(parts.directory, {parts.name});
+  }
 }
 
 // Steps that belong to a library that was opened: remember it for its pick size and load its
@@ -82,6 +99,7 @@ StartUpFlags& StartUpState() { return Record().flags; }
 void StartUp(std::string_view version, const std::vector<std::string>& parameters) {
   ui::SetWindow(1, 1, 80, 25);
   StartUpState().version = std::string(version);
+  RemoveLeftoverFiles();
   ReadConfiguration(parameters);
   ConnectPrinting();
   ui::LoadHelpFile(kHelpFileName, parameters);
@@ -99,11 +117,16 @@ void OpenSelectedLibrary() {
   if (in_use == -1) {
     wincheck::ReserveWinCheckTable(platform::FreeSpace("."));
   } else if (!wincheck::SaveWinCheckFile()) {
-    // Opening another library would drop the saved wheels that could not be written.
-    ui::MessageBox(20, "Unable to Save " + wincheck::WinCheckFileName() + ".| Staying with " +
-                           LibraryFileName(in_use) + ".");
-    table.selected = in_use;
-    return;
+    if (!wincheck::WinCheckSaveRefusal().empty()) {
+      // Changes that can never be written here do not hold the player in this library.
+      ui::MessageBox(20, wincheck::SaveFailureMessage(""));
+    } else {
+      // Opening another library would drop the saved wheels that could not be written.
+      ui::MessageBox(20, "Unable to Save " + wincheck::WinCheckFileName() + ".| Staying with " +
+                             LibraryFileName(in_use) + ".");
+      table.selected = in_use;
+      return;
+    }
   }
   if (OpenLibrary(Entry(table.selected).base_name)) {
     UseOpenedLibrary(table.selected);
@@ -127,8 +150,7 @@ void Shutdown() {
   ui::SetShutdownHook(nullptr);
   WriteConfiguration();
   if (!wincheck::SaveWinCheckFile()) {
-    ui::MessageBox(20, "Unable to Save " + wincheck::WinCheckFileName() +
-                           ".| The Changes to the Saved Wheels are Lost.");
+    ui::MessageBox(20, wincheck::SaveFailureMessage("| The Changes to the Saved Wheels are Lost."));
   }
   ui::SetCursorShape(ui::VisibleCursor());
   ui::SetWindow(1, 1, 80, 25);

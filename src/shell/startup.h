@@ -58,6 +58,7 @@ struct StartUpFlags {
   bool show_title = true;
   bool generator_installed = false;
   bool preset_loaded = false;
+  bool config_read_only_told = false;  // VARNW.DEF is read-only, and the player was told
   std::string version;
   PresetRecord preset;
 };

@@ -3,6 +3,7 @@
 #include <bitset>
 
 #include "platform/console_screen.h"
+#include "platform/end_request.h"
 #include "platform/print_spooler.h"
 #include "ui/keys.h"
 
@@ -41,6 +42,11 @@ KeyboardRecord& Record() {
 }
 
 uint8_t ReadKeyByte() { return static_cast<uint8_t>(platform::ReadKey() & 0xFF); }
+
+// An end requested from outside (a signal) ends the program as Alt-X does.
+void RunShutdownHook() {
+  if (Record().shutdown_hook != nullptr) Record().shutdown_hook();
+}
 }  // namespace
 
 uint8_t GetKey() {
@@ -81,9 +87,15 @@ bool IsActiveFunctionKey(uint8_t key) {
   return (Record().active_function_keys >> (key - kFirstFunctionKeyCode)) & 1u;
 }
 
-void SetShutdownHook(ShutdownProcedure hook) { Record().shutdown_hook = hook; }
+void SetShutdownHook(ShutdownProcedure hook) {
+  Record().shutdown_hook = hook;
+  platform::SetEndRequestHandler(RunShutdownHook);
+}
 void SetFormFeedSender(FormFeedSender sender) { Record().form_feed_sender = sender; }
 
-void ResetKeyboard() { Record() = KeyboardRecord{}; }
+void ResetKeyboard() {
+  Record() = KeyboardRecord{};
+  platform::ResetEndRequest();
+}
 
 }  // namespace ui

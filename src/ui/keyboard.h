@@ -32,7 +32,8 @@ void AddActiveFunctionKey(uint8_t key);
 bool IsActiveFunctionKey(uint8_t key);
 
 using ShutdownProcedure = void (*)();
-// Installs the procedure Alt-X calls (nullptr: Alt-X is an ordinary key).
+// Installs the procedure Alt-X calls (nullptr: Alt-X is an ordinary key). It is also what an
+// end requested from outside runs (platform/end_request.h); without it the program ends at once.
 void SetShutdownHook(ShutdownProcedure hook);
 
 // What Ctrl-L calls to feed a sheet out of the printer. By default a form feed goes to the
@@ -41,7 +42,7 @@ using FormFeedSender = void (*)();
 void SetFormFeedSender(FormFeedSender sender);
 
 // The key state of program start: no key read, the initial terminators, no live function
-// keys, no shutdown hook, the spooler's form feed.
+// keys, no shutdown hook, the spooler's form feed, no end requested.
 void ResetKeyboard();
 
 }  // namespace ui

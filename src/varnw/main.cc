@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "history/sibling_config.h"
+#include "platform/end_request.h"
 #include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
 #include "platform/terminal_console.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
   if (const auto code = platform::AnswerHelpOrVersion(parameters, "varnw", kHelp, std::cout,
                                                       std::string("Release ") + kVersion))
     return *code;
+  // A closed terminal window, a logout or Ctrl-C saves what the player saved, as Alt-X does.
+  platform::EndInOrderOnSignals();
   return platform::RunOnTerminal("VARNW", "Changes made since the last save were not written.",
                                  [&] { Run(parameters); });
 }

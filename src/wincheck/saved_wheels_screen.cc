@@ -227,8 +227,8 @@ void ShowSavedWheels() {
   }
   ui::CloseWindow();
   if (!SaveWinCheckFile()) {
-    ui::MessageBox(kMessageRow, "Unable to Save " + WinCheckFileName() +
-                                    ".| The Saved Wheels Will be Written Again on Exit.");
+    ui::MessageBox(kMessageRow,
+                   SaveFailureMessage("| The Saved Wheels Will be Written Again on Exit."));
   }
   CurrentWheelRecord() = kept;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/file_locks.h"
 #include "platform/files.h"
 #include "wheellib/crc16.h"
 
@@ -21,6 +22,8 @@ struct WinCheckFile {
   std::string path;
   std::string base_name;
   WheelRecord current;
+  WinCheckAccess access = WinCheckAccess::kNoFile;
+  platform::FileLock lock;  // held while access is kHeld (when the file system has locks)
 };
 
 WinCheckFile& State() {
@@ -117,18 +120,18 @@ void ReserveWinCheckTable(uint64_t free_bytes) {
 
 int WinCheckCapacity() { return State().capacity; }
 
-int LoadWinCheckFile(const std::string& base_name) {
-  WinCheckFile& state = State();
-  state.current = WheelRecord{};
-  state.base_name = base_name;
-  state.path = platform::ResolvePath(base_name + ".CKF");
+namespace {
+
+// Reads the win check file at `path` into `table`. Returns 0, or the error of the failed open
+// (the table is then empty).
+int ReadTable(const std::string& path, WinCheckTable& table) {
   errno = 0;
-  auto file = platform::BinaryFile::Open(state.path, platform::BinaryFile::Mode::kRead);
+  auto file = platform::BinaryFile::Open(path, platform::BinaryFile::Mode::kRead);
   if (!file) {
     const int error = errno != 0 ? errno : ENOENT;
-    state.table = WinCheckTable{};
+    table = WinCheckTable{};
     // A file that is there but cannot be read is kept like a damaged one.
-    state.table.partial = platform::FileExists(state.path);
+    table.partial = platform::FileExists(path);
     return error;
   }
   std::vector<uint8_t> bytes(kWinCheckHeaderSize);
@@ -139,19 +142,127 @@ int LoadWinCheckFile(const std::string& base_name) {
     bytes.resize(kWinCheckHeaderSize +
                  file->ReadAt(kWinCheckHeaderSize, &bytes[kWinCheckHeaderSize], body));
   }
-  DecodeWinCheckFile(bytes, state.table);
+  DecodeWinCheckFile(bytes, table);
   return 0;
+}
+
+// Locks the file before it is read, so that what is read is what no other program changes.
+WinCheckAccess TakeFile(WinCheckFile& state) {
+  if (platform::IsReadOnlyFile(state.path)) return WinCheckAccess::kReadOnly;
+  platform::LockAttempt attempt = platform::TryLockFile(state.path);
+  switch (attempt.outcome) {
+    case platform::LockOutcome::kLocked:
+      state.lock = std::move(attempt.lock);
+      return WinCheckAccess::kHeld;
+    case platform::LockOutcome::kInUse:
+      return WinCheckAccess::kInUse;
+    case platform::LockOutcome::kMissing:
+      return WinCheckAccess::kNoFile;
+    case platform::LockOutcome::kFailed:
+      break;
+  }
+  // No lock to be had (a file system without locks, a file that cannot be opened): the file is
+  // used as it always was.
+  return WinCheckAccess::kHeld;
+}
+
+void SetBaseline(WinCheckTable& table, uint16_t crc) {
+  table.partial = false;
+  table.baseline_count = table.count;
+  table.baseline_crc = crc;
+}
+
+// Replaces the file, keeping it locked: the lock moves to the new file with its name.
+bool ReplaceFile(WinCheckFile& state, std::span<const uint8_t> bytes) {
+  auto replacement = platform::ReplacementFile::Begin(state.path);
+  if (!replacement || !replacement->file().WriteAt(0, bytes) || !replacement->Commit())
+    return false;
+  state.lock = replacement->TakeLock();
+  return true;
+}
+
+enum class NewFileOutcome { kWritten, kNameTaken, kFailed };
+
+// The first file of a library that had none: written only while no file has its name.
+NewFileOutcome WriteAsNewFile(WinCheckFile& state) {
+  auto replacement = platform::ReplacementFile::Begin(state.path);
+  if (!replacement || !replacement->file().WriteAt(0, EncodeWinCheckFile(state.table))) {
+    return NewFileOutcome::kFailed;
+  }
+  bool name_taken = false;
+  if (!replacement->CommitIfAbsent(name_taken)) {
+    return name_taken ? NewFileOutcome::kNameTaken : NewFileOutcome::kFailed;
+  }
+  state.lock = replacement->TakeLock();
+  return NewFileOutcome::kWritten;
+}
+
+// Another program made the file after this one found none. Every record this program holds
+// was saved here since (there was no file to load), so they go after the file's own records.
+// When the other program still holds the file, its records are shown from now on, read only,
+// and ours are not kept: the caller tells the player.
+bool JoinFileMadeMeanwhile(WinCheckFile& state) {
+  platform::LockAttempt attempt = platform::TryLockFile(state.path);
+  if (attempt.outcome == platform::LockOutcome::kInUse) {
+    state.access = WinCheckAccess::kInUse;
+    ReadTable(state.path, state.table);
+    return false;
+  }
+  if (attempt.outcome != platform::LockOutcome::kLocked) return false;
+  const WinCheckTable mine = state.table;
+  WinCheckTable joined;
+  ReadTable(state.path, joined);
+  if (joined.count + mine.count > std::min(state.capacity, kWinCheckSlots)) return false;
+  std::copy_n(mine.slots.begin(), mine.count, joined.slots.begin() + joined.count);
+  joined.count += mine.count;
+  state.table = joined;
+  state.lock = std::move(attempt.lock);
+  state.access = WinCheckAccess::kHeld;
+  return true;
+}
+
+}  // namespace
+
+int LoadWinCheckFile(const std::string& base_name) {
+  WinCheckFile& state = State();
+  state.lock = {};  // the file of the library in use before is free again
+  state.current = WheelRecord{};
+  state.base_name = base_name;
+  state.path = platform::ResolvePath(base_name + ".CKF");
+  state.access = TakeFile(state);
+  return ReadTable(state.path, state.table);
 }
 
 bool SaveWinCheckFile() {
   WinCheckFile& state = State();
   WinCheckTable& table = state.table;
   if (!state.reserved || state.path.empty()) return true;
-  const uint16_t crc = RecordsCrc(table);
-  if (table.count == table.baseline_count && crc == table.baseline_crc) return true;
+  if (table.count == table.baseline_count && RecordsCrc(table) == table.baseline_crc) return true;
+
+  switch (state.access) {
+    case WinCheckAccess::kInUse:
+    case WinCheckAccess::kReadOnly:
+      return false;
+    case WinCheckAccess::kNoFile:
+      switch (WriteAsNewFile(state)) {
+        case NewFileOutcome::kWritten:
+          state.access = WinCheckAccess::kHeld;
+          SetBaseline(table, RecordsCrc(table));
+          return true;
+        case NewFileOutcome::kFailed:
+          return false;
+        case NewFileOutcome::kNameTaken:
+          if (!JoinFileMadeMeanwhile(state)) return false;
+          break;  // written below over the file joined
+      }
+      break;
+    case WinCheckAccess::kHeld:
+      break;
+  }
 
   // What could not be read of a damaged file is kept: a copy goes to the backup name first,
   // and the file itself stays in place until its replacement is complete.
+  const uint16_t crc = RecordsCrc(table);
   const std::string backup = WinCheckBackupName();
   bool copied_aside = false;
   if (table.partial && platform::FileExists(state.path)) {
@@ -165,15 +276,34 @@ bool SaveWinCheckFile() {
       copied_aside = true;
     }
   }
-  if (!platform::SafeReplace(state.path, EncodeWinCheckFile(table))) {
+  if (!ReplaceFile(state, EncodeWinCheckFile(table))) {
     // The damaged file still stands, so its copy would only block the next save.
     if (copied_aside) platform::DeleteFile(backup);
     return false;
   }
-  table.partial = false;
-  table.baseline_count = table.count;
-  table.baseline_crc = crc;
+  SetBaseline(table, crc);
   return true;
+}
+
+WinCheckAccess WinCheckFileAccess() { return State().access; }
+
+std::string WinCheckSaveRefusal() {
+  switch (State().access) {
+    case WinCheckAccess::kInUse:
+      return "The Win Check File is in Use by Another Program.";
+    case WinCheckAccess::kReadOnly:
+      return State().path + " is read-only.";
+    case WinCheckAccess::kNoFile:
+    case WinCheckAccess::kHeld:
+      break;
+  }
+  return {};
+}
+
+std::string SaveFailureMessage(std::string_view retried) {
+  const std::string refusal = WinCheckSaveRefusal();
+  if (!refusal.empty()) return refusal + "| The Changes to the Saved Wheels are Not Saved.";
+  return "Unable to Save " + State().path + "." + std::string(retried);
 }
 
 const std::string& WinCheckFileName() { return State().path; }

@@ -11,12 +11,20 @@
 // damaged file. The first save that has something to write first copies the damaged file to
 // base name + ".CKD" and then replaces it; when that name holds another file already, the save
 // is refused.
+//
+// Two programs must not both keep the file in memory and write it back, or the last one would
+// drop what the other saved. So the file is locked (see platform/file_locks.h) for as long as
+// its library is open; a second program that finds it locked uses it read only and never
+// writes it. A library without a file has nothing to lock: its first file is made only while
+// the name is free, and when another program made one meanwhile, the records saved here are
+// added after its own (or, when that program still holds it, not kept, and the player told).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "wincheck/wheel_record.h"
@@ -54,12 +62,30 @@ int WinCheckCapacityFor(uint64_t free_bytes);
 void ReserveWinCheckTable(uint64_t free_bytes);
 int WinCheckCapacity();
 
-// Reads the win check file of the library `base_name`. Returns 0, or the error of the failed
-// open (the table is then empty; a missing file gives 2).
+// How this program may use the file of the open library.
+enum class WinCheckAccess {
+  kNoFile,    // there was none when the library was opened: nothing is held yet
+  kHeld,      // this program holds it and writes it back when it changed
+  kInUse,     // another program holds it: read only here
+  kReadOnly,  // the player made it read-only: read only here
+};
+
+// Reads the win check file of the library `base_name`, locking it first, and lets go of the
+// file of the library before. Returns 0, or the error of the failed open (the table is then
+// empty; a missing file gives 2).
 int LoadWinCheckFile(const std::string& base_name);
 // Writes the file when the records changed since they were last read or written. False when
-// a write was needed and did not happen (the old file then stands as it was).
+// a write was needed and did not happen (the old file then stands as it was); when the file
+// is not this program's to write, WinCheckSaveRefusal tells why.
 bool SaveWinCheckFile();
+
+WinCheckAccess WinCheckFileAccess();
+// Why the file cannot be written from here, for the player: "The Win Check File is in Use by
+// Another Program." or "NAME is read-only."; empty when it can.
+std::string WinCheckSaveRefusal();
+// The message box text after a failed SaveWinCheckFile: "Unable to Save NAME." followed by
+// `retried` (what becomes of the changes), or the refusal and that the changes are not saved.
+std::string SaveFailureMessage(std::string_view retried);
 
 // The file of the table, and where a damaged one is kept (empty before the first load).
 const std::string& WinCheckFileName();

@@ -2,14 +2,19 @@
 // refused with their number and no file left, drawings added, the files listed, and a
 // directory set up so that VARNW finds the draw history program there.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <span>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "histavo/csv_history.h"
@@ -18,6 +23,7 @@
 #include "history/history_list.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
+#include "platform/file_locks.h"
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "support/tmux_shell.h"
@@ -425,6 +431,84 @@ TEST(ImportCsv, StopsReadingAtTheFirstRowAHistoryCannotHold) {
   EXPECT_EQ(result.error_line, 65537);
   EXPECT_EQ(result.error, "more than 65535 drawings, the most a history holds");
   EXPECT_LT(handed, header.size() + 65536 * row.size() + 64 * 1024);
+}
+
+// Two adds at once: the second waits for the first and adds its drawing to the file the first
+// wrote, so both land. Here the test stands in for the first add: it holds the file, replaces
+// it with the grown one as an add does, and lets go.
+TEST_F(Histavo, AnAddWaitsForAnotherAndBothDrawingsLand) {
+  dir_.WriteText("old.csv", "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n");
+  ASSERT_EQ(Run({"import", "old.csv", "FIVE", "--highest", "39"}), 0) << err_.str();
+  const Bytes five = dir_.Read("FIVE.SLH");
+  ASSERT_EQ(Run({"add", "FIVE", "2021-01-01", "1", "2", "3", "4", "5", "6"}), 0);
+  const Bytes grown_by_first = dir_.Read("FIVE.SLH");
+  dir_.Write("FIVE.SLH", five);
+
+  const auto text_of = [&](const std::string& name) {
+    const Bytes bytes = dir_.Read(name);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  platform::LockAttempt first = platform::TryLockFile(dir_ / "FIVE.SLH");
+  ASSERT_EQ(first.outcome, platform::LockOutcome::kLocked);
+  const pid_t second = ::fork();
+  if (second == 0) {
+    first = {};  // the lock is the first add's, not this process's
+    std::ofstream out(dir_ / "second.out");
+    std::ofstream err(dir_ / "second.err");
+    const int code = RunHistavo({"add", "FIVE", "2021-02-01", "7", "8", "9", "10", "11", "12"},
+                                dir_ / "program", out, err);
+    err.flush();
+    ::_exit(code);
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (text_of("second.err").empty() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(text_of("second.err"), "FIVE.SLH is in use by another program; waiting for it.\n");
+  dir_.Write("FIVE.NEW", grown_by_first);
+  std::filesystem::rename(dir_ / "FIVE.NEW", dir_ / "FIVE.SLH");
+  first = {};
+  int status = 0;
+  ASSERT_EQ(::waitpid(second, &status, 0), second);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << text_of("second.err");
+  ASSERT_EQ(Run({"export", "FIVE"}), 0);
+  EXPECT_EQ(out_.str(),
+            "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n2021-01-01,1,2,3,4,5,6\n"
+            "2021-02-01,7,8,9,10,11,12\n");
+}
+
+// Files the player made read-only are never replaced: the command names the file and stops.
+TEST_F(Histavo, ReadOnlyFilesAreRefusedAndLeftAsTheyAre) {
+  dir_.WriteText("program", "#!/bin/sh\n");
+  dir_.WriteText("l.csv", "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n");
+  ASSERT_EQ(Run({"import", "l.csv", "FIVE", "--highest", "39"}), 0) << err_.str();
+  std::filesystem::create_directory(dir_.path() / "game");
+  ASSERT_EQ(Run({"setup", "game"}), 0) << err_.str();
+  const struct {
+    std::vector<std::string> arguments;
+    const char* file;
+  } cases[] = {
+      {{"add", "FIVE", "2021-01-01", "1", "2", "3", "4", "5", "6"}, "FIVE.SLH"},
+      {{"import", "l.csv", "FIVE", "--replace"}, "FIVE.SLH"},
+      {{"setup", "game", "--replace"}, "game/VARN.DEF"},
+  };
+  for (const auto& c : cases) {
+    const Bytes before = dir_.Read(c.file);
+    std::filesystem::permissions(dir_ / c.file, std::filesystem::perms::owner_read);
+    EXPECT_EQ(Run(c.arguments), 1) << c.file;
+    EXPECT_EQ(err_.str(), std::string(c.file) + " is read-only.\n");
+    EXPECT_EQ(dir_.Read(c.file), before) << c.file;
+    std::filesystem::permissions(dir_ / c.file, std::filesystem::perms::owner_all);
+  }
+}
+
+// What a killed histavo left beside the history files goes when it next runs.
+TEST_F(Histavo, LeftoversOfAKilledRunAreRemovedWhenItStarts) {
+  dir_.Write("FIVE.SLH.tmpAb12Cd", {1});
+  dir_.Write("NOTES.TXT.tmpAb12Cd", {1});
+  ASSERT_EQ(Run({"list"}), 0);
+  EXPECT_EQ(FilesUnder(dir_.path()), (std::set<std::string>{"NOTES.TXT.tmpAb12Cd"}));
 }
 
 TEST_F(Histavo, WithoutACommandItShowsItsUsage) {

@@ -1,6 +1,7 @@
 // KORPRINT.EXE: a finished report goes to the spooler, or is kept under REPORTS/ without ever
 // replacing an earlier copy.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,7 @@
 
 #include "korprint/report_keeper.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
@@ -148,6 +150,23 @@ TEST_F(KorprintTest, TheSpoolerTakesTheReportWhenThereIsOne) {
   EXPECT_EQ(dir_.Read("bin/lp.out"), kReport);
   EXPECT_FALSE(fs::exists(dir_ / "REPORTS"));
   EXPECT_TRUE(fs::exists(dir_ / "WIN"));  // the caller deletes it
+}
+
+// Half-made copies that a killed KORPRINT left under REPORTS/ go at its next run, whether the
+// report is printed or kept; one another KORPRINT is still writing stays.
+TEST_F(KorprintTest, LeftoversOfAKilledRunAreRemovedAtTheNextRun) {
+  fs::create_directory(dir_ / "REPORTS");
+  dir_.Write("REPORTS/20240501-093000.txt.tmpAb12Cd", kReport);
+  dir_.Write("REPORTS/20240501-093000.txt", kReport);
+  std::string live_name;
+  const int live = platform::MakeTemporaryFile(dir_ / "REPORTS/20240501-093001.txt", live_name);
+  ASSERT_GE(live, 0);
+  dir_.Write("WIN", kReport);
+  InstallSpooler();
+  EXPECT_TRUE(korprint::HandOverReport("WIN").ok);
+  EXPECT_EQ(Copies(), (std::vector<std::string>{"20240501-093000.txt",
+                                                fs::path(live_name).filename().string()}));
+  ::close(live);
 }
 
 TEST_F(KorprintTest, TheProgramKeepsACopyWithoutASpooler) {

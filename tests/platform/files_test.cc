@@ -177,13 +177,29 @@ TEST(SafeReplace, ReplacesTheFileALinkPointsToAndKeepsItsMode) {
   EXPECT_FALSE(platform::SafeReplace(dir / "loop1", std::vector<uint8_t>{9}));
 }
 
-TEST(SafeReplace, ReadOnlyFileIsReplacedAndStaysReadOnly) {
+// A file the player made read-only is never replaced, whoever runs the program (root too):
+// the write bits decide, as they do for rm.
+TEST(SafeReplace, ReadOnlyFileIsRefusedAndLeftAsItIs) {
+  struct Case {
+    unsigned mode;
+    bool read_only;
+  } cases[] = {{0444, true}, {0555, true}, {0400, true}, {0644, false}, {0200, false}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("LIB.WLB", {1});
+    ASSERT_EQ(::chmod((dir / "LIB.WLB").c_str(), c.mode), 0);
+    std::filesystem::create_symlink("LIB.WLB", dir.path() / "link.wlb");
+    EXPECT_EQ(platform::IsReadOnlyFile(dir / "lib.wlb"), c.read_only) << std::oct << c.mode;
+    EXPECT_EQ(platform::IsReadOnlyFile(dir / "link.wlb"), c.read_only) << std::oct << c.mode;
+    EXPECT_EQ(platform::SafeReplace(dir / "link.wlb", std::vector<uint8_t>{2}), !c.read_only)
+        << std::oct << c.mode;
+    EXPECT_EQ(dir.Read("LIB.WLB"), (std::vector<uint8_t>{c.read_only ? uint8_t{1} : uint8_t{2}}))
+        << std::oct << c.mode;
+    EXPECT_EQ(ModeOf(dir / "LIB.WLB"), c.mode) << std::oct << c.mode;
+    EXPECT_EQ(NamesIn(dir), (std::set<std::string>{"LIB.WLB", "link.wlb"})) << std::oct << c.mode;
+  }
   TempDir dir;
-  dir.Write("LIB.WLB", {1});
-  ASSERT_EQ(::chmod((dir / "LIB.WLB").c_str(), 0444), 0);
-  ASSERT_TRUE(platform::SafeReplace(dir / "LIB.WLB", std::vector<uint8_t>{2}));
-  EXPECT_EQ(dir.Read("LIB.WLB"), (std::vector<uint8_t>{2}));
-  EXPECT_EQ(ModeOf(dir / "LIB.WLB"), 0444u);
+  EXPECT_FALSE(platform::IsReadOnlyFile(dir / "missing"));
 }
 
 // The name given gets the new content as a new file; another hard link keeps the old one.
@@ -194,6 +210,62 @@ TEST(SafeReplace, FileWithTwoHardLinksIsReplacedUnderTheNameGiven) {
   ASSERT_TRUE(platform::SafeReplace(dir / "LIB.WLB", std::vector<uint8_t>{2}));
   EXPECT_EQ(dir.Read("LIB.WLB"), (std::vector<uint8_t>{2}));
   EXPECT_EQ(dir.Read("OTHER.WLB"), (std::vector<uint8_t>{1}));
+}
+
+// Two writers of one file at once: the second one's clean-up leaves the first one's temporary
+// file alone, since its writer still holds it, and both replacements land.
+TEST(SafeReplace, LeftoverCleanUpNeverTakesALiveTemporaryFile) {
+  TempDir dir;
+  dir.Write("VARNW.DEF", {1});
+  auto first = platform::ReplacementFile::Begin(dir / "VARNW.DEF");
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(first->file().WriteAt(0, std::vector<uint8_t>{2}));
+  ASSERT_TRUE(platform::SafeReplace(dir / "VARNW.DEF", std::vector<uint8_t>{3}));
+  EXPECT_TRUE(std::filesystem::exists(first->temporary_path()));
+  platform::RemoveLeftoverTemporaries(dir.path().string(), {"*"});
+  EXPECT_TRUE(std::filesystem::exists(first->temporary_path()));
+  ASSERT_TRUE(first->Commit());
+  EXPECT_EQ(dir.Read("VARNW.DEF"), (std::vector<uint8_t>{2}));
+  EXPECT_EQ(NamesIn(dir), std::set<std::string>{"VARNW.DEF"});
+}
+
+// The clean-up at start-up: leftovers beside the names asked for go, whatever case they have;
+// another file's, a live one and the player's own files stay.
+TEST(RemoveLeftoverTemporaries, RemovesOnlyAbandonedTemporaryFilesOfTheNamesGiven) {
+  TempDir dir;
+  dir.Write("PICK6.CKF.tmpAb12Cd", {9});
+  dir.Write("pick5.ckf.tmp000000", {9});
+  dir.Write("VARN.HFS.tmpZZZZZZ", {9});
+  dir.Write("REPORT.TXT.tmpAb12Cd", {9});  // not a name asked for
+  dir.Write("PICK6.CKF.tmp12345", {9});    // the player's own
+  dir.Write("PICK6.CKF.tmp-12345", {9});
+  auto live = platform::ReplacementFile::Begin(dir / "PICK4.CKF");
+  ASSERT_TRUE(live);
+  platform::RemoveLeftoverTemporaries(dir.path().string(), {"*.CKF", "VARN.HFS"});
+  EXPECT_EQ(NamesIn(dir), (std::set<std::string>{
+                              "REPORT.TXT.tmpAb12Cd", "PICK6.CKF.tmp12345", "PICK6.CKF.tmp-12345",
+                              std::filesystem::path(live->temporary_path()).filename().string()}));
+}
+
+// The first file of a name is made only while the name is free; a file made meanwhile by
+// another program stays as it is.
+TEST(ReplacementFile, CommitIfAbsentNeverReplacesAFile) {
+  TempDir dir;
+  for (bool taken : {false, true}) {
+    std::filesystem::remove(dir / "NEW.CKF");
+    auto replacement = platform::ReplacementFile::Begin(dir / "NEW.CKF");
+    ASSERT_TRUE(replacement);
+    ASSERT_TRUE(replacement->file().WriteAt(0, std::vector<uint8_t>{2}));
+    if (taken) dir.Write("NEW.CKF", {1});
+    bool name_taken = !taken;
+    EXPECT_EQ(replacement->CommitIfAbsent(name_taken), !taken) << taken;
+    EXPECT_EQ(name_taken, taken);
+    EXPECT_EQ(dir.Read("NEW.CKF"), (std::vector<uint8_t>{taken ? uint8_t{1} : uint8_t{2}}));
+    if (!taken) {
+      EXPECT_EQ(ModeOf(dir / "NEW.CKF"), 0644u);
+    }
+  }
+  EXPECT_EQ(NamesIn(dir), std::set<std::string>{"NEW.CKF"});
 }
 
 TEST(SafeReplace, RemovesTheTemporaryFilesAKilledReplacementLeft) {

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/file_locks.h"
 #include "play/play_seam.h"
 #include "play/tickets.h"
 #include "play_fixture.h"
@@ -157,6 +159,61 @@ TEST_F(WheelScreenTest, AFullWinCheckTableTakesNoMore) {
   Show({ui::kF5, ui::kEnterKey, ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(1, "Win Check File is Full."));
   EXPECT_EQ(wincheck::SavedWheelCount(), 0);
+}
+
+// A win check file held by another program, or made read-only, takes no wheel: F5 says why
+// before it asks for a reference.
+TEST_F(WheelScreenTest, AWinCheckFileThatIsNotOursToWriteTakesNoWheel) {
+  for (bool in_use : {true, false}) {
+    directory_.dir().Write("TEST.CKF", std::vector<uint8_t>(32, 0));
+    platform::LockAttempt other;
+    if (in_use) {
+      other = platform::TryLockFile("TEST.CKF");
+    } else {
+      std::filesystem::permissions("TEST.CKF", std::filesystem::perms::owner_read);
+    }
+    wincheck::LoadWinCheckFile("TEST");
+    HundredGames(20);
+    const size_t key = script.KeysRead();
+    Show({ui::kF5, ui::kEnterKey, ui::kEscKey});
+    EXPECT_TRUE(ShownAtKey(key + 1, in_use ? "The Win Check File is in Use by Another Program."
+                                           : "TEST.CKF is read-only."))
+        << in_use;
+    EXPECT_EQ(wincheck::SavedWheelCount(), 0);
+    EXPECT_EQ(directory_.dir().Read("TEST.CKF"), std::vector<uint8_t>(32, 0));
+    std::filesystem::remove("TEST.CKF");
+  }
+}
+
+// The first wheel of a library without a win check file makes the file at once, so that no
+// other program can make it first; when one has made it and still holds it, the wheel is not
+// taken and the player is told.
+TEST_F(WheelScreenTest, TheFirstWheelOfALibraryMakesItsWinCheckFileAtOnce) {
+  for (bool made_meanwhile : {false, true}) {
+    std::filesystem::remove("TEST.CKF");
+    wincheck::LoadWinCheckFile("TEST");
+    HundredGames(20);
+    platform::LockAttempt other;
+    if (made_meanwhile) {
+      directory_.dir().Write("TEST.CKF", std::vector<uint8_t>(32, 0));
+      other = platform::TryLockFile("TEST.CKF");
+    }
+    const size_t key = script.KeysRead();
+    if (made_meanwhile) {
+      Show({ui::kF5, 'a', ui::kEnterKey, ui::kEnterKey, ui::kEscKey});
+    } else {
+      Show({ui::kF5, 'a', ui::kEnterKey, ui::kEscKey});
+    }
+    if (made_meanwhile) {
+      EXPECT_TRUE(ShownAtKey(key + 3, "The Win Check File is in Use by Another Program."));
+      EXPECT_EQ(wincheck::SavedWheelCount(), 0);
+      EXPECT_EQ(wincheck::CurrentWheelRecord().saved_date(), 0);
+      EXPECT_EQ(directory_.dir().Read("TEST.CKF"), std::vector<uint8_t>(32, 0));
+    } else {
+      EXPECT_EQ(wincheck::SavedWheelCount(), 1);
+      EXPECT_EQ(directory_.dir().Read("TEST.CKF").size(), 32u + 144u);
+    }
+  }
 }
 
 TEST_F(WheelScreenTest, PrintOptimiseAndTestDriveGoThroughTheSeamOrBeep) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "history/history_format.h"
+#include "history/history_name.h"
+#include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "shell/command_line.h"
 #include "shell_fixture.h"
@@ -32,6 +34,16 @@ Bytes InitialisedFile() {
   file[10] = 4, file[11] = 'L', file[12] = 'P', file[13] = 'T', file[14] = '2';
   file[80] = 1;
   return file;
+}
+
+// A history file of a pick-5 game of the numbers 1-42, with no drawings.
+Bytes PickFiveHistory() {
+  history::HistoryHeader game;
+  game.set_pick_size(5);
+  game.set_drawn_count(5);
+  game.set_range_count(1);
+  game.set_range_entry(1, {0, 42});
+  return history::EncodeHistory(game, {}).value();
 }
 
 ConfigRecord Prepare(std::optional<Bytes> file, ConfigSurroundings surroundings = {},
@@ -224,12 +236,7 @@ TEST_F(ConfigurationFile, InstalledDrawHistoryProgramGivesItsSettingsAndIsMarked
   sibling.bytes[history::sibling_offset::kSelectedPrinter] = 2;
   dir_.Write("hist/VARN.DEF", Bytes(sibling.bytes.begin(), sibling.bytes.end()));
   dir_.Write("hist/VARN.EXE", {});
-  history::HistoryHeader game;
-  game.set_pick_size(5);
-  game.set_drawn_count(5);
-  game.set_range_count(1);
-  game.set_range_entry(1, {0, 42});
-  dir_.Write("hist/lotto.slh", history::EncodeHistory(game, {}).value());
+  dir_.Write("hist/lotto.slh", PickFiveHistory());
   dir_.Write("VARNW.DEF", InitialisedFile());
 
   const std::vector<std::string> parameters = {"/ap=" + dir_.path().string() + "/hist/"};
@@ -268,6 +275,62 @@ TEST_F(ConfigurationFile, AMarkerThatCannotBeWrittenIsToldAndStartUpGoesOn) {
   EXPECT_NE(RowAtKey(0, 21).find("Unable to write VARN.DEF."), std::string::npos) << RowAtKey(0, 21);
   EXPECT_EQ(dir_.Read("VARN.DEF"), file);
   EXPECT_EQ(PrintTo(Config()), "LPT3");  // taken over from the draw history program
+}
+
+// A history name from VARNW.DEF or VARN.DEF is joined to a directory to make a path: anything
+// but 1-8 letters or digits there counts as no name at all.
+TEST_F(ConfigurationFile, NamesThatAreNoHistoryNamesAreIgnored) {
+  const struct {
+    const char* name;
+    bool kept;
+  } cases[] = {{"LOTTO649", true}, {"ny06", true}, {"../OUT", false}, {"/ETC", false},
+               {"A.B", false},     {"A B", false}, {"", false},       {"\xC4", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(history::IsHistoryName(c.name), c.kept) << c.name;
+    SetHistoryFileName(Config(), 6, c.name);
+    EXPECT_EQ(HistoryFileName(Config(), 6), c.kept ? c.name : "") << c.name;
+  }
+
+  // Histavo's current file "../OUT" names a history beside its folder: it is not loaded.
+  std::filesystem::create_directory(dir_.path() / "hist");
+  history::SiblingConfigRecord sibling;
+  sibling.set_current_history("../OUT");
+  dir_.Write("hist/VARN.DEF", Bytes(sibling.bytes.begin(), sibling.bytes.end()));
+  dir_.Write("hist/VARN.EXE", {});
+  dir_.Write("OUT.SLH", PickFiveHistory());
+  history::InitHistory(dir_.path().string() + "/hist/");
+  EXPECT_TRUE(history::HistavoInstalled());
+  EXPECT_EQ(history::SiblingConfig().current_history(), "");
+  EXPECT_EQ(history::CurrentGame().name, "");
+  EXPECT_EQ(history::CurrentGame().pick_size, 0);
+}
+
+// Files the player made read-only are left as they are, and named: VARN.DEF when its marker
+// cannot be written, VARNW.DEF once, however often it is written.
+TEST_F(ConfigurationFile, ReadOnlyFilesAreNamedAndLeftAsTheyAre) {
+  history::SiblingConfigRecord sibling;
+  const Bytes sibling_file(sibling.bytes.begin(), sibling.bytes.end());
+  dir_.Write("VARN.DEF", sibling_file);
+  dir_.Write("VARN.EXE", {});
+  dir_.Write("VARNW.DEF", InitialisedFile());
+  for (const char* name : {"VARN.DEF", "VARNW.DEF"}) {
+    std::filesystem::permissions(dir_ / name, std::filesystem::perms::owner_read |
+                                                  std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+  }
+  history::InitHistory(dir_.path().string() + "/");
+  script.AddKeys({ui::kEnterKey, ui::kEnterKey});
+  ReadConfiguration({});
+  ASSERT_EQ(script.KeysRead(), 1u);
+  EXPECT_NE(RowAtKey(0, 21).find("VARN.DEF is read-only."), std::string::npos) << RowAtKey(0, 21);
+  EXPECT_EQ(dir_.Read("VARN.DEF"), sibling_file);
+
+  SetConfigValue(Config(), ConfigByte::LastListMode, 2);
+  WriteConfiguration();
+  WriteConfiguration();
+  ASSERT_EQ(script.KeysRead(), 2u);
+  EXPECT_NE(RowAtKey(1, 21).find("VARNW.DEF is read-only."), std::string::npos) << RowAtKey(1, 21);
+  EXPECT_EQ(dir_.Read("VARNW.DEF"), InitialisedFile());
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
+#include "platform/file_faults.h"
+#include "platform/files.h"
 #include "shell/configuration.h"
 #include "shell/library_discovery.h"
-#include "platform/file_faults.h"
 #include "shell_fixture.h"
 #include "support/file_fault_sweep.h"
 #include "ui/console_writer.h"
+#include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "wheellib/library.h"
@@ -243,6 +246,67 @@ TEST_F(StartUpTest, VersionThreeLibraryThatCannotBeUpgradedIsNamed) {
       EXPECT_EQ(Library().base_name, "PICK5");
     }
   }
+}
+
+// SIGTERM, SIGHUP or Ctrl-C while a key is awaited: the orderly shutdown, as Alt-X runs it,
+// saves the wheels saved since the last save point.
+TEST_F(StartUpTest, AnEndRequestedFromOutsideShutsDownInOrder) {
+  Write("PICK6.WLB", LibraryOfSize(3));
+  ASSERT_EQ(Start({"/NS"}), -1);
+  SetConfigValue(Config(), ConfigByte::LastListMode, 2);
+  ASSERT_TRUE(wincheck::AppendSavedWheel(wincheck::WheelRecord{}));
+  script.AddKeys({platform::kEndRequestKeyCode});
+  EXPECT_EQ(ExitCodeOf([] { ui::GetKey(); }), 0);
+  EXPECT_EQ(dir_.Read("PICK6.CKF").size(), 32u + 144u);
+  EXPECT_EQ(dir_.Read("VARNW.DEF")[35], 2);
+  EXPECT_EQ(ui::CursorShape(), ui::VisibleCursor());
+}
+
+// What a killed program left beside the files kept here is removed at start-up; a temporary
+// file another program is writing, and names that are not ours, stay.
+TEST_F(StartUpTest, LeftoversOfAKilledRunAreRemovedAtStartUp) {
+  Write("PICK6.WLB", LibraryOfSize(3));
+  for (const char* leftover :
+       {"PICK6.CKF.tmpAb12Cd", "pick6.ckd.tmp000000", "VARNW.DEF.tmpZZZZZZ", "VARN.HFS.tmpa1b2c3",
+        "PICK6.WLB.tmpQwErTy", "LOTTO.SLH.tmp123456"}) {
+    dir_.Write(leftover, {1});
+  }
+  dir_.Write("NOTES.TXT.tmpAb12Cd", {2});
+  auto live = platform::ReplacementFile::Begin(dir_ / "PICK5.CKF");
+  ASSERT_TRUE(live);
+  ASSERT_EQ(Start({"/NS"}), -1);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{
+                       "PICK6.WLB", "VARNW.DEF", "NOTES.TXT.tmpAb12Cd",
+                       std::filesystem::path(live->temporary_path()).filename().string()}));
+}
+
+// A library and a win check file the player made read-only are named and left as they are.
+TEST_F(StartUpTest, ReadOnlyFilesAreNamedAndLeftAsTheyAre) {
+  std::vector<uint8_t> version3 = BuildLibraryBytes(LibraryOfSize(3));
+  version3[9] = 3;
+  dir_.Write("PICK6.WLB", version3);
+  Write("PICK5.WLB", LibraryOfSize(2, 5));
+  const std::vector<uint8_t> win_check(32, 0);
+  dir_.Write("PICK5.CKF", win_check);
+  for (const char* name : {"PICK6.WLB", "PICK5.CKF"}) {
+    std::filesystem::permissions(dir_ / name, std::filesystem::perms::owner_read);
+  }
+  script.AddKeys({ui::kEnterKey, ui::kEnterKey});
+  ASSERT_EQ(Start({"/NS"}), -1);
+  EXPECT_THAT(RowAtKey(0, 21), HasSubstr("PICK6.WLB is read-only."));
+  EXPECT_THAT(RowAtKey(0, 22), HasSubstr("It Cannot be Upgraded to Version 4."));
+  EXPECT_EQ(dir_.Read("PICK6.WLB"), version3);
+  EXPECT_EQ(Library().base_name, "PICK5");
+  EXPECT_THAT(RowAtKey(1, 21), HasSubstr("PICK5.CKF is read-only."));
+  EXPECT_THAT(RowAtKey(1, 22), HasSubstr("Wheels Cannot be Saved for Win Checking."));
+  ASSERT_TRUE(wincheck::AppendSavedWheel(wincheck::WheelRecord{}));
+  script.AddKeys({ui::kEnterKey});
+  EXPECT_EQ(ExitCodeOf([] { Shutdown(); }), 0);
+  EXPECT_THAT(RowAtKey(2, 21), HasSubstr("PICK5.CKF is read-only."));
+  EXPECT_EQ(dir_.Read("PICK5.CKF"), win_check);
 }
 
 TEST_F(StartUpTest, EveryFailedConfigurationWriteLeavesTheOldFileOrTheNewOne) {

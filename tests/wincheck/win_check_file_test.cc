@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "platform/file_locks.h"
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "wheellib/crc16.h"
@@ -340,6 +341,7 @@ TEST_F(WinCheckFileTest, EveryFailedSaveLeavesTheFileWholeAndTheNextSaveWrites) 
 TEST_F(WinCheckFileTest, KilledDuringASaveTheNextRunSaves) {
   const Bytes damaged = FileOf(9, 4, Records(2, kWheelRecordSize));
   auto prepare = [&] {
+    ResetWinCheckFile();  // lets go of the file, which a child would otherwise find locked
     std::filesystem::remove(dir_ / "LIB.CKD");
     dir_.Write("LIB.CKF", damaged);
   };
@@ -373,6 +375,150 @@ TEST_F(WinCheckFileTest, KilledDuringASaveTheNextRunSaves) {
                   2)
             << nth;
       });
+}
+
+// A second program finds the file locked, or read-only: it shows the records and never writes.
+TEST_F(WinCheckFileTest, FileInUseOrReadOnlyIsUsedReadOnly) {
+  const Bytes file = FileOf(1, 4, Records(1, kWheelRecordSize));
+  for (bool in_use : {true, false}) {
+    dir_.Write("LIB.CKF", file);
+    platform::LockAttempt other;
+    if (in_use) {
+      other = platform::TryLockFile(dir_ / "LIB.CKF");
+      ASSERT_EQ(other.outcome, platform::LockOutcome::kLocked);
+    } else {
+      std::filesystem::permissions(dir_ / "LIB.CKF", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+    }
+    ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
+    EXPECT_EQ(SavedWheelCount(), 1);
+    EXPECT_EQ(WinCheckFileAccess(), in_use ? WinCheckAccess::kInUse : WinCheckAccess::kReadOnly);
+    EXPECT_EQ(WinCheckSaveRefusal(), in_use ? "The Win Check File is in Use by Another Program."
+                                            : "LIB.CKF is read-only.");
+    ASSERT_TRUE(AppendSavedWheel(WheelRecord{}));
+    EXPECT_FALSE(SaveWinCheckFile()) << in_use;
+    EXPECT_EQ(dir_.Read("LIB.CKF"), file) << in_use;
+    std::filesystem::remove(dir_ / "LIB.CKF");
+  }
+}
+
+// The lock stays on the file under its name across every save, and is let go of when another
+// library's file is loaded.
+TEST_F(WinCheckFileTest, TheFileStaysLockedWhileItsLibraryIsOpen) {
+  dir_.Write("LIB.CKF", FileOf(1, 4, Records(1, kWheelRecordSize)));
+  ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
+  EXPECT_EQ(WinCheckFileAccess(), WinCheckAccess::kHeld);
+  EXPECT_EQ(platform::TryLockFile(dir_ / "LIB.CKF").outcome, platform::LockOutcome::kInUse);
+  ASSERT_TRUE(AppendSavedWheel(WheelRecord{}));
+  ASSERT_TRUE(SaveWinCheckFile());
+  EXPECT_EQ(platform::TryLockFile(dir_ / "LIB.CKF").outcome, platform::LockOutcome::kInUse);
+  LoadWinCheckFile("OTHER");
+  EXPECT_EQ(platform::TryLockFile(dir_ / "LIB.CKF").outcome, platform::LockOutcome::kLocked);
+}
+
+// Two programs that both found no file: the first one's file is joined by the second, or, while
+// the first still holds it, the second is told and shows the first one's records.
+TEST_F(WinCheckFileTest, AFileMadeMeanwhileByAnotherProgramIsNeverWrittenOver) {
+  const Bytes theirs = FileOf(1, 4, Records(1, kWheelRecordSize));
+  for (bool still_held : {false, true}) {
+    std::filesystem::remove(dir_ / "LIB.CKF");
+    EXPECT_EQ(LoadWinCheckFile("LIB"), 2);
+    EXPECT_EQ(WinCheckFileAccess(), WinCheckAccess::kNoFile);
+    WheelRecord mine;
+    mine.set_reference("Mine");
+    ASSERT_TRUE(AppendSavedWheel(mine));
+    dir_.Write("LIB.CKF", theirs);
+    platform::LockAttempt other;
+    if (still_held) other = platform::TryLockFile(dir_ / "LIB.CKF");
+
+    EXPECT_EQ(SaveWinCheckFile(), !still_held) << still_held;
+    if (still_held) {
+      EXPECT_EQ(WinCheckFileAccess(), WinCheckAccess::kInUse);
+      EXPECT_EQ(dir_.Read("LIB.CKF"), theirs);
+      EXPECT_EQ(SavedWheelCount(), 1);
+      EXPECT_EQ(SavedWheel(1).identifier(), MakeWheelId(6, 0, 10, 20, 3, 4) + 1);
+    } else {
+      EXPECT_EQ(WinCheckFileAccess(), WinCheckAccess::kHeld);
+      Bytes joined = FileOf(2, 4, Records(1, kWheelRecordSize));
+      joined.insert(joined.end(), mine.bytes.begin(), mine.bytes.end());
+      EXPECT_EQ(dir_.Read("LIB.CKF"), joined);
+    }
+  }
+}
+
+// The first file of a library, alone or beside one another program made meanwhile: after every
+// failure the name holds nothing, or the other program's file, or the whole new file, and the
+// next save writes.
+TEST_F(WinCheckFileTest, EveryFailedFirstSaveLeavesNoFileOrAWholeOne) {
+  const Bytes theirs = FileOf(1, 4, Records(1, kWheelRecordSize));
+  for (bool made_meanwhile : {false, true}) {
+    bool saved = false;
+    Bytes written;
+    testing_support::SweepFileFaults(
+        [&] {
+          std::filesystem::remove(dir_ / "LIB.CKF");
+          ASSERT_EQ(LoadWinCheckFile("LIB"), 2);
+          ASSERT_TRUE(AppendSavedWheel(WheelRecord{}));
+          if (made_meanwhile) dir_.Write("LIB.CKF", theirs);
+        },
+        [&] { saved = SaveWinCheckFile(); },
+        [&](const std::optional<testing_support::FaultPoint>& fault) {
+          const std::string where = std::string(made_meanwhile ? "made meanwhile, " : "") +
+                                    (fault ? fault->Describe() : "no fault");
+          if (!fault) {
+            ASSERT_TRUE(saved);
+            written = dir_.Read("LIB.CKF");
+            EXPECT_EQ(written.size(),
+                      kWinCheckHeaderSize + (made_meanwhile ? 2 : 1) * kWheelRecordSize);
+          }
+          if (saved) {
+            EXPECT_EQ(dir_.Read("LIB.CKF"), written) << where;
+          } else {
+            if (made_meanwhile) {
+              EXPECT_EQ(dir_.Read("LIB.CKF"), theirs) << where;
+            } else {
+              EXPECT_FALSE(dir_.Exists("LIB.CKF")) << where;
+            }
+            EXPECT_TRUE(SaveWinCheckFile()) << where;
+            EXPECT_EQ(dir_.Read("LIB.CKF"), written) << where;
+          }
+          EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                                  std::filesystem::directory_iterator()),
+                    1)
+              << where;
+        });
+  }
+}
+
+// Killed at any file operation while the first file of a library is made, the name holds
+// nothing or the whole file, and the next run makes it, leaving no temporary file behind.
+TEST_F(WinCheckFileTest, KilledWhileTheFirstFileIsMadeTheNextRunMakesIt) {
+  const auto load_add_save = [] {
+    ResetWinCheckFile();
+    ReserveWinCheckTable(kPlentyOfSpace);
+    LoadWinCheckFile("LIB");
+    AppendSavedWheel(WheelRecord{});
+    return SaveWinCheckFile();
+  };
+  const int tried = testing_support::SweepKills(
+      [&] {
+        ResetWinCheckFile();
+        std::filesystem::remove(dir_ / "LIB.CKF");
+      },
+      [&] { load_add_save(); },
+      [&](int nth) {
+        if (dir_.Exists("LIB.CKF")) {
+          EXPECT_EQ(dir_.Read("LIB.CKF").size(), kWinCheckHeaderSize + kWheelRecordSize) << nth;
+        } else {
+          EXPECT_TRUE(load_add_save()) << nth;
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << nth;
+      });
+  EXPECT_GE(tried, 4);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "histavo/histavo_command.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +12,8 @@
 #include "histavo/sibling_setup.h"
 #include "history/history_file.h"
 #include "history/history_format.h"
+#include "history/history_name.h"
+#include "platform/file_locks.h"
 #include "platform/files.h"
 #include "ui/text_format.h"
 
@@ -32,7 +33,6 @@ constexpr const char* kUsage =
     "History files are NAME.SLH in the current directory (NAME: 1-8 letters or digits);\n"
     "dates are YYYY-MM-DD. setup writes DIR/VARN.DEF and installs histavo as DIR/VARN.EXE.\n";
 
-constexpr size_t kMaxNameLength = 8;
 constexpr int kMaxPickSize = history::kMaxNumbersPerDrawing;
 
 // A fault that ends the command with exit code 1.
@@ -44,14 +44,17 @@ struct Fault {
 Fault UsageFault(std::string message) { return {std::move(message), true}; }
 
 std::string HistoryName(const std::string& text) {
-  const bool valid =
-      !text.empty() && text.size() <= kMaxNameLength &&
-      std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
-  if (!valid) throw Fault{"\"" + text + "\": a history name is 1 to 8 letters or digits"};
+  if (!history::IsHistoryName(text))
+    throw Fault{"\"" + text + "\": a history name is 1 to 8 letters or digits"};
   return ui::UpperCase(text);
 }
 
 std::string FileOf(const std::string& name) { return name + ".SLH"; }
+
+// A file the player made read-only is never replaced.
+void RefuseReadOnly(const std::string& path) {
+  if (platform::IsReadOnlyFile(path)) throw Fault{path + " is read-only."};
+}
 
 int NumberOption(const std::string& option, const std::string& value, int lowest, int highest) {
   int number = 0;
@@ -164,6 +167,7 @@ void Import(std::span<const std::string> arguments, std::ostream& out) {
     throw UsageFault("a description holds at most 29 characters");
   if (platform::FileExists(FileOf(name)) && !options.Has("--replace"))
     throw Fault{FileOf(name) + " exists already (--replace writes over it)"};
+  RefuseReadOnly(FileOf(name));
 
   const std::optional<platform::BinaryFile> file =
       platform::BinaryFile::Open(platform::ResolvePath(csv), platform::BinaryFile::Mode::kRead);
@@ -186,6 +190,12 @@ void Import(std::span<const std::string> arguments, std::ostream& out) {
 void Add(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   Need(arguments, 3);
   const std::string name = HistoryName(arguments[0]);
+  RefuseReadOnly(FileOf(name));
+  // Two adds at once: the second waits until the first has written the file, and then reads
+  // what the first wrote.
+  const platform::LockAttempt held = platform::LockFile(platform::ResolvePath(FileOf(name)), [&] {
+    err << FileOf(name) << " is in use by another program; waiting for it." << std::endl;
+  });
   ReadHistory history = ReadWhole(name, err);
   HistoryHeader& header = history.header;
   const int drawn = header.drawn_count();
@@ -290,12 +300,14 @@ void Setup(std::span<const std::string> arguments, const std::string& program_pa
   const std::string config_path = InDirectory(directory, history::kSiblingConfigName);
   if (platform::FileExists(config_path) && !options.Has("--replace"))
     throw Fault{config_path + " exists already (--replace writes over it)"};
+  RefuseReadOnly(config_path);
   const std::string current = options.Value("--current") ? HistoryName(*options.Value("--current"))
                                                          : FirstHistoryIn(directory);
 
   // The program first: VARN.DEF, which a later setup replaces only when asked to, is written
   // last, so a first setup that fails leaves none and can simply be run again.
   const std::string program = InDirectory(directory, history::kSiblingProgramName);
+  RefuseReadOnly(program);
   const std::optional<std::vector<uint8_t>> self = platform::ReadWholeFile(program_path);
   if (!self || !platform::SafeReplace(program, *self)) throw Fault{"unable to write " + program};
   std::filesystem::permissions(
@@ -333,6 +345,8 @@ std::string HelpText() {
 int RunHistavo(const std::vector<std::string>& arguments, const std::string& program_path,
                std::ostream& out, std::ostream& err) {
   try {
+    // What a killed histavo left beside the history files here.
+    platform::RemoveLeftoverTemporaries("", {"*.SLH"});
     if (arguments.empty()) throw UsageFault("");
     const std::string& command = arguments[0];
     const std::span<const std::string> rest = std::span(arguments).subspan(1);

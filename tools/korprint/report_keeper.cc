@@ -50,6 +50,8 @@ Outcome KeepReportCopy(std::span<const uint8_t> report) {
 }
 
 Outcome HandOverReport(const std::string& file_name) {
+  // Copies that a killed KORPRINT left half made under REPORTS/.
+  platform::RemoveLeftoverTemporaries(kReportsDirectory, {"*"});
   const auto report = platform::ReadWholeFile(file_name);
   if (!report) return {false, "cannot read the report " + file_name, {}};
   if (platform::SpoolerInstalled() && platform::SendToSpooler(*report)) {

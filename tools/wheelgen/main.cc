@@ -90,6 +90,15 @@ std::string HelpText() {
          "See wheelgen(1), wlb(5).\n";
 }
 
+// A file the player made read-only is refused by the safe replace, and named as such.
+void TellNotWritten(const std::string& path) {
+  if (platform::IsReadOnlyFile(path)) {
+    std::fprintf(stderr, "wheelgen: %s is read-only.\n", path.c_str());
+  } else {
+    std::fprintf(stderr, "wheelgen: cannot write %s\n", path.c_str());
+  }
+}
+
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "wheelgen: %s\n", problem.c_str());
   std::fputs(kUsage, stderr);
@@ -214,7 +223,7 @@ bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table
     bytes = EncodeShortFormBin(wheel, check.counts);
   }
   if (!platform::SafeReplace(path, bytes)) {
-    std::fprintf(stderr, "wheelgen: cannot write %s\n", path.c_str());
+    TellNotWritten(path);
     return false;
   }
   if (!check.counted) {
@@ -524,7 +533,7 @@ int TextToBins(int argc, char** argv) {
     }
     const std::string name = WheelFileName(wheel);
     if (!platform::SafeReplace(dir + name, EncodeShortFormBin(wheel, read.wheel->counts))) {
-      std::fprintf(stderr, "wheelgen: cannot write %s\n", (dir + name).c_str());
+      TellNotWritten(dir + name);
       all_good = false;
       continue;
     }
@@ -706,7 +715,7 @@ int NewLibrary(int argc, char** argv) {
     return 1;
   }
   if (!platform::SafeReplace(path, EmptyLibraryBytes(title, static_cast<int>(*pick), *key))) {
-    std::fprintf(stderr, "wheelgen: cannot write %s\n", path.c_str());
+    TellNotWritten(path);
     return 1;
   }
   return 0;
@@ -725,7 +734,7 @@ int CopyAsVersion3(int argc, char** argv) {
     return 1;
   }
   if (!platform::SafeReplace(argv[3], copy.bytes)) {
-    std::fprintf(stderr, "wheelgen: cannot write %s\n", argv[3]);
+    TellNotWritten(argv[3]);
     return 1;
   }
   return 0;

@@ -38,8 +38,13 @@ int RunTavrin(const std::vector<std::string>& args, std::ostream& out) {
     for (const char* line : kUsage) out << line << '\n';
     return 1;
   }
+  const std::string library = WithForcedExtension(args[0], ".WLB");
+  // A library the player made read-only is not replaced, whoever runs the program.
+  if (platform::IsReadOnlyFile(library)) {
+    return Terminate(out, (platform::ResolvePath(library) + " is read-only.").c_str());
+  }
   AppendRun run;
-  OpenResult opened = OpenLibraryForAppend(WithForcedExtension(args[0], ".WLB"), run);
+  OpenResult opened = OpenLibraryForAppend(library, run);
   if (opened != OpenResult::kOpened) return Terminate(out, OpenFailureMessage(opened));
 
   out << "Adding Wheels:\n";

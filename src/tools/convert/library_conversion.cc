@@ -82,9 +82,17 @@ void ConvertLibrary(const std::string& full_name, ConversionRun& run, std::ostre
 
   LibraryHeader header;
   std::copy_n(bytes->begin(), kHeaderSize, header.bytes.begin());
+  if (header.version_word() == kVersion4Word) {
+    return Say(run, out, full_name + " is already Version 4 format. Ignoring.");
+  }
+  // A library or backup the player made read-only is not replaced, and nothing is written.
+  for (const std::string& name : {full_name, platform::ResolvePath(names.base + ".bak")}) {
+    if (platform::IsReadOnlyFile(name)) {
+      run.failed = true;
+      return Say(run, out, name + " is read-only.");
+    }
+  }
   switch (header.version_word()) {
-    case kVersion4Word:
-      return Say(run, out, full_name + " is already Version 4 format. Ignoring.");
     case 0:
       return ConvertVersion2(names, *bytes, run, out);
     default:
