@@ -1,6 +1,7 @@
 // wheelgen: makes wheels (searched or full), writes them as short-form BIN files for the
 // library append tool, and checks BIN wheels against their stated guarantee and prize counts;
 // also makes the empty library the append tool starts from, and version-3 copies of libraries.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -10,10 +11,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/standard_options.h"
+#include "wheelgen/best_wheel.h"
 #include "wheelgen/bin_file.h"
 #include "wheelgen/empty_library.h"
 #include "wheelgen/guarantee_check.h"
@@ -38,6 +41,10 @@ const char kUsage[] =
     "  wheelgen make K N W M [--power P] [--seed S] [--steps S] [--seconds T] [--out FILE.BIN]\n"
     "      a small wheel of K numbers a game over N positions that wins W whenever M drawn\n"
     "      numbers are among the N; the power positions 1..P are in every game\n"
+    "  wheelgen best K N W M [--power P] [--seconds T] [--jobs J] [--out FILE.BIN]\n"
+    "      the smallest wheel the constructions and the searches find together within T\n"
+    "      seconds (default 60), checked and written as make writes it, with the method\n"
+    "      that made it and the best known size\n"
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
     "  wheelgen check [--guarantee] FILE.BIN [FILE.BIN ...]\n"
@@ -251,6 +258,35 @@ int Make(int argc, char** argv) {
   const double processor_start = ProcessorSeconds();
   const MadeWheel made = MakeWheel(request);
   return RunMade(args, made, processor_start);
+}
+
+int Best(int argc, char** argv) {
+  const Arguments args = SplitArguments(argc, argv, 2, {"power", "seconds", "jobs", "out"});
+  std::map<std::string, uint64_t> v;
+  std::string error = args.error;
+  const uint64_t cores = std::max(1u, std::thread::hardware_concurrency());
+  if (!error.empty() ||
+      !ReadNumbers(args, {"K", "N", "W", "M"}, {{"power", 0}, {"seconds", 60}, {"jobs", cores}},
+                   v, error)) {
+    return Usage(error);
+  }
+  BestRequest request;
+  request.pick_size = static_cast<int>(v["K"]);
+  request.numbers_used = static_cast<int>(v["N"]);
+  request.win_size = static_cast<int>(v["W"]);
+  request.right_size = static_cast<int>(v["M"]);
+  request.power_numbers = static_cast<int>(std::min<uint64_t>(v["power"], 255));
+  request.seconds = static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000));
+  request.jobs = static_cast<int>(std::clamp<uint64_t>(v["jobs"], 1, 1024));
+  const BestWheel best = MakeBestWheel(request);
+  for (const auto& line : best.rejected) std::fprintf(stderr, "wheelgen: rejected %s\n", line.c_str());
+  if (!best.wheel) {
+    std::fprintf(stderr, "wheelgen: %s\n", best.error.c_str());
+    return 1;
+  }
+  if (!VerifyAndWrite(*best.wheel, OutputPath(args, *best.wheel), true)) return 1;
+  std::printf("%s\n", BestWheelLine(*best.wheel, best.method).c_str());
+  return 0;
 }
 
 int Full(int argc, char** argv) {
@@ -480,6 +516,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage("");
   const std::string command = argv[1];
   if (command == "make") return Make(argc, argv);
+  if (command == "best") return Best(argc, argv);
   if (command == "full") return Full(argc, argv);
   if (command == "check") return Check(argc, argv);
   if (command == "recipe") return RunRecipe(argc, argv);

@@ -1,0 +1,20 @@
+// Pair coverings from difference families: base blocks in Z_n whose differences take every
+// non-zero value; the n translates of each base block then cover every pair of Z_n (a pair
+// {x, y} lies in the translate by x - a of the base block holding a and a + (y - x)). With a
+// point at infinity in one base block (fixed by the translation), Z_n plus infinity: the
+// 1-rotational form. Perfect difference sets such as {0,1,3,9} mod 13 give Steiner systems.
+// The base blocks are found greedily, each next point the one that adds most new
+// differences, over a few seeded restarts; the fewest base blocks win.
+#pragma once
+
+#include <optional>
+
+#include "wheelgen/constructions/design.h"
+
+namespace wheelgen {
+
+// A covering of every pair of `points` points with blocks of `block_size`, made of translates;
+// nullopt when `points` is too small for a difference family or blocks of 2 would be all pairs.
+std::optional<Design> DifferenceCovering(int points, int block_size);
+
+}  // namespace wheelgen
