@@ -155,10 +155,14 @@ BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> method
   }
   Wheel wheel = WheelWithPowerNumbers(*smallest, r);
   result.method = smallest->method;
-  const std::string problem_text = ValidateWheel(wheel);
-  if (!problem_text.empty()) {
-    result.error = "the smallest wheel found has " + WithThousands(static_cast<uint64_t>(smallest->BlockCount())) +
-                   " games (" + smallest->method + "): " + problem_text;
+  const int games = wheel.GameCount();
+  std::string unusable = ValidateWheel(wheel);
+  if (games > kMaxGames || games * r.pick_size > kMaxUnpackedBytes) {
+    unusable = "more than a wheel holds (16383 games, 65520 bytes)";
+  }
+  if (!unusable.empty()) {
+    result.error = "the smallest wheel found has " + WithThousands(static_cast<uint64_t>(games)) +
+                   " games (" + smallest->method + "): " + unusable;
     return result;
   }
   result.wheel = std::move(wheel);

@@ -42,9 +42,10 @@ const char kUsage[] =
     "      a small wheel of K numbers a game over N positions that wins W whenever M drawn\n"
     "      numbers are among the N; the power positions 1..P are in every game\n"
     "  wheelgen best K N W M [--power P] [--seconds T] [--jobs J] [--out FILE.BIN]\n"
+    "               [--no-write]\n"
     "      the smallest wheel the constructions and the searches find together within T\n"
-    "      seconds (default 60), checked and written as make writes it, with the method\n"
-    "      that made it and the best known size\n"
+    "      seconds (default 60), checked and written as make writes it (with --no-write\n"
+    "      checked only), with the method that made it and the best known size\n"
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
     "  wheelgen check [--guarantee] FILE.BIN [FILE.BIN ...]\n"
@@ -260,8 +261,16 @@ int Make(int argc, char** argv) {
   return RunMade(args, made, processor_start);
 }
 
+// --no-write (anywhere) makes and checks the wheel and prints its line without the prize
+// analysis a BIN file needs, which takes long for large wheels.
 int Best(int argc, char** argv) {
-  const Arguments args = SplitArguments(argc, argv, 2, {"power", "seconds", "jobs", "out"});
+  std::vector<char*> kept(argv, argv + argc);
+  const auto no_write = std::find_if(kept.begin(), kept.end(),
+                                     [](const char* a) { return std::string_view(a) == "--no-write"; });
+  const bool write = no_write == kept.end();
+  if (!write) kept.erase(no_write);
+  const Arguments args = SplitArguments(static_cast<int>(kept.size()), kept.data(), 2,
+                                        {"power", "seconds", "jobs", "out"});
   std::map<std::string, uint64_t> v;
   std::string error = args.error;
   const uint64_t cores = std::max(1u, std::thread::hardware_concurrency());
@@ -284,7 +293,7 @@ int Best(int argc, char** argv) {
     std::fprintf(stderr, "wheelgen: %s\n", best.error.c_str());
     return 1;
   }
-  if (!VerifyAndWrite(*best.wheel, OutputPath(args, *best.wheel), true)) return 1;
+  if (write && !VerifyAndWrite(*best.wheel, OutputPath(args, *best.wheel), true)) return 1;
   std::printf("%s\n", BestWheelLine(*best.wheel, best.method).c_str());
   return 0;
 }

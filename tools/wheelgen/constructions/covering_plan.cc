@@ -35,6 +35,7 @@ std::string Points(int v) { return std::to_string(v) + (v == 1 ? " point" : " po
 }  // namespace
 
 CoveringPlanner::Choice& CoveringPlanner::At(int v, int k, int t) {
+  if (asked_points_ == 0) asked_points_ = v;
   if (choices_.empty()) choices_.resize(static_cast<size_t>((kMaxDesignPoints + 1) * kSide * kSide));
   auto& slot = choices_[static_cast<size_t>((v * kSide + k) * kSide + t)];
   if (!slot) slot = Plan(v, k, t);
@@ -56,7 +57,8 @@ const Design* CoveringPlanner::Removed(int catalogue_index, int v, int t) {
 const Design* CoveringPlanner::Difference(int v, int k) {
   auto [it, fresh] = difference_.try_emplace({v, k});
   if (fresh) {
-    auto design = DifferenceCovering(v, k);
+    auto design = DifferenceCovering(
+        v, k, v == asked_points_ ? kThoroughDifferenceSearch : kQuickDifferenceSearch);
     if (design && CoversEverySet(*design, 2, 2)) it->second = std::move(design);
   }
   return it->second ? &*it->second : nullptr;

@@ -35,12 +35,14 @@ struct CoveringPlanner {
 
  private:
   static constexpr int kMostRemoved = 8;
+  static constexpr uint64_t kThoroughDifferenceSearch = 3'000'000;
 
   Choice& At(int v, int k, int t);
   Choice Plan(int v, int k, int t);
   const Design* Removed(int catalogue_index, int v, int t);
   const Design* Difference(int v, int k);
 
+  int asked_points_ = 0;  // v of the first question: its difference families are searched longest
   std::vector<std::optional<Choice>> choices_;
   std::map<std::tuple<int, int, int>, std::optional<Design>> removed_;
   std::map<std::pair<int, int>, std::optional<Design>> difference_;

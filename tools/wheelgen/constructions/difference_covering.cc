@@ -9,8 +9,6 @@ namespace wheelgen {
 namespace {
 
 constexpr int kRestarts = 12;
-constexpr uint64_t kMostNodes = 40'000;
-
 
 struct Family {
   std::vector<std::vector<int>> base_blocks;  // the infinity point, when there is one, as n
@@ -68,7 +66,7 @@ Family GreedyFamily(int n, int size, bool with_infinity, SplitMix& rng) {
 
 // A depth-first search for `count` base blocks that take every difference: each block starts
 // at 0 and grows in ascending order; a branch ends when the differences still missing are
-// more than the places left could add. Gives up after kMostNodes nodes.
+// more than the places left could add. Gives up after `most_nodes` nodes.
 struct ExactSearch {
   int n = 0;
   int size = 0;
@@ -76,6 +74,7 @@ struct ExactSearch {
   bool with_infinity = false;
   std::vector<int> covered;  // per difference d < n: how many pairs take it (d and n - d alike)
   int missing = 0;
+  uint64_t most_nodes = 0;
   uint64_t nodes = 0;
   std::vector<std::vector<int>> blocks;
 
@@ -99,7 +98,7 @@ struct ExactSearch {
   }
 
   bool Grow(size_t block) {
-    if (++nodes > kMostNodes) return false;
+    if (++nodes > most_nodes) return false;
     if (block == static_cast<size_t>(count)) return missing == 0;
     std::vector<int>& current = blocks[block];
     if (static_cast<int>(current.size()) == FiniteSize(block)) return Grow(block + 1);
@@ -127,7 +126,7 @@ struct ExactSearch {
 
 }  // namespace
 
-std::optional<Design> DifferenceCovering(int points, int block_size) {
+std::optional<Design> DifferenceCovering(int points, int block_size, uint64_t search_nodes) {
   if (block_size < 3 || points <= block_size + 1 || points > kMaxDesignPoints) {
     return std::nullopt;
   }
@@ -151,7 +150,7 @@ std::optional<Design> DifferenceCovering(int points, int block_size) {
   for (const bool with_infinity : {false, true}) {
     const int n = with_infinity ? points - 1 : points;
     for (int count = 1; static_cast<size_t>(count * n) < best_blocks; ++count) {
-      ExactSearch search{n, block_size, count, with_infinity, {}, 0, 0, {}};
+      ExactSearch search{n, block_size, count, with_infinity, {}, 0, search_nodes, 0, {}};
       if (auto family = search.Run()) {
         best_blocks = static_cast<size_t>(count * n);
         best = std::move(*family);

@@ -4,7 +4,8 @@
 // point at infinity in one base block (fixed by the translation), Z_n plus infinity: the
 // 1-rotational form. Perfect difference sets such as {0,1,3,9} mod 13 give Steiner systems.
 // The base blocks are found greedily, each next point the one that adds most new
-// differences, over a few seeded restarts; the fewest base blocks win.
+// differences, over a few seeded restarts, and then by a depth-first search for fewer base
+// blocks, within a budget of search nodes.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,8 @@ namespace wheelgen {
 
 // A covering of every pair of `points` points with blocks of `block_size`, made of translates;
 // nullopt when `points` is too small for a difference family or blocks of 2 would be all pairs.
-std::optional<Design> DifferenceCovering(int points, int block_size);
+inline constexpr uint64_t kQuickDifferenceSearch = 40'000;
+std::optional<Design> DifferenceCovering(int points, int block_size,
+                                         uint64_t search_nodes = kQuickDifferenceSearch);
 
 }  // namespace wheelgen
