@@ -8,6 +8,7 @@
 #include "wheelgen/constructions/difference_covering.h"
 #include "wheelgen/constructions/finite_geometry.h"
 #include "wheelgen/constructions/galois_field.h"
+#include "wheelgen/constructions/hermitian_unital.h"
 #include "wheelgen/constructions/inversive_plane.h"
 #include "wheelgen/constructions/lotto_split.h"
 #include "wheelgen/constructions/point_removal.h"
@@ -67,6 +68,12 @@ TEST(InversivePlane, AnyThreePointsLieOnACircle) {
   ExpectCovering(*InversivePlane(3), 10, 4, 3, 30);
   ExpectCovering(*InversivePlane(5), 26, 6, 3, 130);  // S(3,6,26)
   EXPECT_FALSE(InversivePlane(6));
+}
+
+TEST(HermitianUnital, AnyTwoPointsOfTheCurveLieOnOneSecant) {
+  ExpectCovering(*HermitianUnital(2), 9, 3, 2, 12);   // S(2,3,9)
+  ExpectCovering(*HermitianUnital(3), 28, 4, 2, 63);  // S(2,4,28)
+  EXPECT_FALSE(HermitianUnital(5));                   // 126 points
 }
 
 TEST(QuadrupleSystems, DoublingKeepsEveryTripleInExactlyOneBlock) {

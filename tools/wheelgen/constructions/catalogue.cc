@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "wheelgen/constructions/finite_geometry.h"
+#include "wheelgen/constructions/hermitian_unital.h"
 #include "wheelgen/constructions/inversive_plane.h"
 #include "wheelgen/constructions/quadruple_systems.h"
 #include "wheelgen/constructions/witt_designs.h"
@@ -52,6 +53,12 @@ std::vector<CatalogueDesign> InversivePlaneDesigns() {
   return list;
 }
 
+std::vector<CatalogueDesign> UnitalDesigns() {
+  std::vector<CatalogueDesign> list;
+  for (int q = 3; q <= 4; ++q) AddUseful(list, HermitianUnital(q), 2);
+  return list;
+}
+
 std::vector<CatalogueDesign> DoubledQuadrupleSystems(const std::vector<CatalogueDesign>& designs) {
   std::vector<CatalogueDesign> list;
   std::vector<int> have;
@@ -72,7 +79,8 @@ std::vector<CatalogueDesign> DoubledQuadrupleSystems(const std::vector<Catalogue
 const std::vector<CatalogueDesign>& DirectDesigns() {
   static const std::vector<CatalogueDesign> designs = [] {
     std::vector<CatalogueDesign> made;
-    for (auto family : {WittFamilyDesigns(), InversivePlaneDesigns(), GeometryDesigns()}) {
+    for (auto family :
+         {WittFamilyDesigns(), InversivePlaneDesigns(), UnitalDesigns(), GeometryDesigns()}) {
       for (auto& entry : family) made.push_back(std::move(entry));
     }
     for (auto& entry : DoubledQuadrupleSystems(made)) made.push_back(std::move(entry));

@@ -1,6 +1,6 @@
 // The designs the direct constructions make, up to kMaxDesignPoints points and blocks of
 // kMaxPickSize: flats of the affine and projective spaces, the Witt designs and those derived
-// from them, inversive planes and the quadruple systems doubled from those among them. Each
+// from them, inversive planes, Hermitian unitals and the quadruple systems doubled from those among them. Each
 // is confirmed by the exhaustive guarantee check before it is listed; one that fails is left
 // out.
 #pragma once
@@ -23,6 +23,7 @@ const std::vector<CatalogueDesign>& DirectDesigns();
 std::vector<CatalogueDesign> GeometryDesigns();
 std::vector<CatalogueDesign> WittFamilyDesigns();
 std::vector<CatalogueDesign> InversivePlaneDesigns();
+std::vector<CatalogueDesign> UnitalDesigns();
 // The quadruple systems doubled from those in `designs`, again and again while they fit.
 std::vector<CatalogueDesign> DoubledQuadrupleSystems(const std::vector<CatalogueDesign>& designs);
 
