@@ -98,6 +98,8 @@ TEST(BestWheel, RefusesWhatNoWheelCanBe) {
             "5 numbers used: must lie within 6..130 for pick 6");
   EXPECT_EQ(MakeBestWheel(Request(6, 120, 3, 3)).error,
             "best makes wheels of at most 99 numbers besides the power numbers");
+  EXPECT_EQ(MakeBestWheel(Request(10, 60, 5, 12, 3)).error,
+            "too many draws to check every one; nothing made");
   // The full wheel is the only one that wins 6 with 6 right.
   EXPECT_EQ(MakeBestWheel(Request(6, 8, 6, 6)).wheel->GameCount(), 28);
 }

@@ -149,14 +149,14 @@ TEST(CoveringPlanner, ChoosesTheSmallestConstructionAndBuildsIt) {
 
 TEST(LottoSplit, SixDrawnPutThreeIntoOneOfTwoHalves) {
   CoveringPlanner planner;
-  const auto design = SplitLottoDesign(20, 6, 3, 6, planner);
+  const auto design = SplitLottoDesign(20, 6, 3, 6, 1000, planner);
   ASSERT_TRUE(design);
   EXPECT_EQ(design->method.rfind("split into parts of", 0), 0u) << design->method;
   EXPECT_LE(design->BlockCount(), 20);  // at most C(10,6,3) = 10 on each half
   EXPECT_TRUE(CoversEverySet(*design, 3, 6));
   EXPECT_FALSE(CoversEverySet(*design, 3, 4));  // 4 drawn can fall 2 and 2
   // Four drawn can fall two and two: games across the halves are needed too.
-  const auto across = SplitLottoDesign(20, 6, 3, 4, planner);
+  const auto across = SplitLottoDesign(20, 6, 3, 4, 1000, planner);
   ASSERT_TRUE(across);
   EXPECT_TRUE(CoversEverySet(*across, 3, 4));
 }

@@ -27,13 +27,16 @@ uint64_t LowerBound(const DesignProblem& p) {
   return bound;
 }
 
+// Planned designs beyond this many blocks (far beyond any wheel) are not made.
+constexpr uint64_t kMostBuiltBlocks = 1'000'000;
+
 std::optional<Design> Constructions(const DesignProblem& p, const Design*, Deadline) {
   CoveringPlanner planner;
   if (p.win == p.right) {
-    if (planner.Size(p.points, p.block_size, p.win) >= kNoCovering) return std::nullopt;
+    if (planner.Size(p.points, p.block_size, p.win) > kMostBuiltBlocks) return std::nullopt;
     return planner.Build(p.points, p.block_size, p.win);
   }
-  return SplitLottoDesign(p.points, p.block_size, p.win, p.right, planner);
+  return SplitLottoDesign(p.points, p.block_size, p.win, p.right, kMostBuiltBlocks, planner);
 }
 
 // The annealing search, from the smallest design so far when there is one; the result only
@@ -120,6 +123,10 @@ BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> method
   if (problem.points > kMaxDesignPoints) {
     result.error = "best makes wheels of at most " + std::to_string(kMaxDesignPoints) +
                    " numbers besides the power numbers";
+    return result;
+  }
+  if (!GuaranteeCheckable(problem.points, problem.right)) {
+    result.error = "too many draws to check every one; nothing made";
     return result;
   }
   const Clock::time_point start = Clock::now();

@@ -112,7 +112,8 @@ std::string PartsText(const std::vector<int>& parts) {
 
 }  // namespace
 
-std::optional<Design> SplitLottoDesign(int v, int k, int t, int m, CoveringPlanner& planner) {
+std::optional<Design> SplitLottoDesign(int v, int k, int t, int m, uint64_t most_blocks,
+                                       CoveringPlanner& planner) {
   std::vector<std::vector<int>> partitions;
   for (int first = 1; first <= v / 2; ++first) partitions.push_back({first, v - first});
   if (v >= 3) partitions.push_back({v / 3, v / 3, v - 2 * (v / 3)});
@@ -122,7 +123,7 @@ std::optional<Design> SplitLottoDesign(int v, int k, int t, int m, CoveringPlann
     Split split = PlanSplit(parts, k, t, m, planner);
     if (split.size < best.size) best = std::move(split);
   }
-  if (best.size >= kNoCovering) return std::nullopt;
+  if (best.size > most_blocks) return std::nullopt;
   if (best.parts.empty()) return planner.Build(v, k, t);
 
   std::vector<int> offsets(best.parts.size(), 0);

@@ -14,8 +14,8 @@
 
 namespace wheelgen {
 
-// nullopt when no split is cheaper than kNoCovering games.
+// nullopt when the cheapest split has more than `most_blocks` blocks.
 std::optional<Design> SplitLottoDesign(int points, int block_size, int win, int right,
-                                       CoveringPlanner& planner);
+                                       uint64_t most_blocks, CoveringPlanner& planner);
 
 }  // namespace wheelgen
