@@ -90,6 +90,10 @@ TEST(QuadrupleSystems, DoublingKeepsEveryTripleInExactlyOneBlock) {
 TEST(DifferenceCovering, PerfectDifferenceSetsGiveSteinerSystems) {
   ExpectCovering(*DifferenceCovering(13, 4), 13, 4, 2, 13);  // {0,1,3,9} mod 13
   ExpectCovering(*DifferenceCovering(21, 5), 21, 5, 2, 21);  // {0,1,4,14,16} mod 21
+  // No cyclic S(2,4,25), but one over the additive group of GF(25).
+  const Design s2425 = *DifferenceCovering(25, 4, 3'000'000);
+  ExpectCovering(s2425, 25, 4, 2, 50);
+  EXPECT_EQ(s2425.method, "difference family over GF(25)");
   const auto covering = DifferenceCovering(30, 5);
   ASSERT_TRUE(covering);
   EXPECT_TRUE(CoversEverySet(*covering, 2, 2));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "wheelgen/constructions/galois_field.h"
 #include "wheelgen/split_mix.h"
 
 namespace wheelgen {
@@ -10,35 +11,75 @@ namespace {
 
 constexpr int kRestarts = 12;
 
-struct Family {
-  std::vector<std::vector<int>> base_blocks;  // the infinity point, when there is one, as n
+// An abelian group on 0..order-1 (0 the identity), with every difference x - y mapped to its
+// class: the difference and its negative share one.
+struct Group {
+  int order = 0;
+  std::vector<int> sum;         // order x order
+  std::vector<int> difference;  // order x order: the class of x - y
+  int classes = 0;              // classes of the non-zero differences
+  std::string name;
+
+  int Add(int x, int y) const { return sum[static_cast<size_t>(x * order + y)]; }
+  int Class(int x, int y) const { return difference[static_cast<size_t>(x * order + y)]; }
 };
 
-// Greedy base blocks of `size` in Z_n (the first one holding infinity when `with_infinity`,
-// which takes one of its places); every base block starts at 0.
-Family GreedyFamily(int n, int size, bool with_infinity, SplitMix& rng) {
+// The integers mod n, or (prime powers that are not prime) the additive group of GF(n).
+std::vector<Group> GroupsOfOrder(int n) {
+  std::vector<std::pair<std::vector<int>, std::string>> tables;
+  std::vector<int> cyclic(static_cast<size_t>(n) * n);
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) cyclic[static_cast<size_t>(x * n + y)] = (x + y) % n;
+  }
+  tables.emplace_back(std::move(cyclic), "mod " + std::to_string(n));
+  if (const auto field = MakeGaloisField(n); field && field->characteristic != n) {
+    tables.emplace_back(field->sum, "over GF(" + std::to_string(n) + ")");
+  }
+  std::vector<Group> groups;
+  for (auto& [sum, name] : tables) {
+    Group g{n, std::move(sum), std::vector<int>(static_cast<size_t>(n) * n), 0, name};
+    std::vector<int> negative(static_cast<size_t>(n));
+    for (int x = 0; x < n; ++x) {
+      for (int y = 0; y < n; ++y) {
+        if (g.Add(x, y) == 0) negative[static_cast<size_t>(x)] = y;
+      }
+    }
+    for (int x = 0; x < n; ++x) {
+      for (int y = 0; y < n; ++y) {
+        const int d = g.Add(x, negative[static_cast<size_t>(y)]);
+        g.difference[static_cast<size_t>(x * n + y)] = std::min(d, negative[static_cast<size_t>(d)]);
+      }
+    }
+    for (int d = 1; d < n; ++d) g.classes += d <= negative[static_cast<size_t>(d)];
+    groups.push_back(std::move(g));
+  }
+  return groups;
+}
+
+// Base blocks, each starting at 0; the point at infinity, when there is one, as the order.
+using Family = std::vector<std::vector<int>>;
+
+int FiniteSize(int size, bool with_infinity, size_t block) {
+  return with_infinity && block == 0 ? size - 1 : size;
+}
+
+// Greedy base blocks of `size` (the first one holding infinity when `with_infinity`, which
+// takes one of its places).
+Family GreedyFamily(const Group& g, int size, bool with_infinity, SplitMix& rng) {
   Family family;
-  std::vector<bool> covered(static_cast<size_t>(n), false);
-  covered[0] = true;
-  int missing = n - 1;
+  std::vector<bool> covered(static_cast<size_t>(g.order), false);
+  int missing = g.classes;
   while (missing > 0) {
     std::vector<int> block{0};
-    const bool infinite = with_infinity && family.base_blocks.empty();
-    const int finite_size = infinite ? size - 1 : size;
+    const int finite_size = FiniteSize(size, with_infinity, family.size());
     while (static_cast<int>(block.size()) < finite_size) {
       int best_gain = -1;
       int best = -1;
       int ties = 0;
-      for (int x = 1; x < n; ++x) {
-        bool inside = false;
+      for (int x = 1; x < g.order; ++x) {
+        if (std::find(block.begin(), block.end(), x) != block.end()) continue;
         int gain = 0;
-        for (int y : block) {
-          inside = inside || y == x;
-          const int d = (x - y + n) % n;
-          gain += !covered[static_cast<size_t>(d)];
-          gain += d != n - d && !covered[static_cast<size_t>(n - d)];
-        }
-        if (inside) continue;
+        for (int y : block) gain += !covered[static_cast<size_t>(g.Class(x, y))];
         if (gain > best_gain) {
           best_gain = gain;
           best = x;
@@ -49,17 +90,13 @@ Family GreedyFamily(int n, int size, bool with_infinity, SplitMix& rng) {
       }
       if (best < 0) break;
       for (int y : block) {
-        for (int d : {(best - y + n) % n, (y - best + n) % n}) {
-          if (!covered[static_cast<size_t>(d)]) {
-            covered[static_cast<size_t>(d)] = true;
-            --missing;
-          }
-        }
+        const size_t d = static_cast<size_t>(g.Class(best, y));
+        missing -= !covered[d];
+        covered[d] = true;
       }
       block.push_back(best);
     }
-    if (infinite) block.push_back(n);
-    family.base_blocks.push_back(std::move(block));
+    family.push_back(std::move(block));
   }
   return family;
 }
@@ -68,32 +105,31 @@ Family GreedyFamily(int n, int size, bool with_infinity, SplitMix& rng) {
 // at 0 and grows in ascending order; a branch ends when the differences still missing are
 // more than the places left could add. Gives up after `most_nodes` nodes.
 struct ExactSearch {
-  int n = 0;
+  const Group& g;
   int size = 0;
   int count = 0;
   bool with_infinity = false;
-  std::vector<int> covered;  // per difference d < n: how many pairs take it (d and n - d alike)
-  int missing = 0;
   uint64_t most_nodes = 0;
+  std::vector<int> covered;  // per difference class: how many pairs take it
+  int missing = 0;
   uint64_t nodes = 0;
-  std::vector<std::vector<int>> blocks;
-
-  int FiniteSize(size_t block) const { return with_infinity && block == 0 ? size - 1 : size; }
+  Family blocks;
 
   int Room(size_t block, int have) const {
     int room = 0;
-    for (int j = have; j < FiniteSize(block); ++j) room += j;
+    for (int j = have; j < FiniteSize(size, with_infinity, block); ++j) room += j;
     for (size_t b = block + 1; b < static_cast<size_t>(count); ++b) {
-      room += FiniteSize(b) * (FiniteSize(b) - 1) / 2;
+      const int s = FiniteSize(size, with_infinity, b);
+      room += s * (s - 1) / 2;
     }
     return room;
   }
 
   void Mark(int x, const std::vector<int>& block, int step) {
     for (int y : block) {
-      const int d = std::min((x - y + n) % n, (y - x + n) % n);
-      if (step > 0 && covered[static_cast<size_t>(d)]++ == 0) --missing;
-      if (step < 0 && --covered[static_cast<size_t>(d)] == 0) ++missing;
+      int& c = covered[static_cast<size_t>(g.Class(x, y))];
+      if (step > 0 && c++ == 0) --missing;
+      if (step < 0 && --c == 0) ++missing;
     }
   }
 
@@ -101,9 +137,11 @@ struct ExactSearch {
     if (++nodes > most_nodes) return false;
     if (block == static_cast<size_t>(count)) return missing == 0;
     std::vector<int>& current = blocks[block];
-    if (static_cast<int>(current.size()) == FiniteSize(block)) return Grow(block + 1);
+    if (static_cast<int>(current.size()) == FiniteSize(size, with_infinity, block)) {
+      return Grow(block + 1);
+    }
     if (missing > Room(block, static_cast<int>(current.size()))) return false;
-    for (int x = current.back() + 1; x < n; ++x) {
+    for (int x = current.back() + 1; x < g.order; ++x) {
       Mark(x, current, +1);
       current.push_back(x);
       if (Grow(block)) return true;
@@ -114,14 +152,19 @@ struct ExactSearch {
   }
 
   std::optional<Family> Run() {
-    covered.assign(static_cast<size_t>(n / 2 + 1), 0);
-    covered[0] = 1;
-    missing = n / 2;
+    covered.assign(static_cast<size_t>(g.order), 0);
+    missing = g.classes;
     blocks.assign(static_cast<size_t>(count), std::vector<int>{0});
     if (!Grow(0)) return std::nullopt;
-    if (with_infinity) blocks[0].push_back(n);
-    return Family{blocks};
+    return blocks;
   }
+};
+
+struct Found {
+  Family family;
+  const Group* group = nullptr;
+  bool with_infinity = false;
+  size_t blocks = SIZE_MAX;
 };
 
 }  // namespace
@@ -130,45 +173,46 @@ std::optional<Design> DifferenceCovering(int points, int block_size, uint64_t se
   if (block_size < 3 || points <= block_size + 1 || points > kMaxDesignPoints) {
     return std::nullopt;
   }
+  const std::vector<Group> plain = GroupsOfOrder(points);
+  const std::vector<Group> rotational = GroupsOfOrder(points - 1);
   SplitMix rng{static_cast<uint64_t>(points * 131 + block_size)};
-  Family best;
-  bool best_infinity = false;
-  size_t best_blocks = SIZE_MAX;
-  for (int restart = 0; restart < kRestarts; ++restart) {
-    for (const bool with_infinity : {false, true}) {
-      const int n = with_infinity ? points - 1 : points;
-      Family family = GreedyFamily(n, block_size, with_infinity, rng);
-      const size_t blocks = family.base_blocks.size() * static_cast<size_t>(n);
-      if (blocks < best_blocks) {
-        best_blocks = blocks;
-        best = std::move(family);
-        best_infinity = with_infinity;
+  Found best;
+  auto consider = [&](Family family, const Group& g, bool with_infinity) {
+    const size_t blocks = family.size() * static_cast<size_t>(g.order);
+    if (blocks < best.blocks) best = {std::move(family), &g, with_infinity, blocks};
+  };
+  for (const bool with_infinity : {false, true}) {
+    for (const Group& g : with_infinity ? rotational : plain) {
+      for (int restart = 0; restart < kRestarts; ++restart) {
+        consider(GreedyFamily(g, block_size, with_infinity, rng), g, with_infinity);
       }
     }
   }
   // Fewer base blocks than the greedy ones, by the exact search.
   for (const bool with_infinity : {false, true}) {
-    const int n = with_infinity ? points - 1 : points;
-    for (int count = 1; static_cast<size_t>(count * n) < best_blocks; ++count) {
-      ExactSearch search{n, block_size, count, with_infinity, {}, 0, search_nodes, 0, {}};
-      if (auto family = search.Run()) {
-        best_blocks = static_cast<size_t>(count * n);
-        best = std::move(*family);
-        best_infinity = with_infinity;
-        break;
+    for (const Group& g : with_infinity ? rotational : plain) {
+      for (int count = 1; static_cast<size_t>(count * g.order) < best.blocks; ++count) {
+        ExactSearch search{g, block_size, count, with_infinity, search_nodes, {}, 0, 0, {}};
+        if (auto family = search.Run()) {
+          consider(std::move(*family), g, with_infinity);
+          break;
+        }
       }
     }
   }
-  const int n = best_infinity ? points - 1 : points;
+  const Group& g = *best.group;
   Design design;
   design.points = points;
   design.block_size = block_size;
-  design.method = std::string(best_infinity ? "1-rotational" : "cyclic") +
-                  " difference family mod " + std::to_string(n);
-  for (const auto& base : best.base_blocks) {
-    for (int shift = 0; shift < n; ++shift) {
+  const bool cyclic = g.name.rfind("mod", 0) == 0;
+  design.method = std::string(best.with_infinity ? "1-rotational " : cyclic ? "cyclic " : "") +
+                  "difference family " + g.name;
+  for (size_t b = 0; b < best.family.size(); ++b) {
+    std::vector<int> base = best.family[b];
+    if (best.with_infinity && b == 0) base.push_back(g.order);
+    for (int shift = 0; shift < g.order; ++shift) {
       std::vector<int> block;
-      for (int x : base) block.push_back(x == n ? n : (x + shift) % n);
+      for (int x : base) block.push_back(x == g.order ? x : g.Add(x, shift));
       design.AddBlock(std::move(block));
     }
   }
