@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Compares the wheels wheelgen makes with the best known covering designs.
+"""Compares the wheels `wheelgen best` makes with the best known covering designs.
 
 A wheel "win t with t right" over v numbers with k numbers a game is a covering design
-C(v,k,t): every t-set of the v numbers lies in some game. (The general "win w with m right" is
-a lotto design L(v,k,m,w); the size table below has none of those.) For every row of the size
-table this script runs `wheelgen make k v t t` with a fixed seed and step budget, so the result
-is the same on every run, and writes a Markdown table of the sizes side by side.
+C(v,k,t): every t-set of the v numbers lies in some game. For every row of the table of best
+known sizes (samples/best_known_coverings.csv) with k = 4..7, t = 2..5 and v up to 49, this
+script runs `wheelgen best k v t t --seconds S` and writes a Markdown table of our size, the
+best known size, the lower bound and the method that made ours.
 
-Run by hand (it takes several minutes):
-    make && samples/covering_comparison.py [--sizes samples/covering_sizes.csv]
+Run by hand (with the default 3 seconds a row, well under an hour):
+    make && samples/covering_comparison.py [--seconds S]
 """
 import argparse
 import csv
@@ -16,80 +16,82 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
-SEEDS = (1, 2, 3)
-STEPS = 20_000_000
-MAX_SECONDS_NOTE = "budget in steps; no time limit"
+
+MADE = re.compile(r"^pick \d+, \d+ numbers, (\d+) games?, .*?  \((.*?)(?:; best known \d+)?\)$",
+                  re.M)
+TOO_LARGE = re.compile(r"the smallest wheel found has ([\d,]+) games \((.*)\): (.*)$", re.M)
 
 
-def make_wheel(wheelgen, k, v, t, seed, out):
+def best_wheel(wheelgen, k, v, t, seconds, jobs):
+    """(size, method, note, seconds) of the smallest wheel `best` finds (checked against every
+    draw; --no-write leaves out the prize analysis that a BIN file needs)."""
     started = time.monotonic()
     run = subprocess.run(
-        [wheelgen, "make", str(k), str(v), str(t), str(t), "--seed", str(seed),
-         "--steps", str(STEPS), "--out", out],
+        [wheelgen, "best", str(k), str(v), str(t), str(t), "--seconds", str(seconds),
+         "--jobs", str(jobs), "--no-write"],
         capture_output=True, text=True)
-    seconds = time.monotonic() - started
-    if run.returncode != 0:
-        why = run.stderr.strip().splitlines()[0] if run.stderr.strip() else "failed"
-        return None, seconds, why.removeprefix("wheelgen: ")
-    found = re.search(r"(\d+) games?,", run.stdout)
-    return int(found.group(1)), seconds, ""
+    took = time.monotonic() - started
+    made = MADE.search(run.stdout)
+    if run.returncode == 0 and made:
+        return int(made.group(1)), made.group(2), "", took
+    large = TOO_LARGE.search(run.stderr)
+    if large:
+        return int(large.group(1).replace(",", "")), large.group(2), "not a wheel: " + large.group(3), took
+    why = run.stderr.strip().splitlines()[-1] if run.stderr.strip() else "failed"
+    return None, "", why.removeprefix("wheelgen: "), took
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--sizes", default=os.path.join(HERE, "covering_sizes.csv"))
+    parser.add_argument("--sizes", default=os.path.join(HERE, "best_known_coverings.csv"))
     parser.add_argument("--wheelgen", default=os.path.join(ROOT, "build", "bin", "wheelgen"))
     parser.add_argument("--output", default=os.path.join(HERE, "covering_comparison.md"))
+    parser.add_argument("--seconds", type=int, default=3, help="time budget of each row")
+    parser.add_argument("--jobs", type=int, default=1, help="processors each row may use")
     args = parser.parse_args()
 
     with open(args.sizes, newline="") as f:
-        rows = list(csv.DictReader(f))
+        rows = [r for r in csv.DictReader(f)
+                if 4 <= int(r["k"]) <= 7 and 2 <= int(r["t"]) <= 5 and int(r["v"]) <= 49]
 
     lines = []
     total_seconds = 0.0
-    matched = 0
-    with tempfile.TemporaryDirectory() as tmp:
-        out = os.path.join(tmp, "wheel.bin")
-        for row in rows:
-            v, k, t, known = (int(row[c]) for c in ("v", "k", "t", "size"))
-            best, best_seed, seconds, problem = None, None, 0.0, ""
-            for seed in SEEDS:
-                size, took, why = make_wheel(args.wheelgen, k, v, t, seed, out)
-                seconds += took
-                if size is not None and (best is None or size < best):
-                    best, best_seed = size, seed
-                problem = problem or why
-            total_seconds += seconds
-            if best is None:
-                reached, gap = "not made: " + problem, ""
-            else:
-                reached, gap = str(best), "%+d" % (best - known)
-                matched += best <= known
-            lines.append("| %d | %d | %d | %d | %s | %s | %s | %s | %.1f |" % (
-                v, k, t, known, row["source"], reached, gap,
-                best_seed if best_seed is not None else "", seconds))
-            print(lines[-1], flush=True)
+    at_best = 0
+    worst = (0.0, "")
+    for row in rows:
+        v, k, t, known, bound = (int(row[c]) for c in ("v", "k", "t", "best_known", "lower_bound"))
+        size, method, note, seconds = best_wheel(args.wheelgen, k, v, t, args.seconds, args.jobs)
+        total_seconds += seconds
+        if size is None:
+            ours, gap = "not made", ""
+        else:
+            ours, gap = str(size), "%+d" % (size - known)
+            at_best += size <= known
+            worst = max(worst, (size / known, "C(%d,%d,%d)" % (v, k, t)))
+        lines.append("| %d | %d | %d | %s | %d | %d | %s | %s | %.1f |" % (
+            v, k, t, ours, known, bound, gap, "; ".join(x for x in (method, note) if x), seconds))
+        print(lines[-1], flush=True)
 
     with open(args.output, "w") as f:
-        f.write("# wheelgen against the best known covering designs\n\n")
+        f.write("# wheelgen best against the best known covering designs\n\n")
         f.write("Made by `samples/covering_comparison.py`; do not edit by hand.\n\n")
         f.write("A wheel *win t with t right* over v numbers, k numbers a game, is a covering "
-                "design C(v,k,t). The general *win w with m right* wheel is a lotto design "
-                "L(v,k,m,w), for which no sizes are tabled here.\n\n")
-        f.write("Known sizes: `samples/covering_sizes.csv` (samples/README.md names where each "
-                "came from: OEIS A011977, A011978, A011980, A011981, A011982, A011984 and "
-                "A066010 for proven values, the La Jolla Covering Repository files for upper "
-                "bounds). wheelgen ran `make k v t t` with seeds %s, %d steps each "
-                "(%s); the table keeps the smallest wheel. Gap = wheelgen - known.\n\n" % (
-                    ", ".join(str(s) for s in SEEDS), STEPS, MAX_SECONDS_NOTE))
-        f.write("Reached the known size on %d of %d rows; %.0f s in all.\n\n" % (
-            matched, len(rows), total_seconds))
-        f.write("| v | k | t | known | source | wheelgen | gap | seed | seconds |\n")
+                "design C(v,k,t). Best known sizes and lower bounds: "
+                "`samples/best_known_coverings.csv` (the La Jolla Covering Repository's archive "
+                "of 2026-03-01; see samples/README.md). Every row with k = 4..7, t = 2..5 and "
+                "v up to 49 ran `wheelgen best k v t t --seconds %d --jobs %d --no-write`: the "
+                "constructions, then the annealing search (for v up to 64) in the time left. "
+                "Each wheel was checked against every draw (`--no-write`: no BIN file, so no prize "
+                "analysis). Gap = ours - best known. A design of more games than a wheel may "
+                "hold is listed with its size.\n\n" % (args.seconds, args.jobs))
+        f.write("At the best known size on %d of %d rows; the largest ratio to the best known "
+                "size %.2f (%s); %.0f s in all.\n\n" % (
+                    at_best, len(rows), worst[0], worst[1], total_seconds))
+        f.write("| v | k | t | ours | best known | lower bound | gap | method | seconds |\n")
         f.write("|---|---|---|---|---|---|---|---|---|\n")
         f.write("\n".join(lines) + "\n")
     print("wrote %s" % args.output)

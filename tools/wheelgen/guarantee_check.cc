@@ -69,6 +69,14 @@ struct Walk {
 
 }  // namespace
 
+bool GuaranteeCheckable(int points, int right) {
+  uint64_t walk_bound = 0;
+  for (int d = 1; d <= right; ++d) {
+    walk_bound = std::min(walk_bound + Binomial(points, d), kMaxGuaranteeWalk + 1);
+  }
+  return walk_bound <= kMaxGuaranteeWalk;
+}
+
 GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
   GuaranteeCheck result;
   const int n = wheel.StoredNumbersUsed();
@@ -78,11 +86,7 @@ GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
   // The power numbers alone win w whenever they are drawn.
   if (w <= 0) return result;
 
-  uint64_t walk_bound = 0;
-  for (int d = 1; d <= m; ++d) {
-    walk_bound = std::min(walk_bound + Binomial(n, d), kMaxGuaranteeWalk + 1);
-  }
-  if (walk_bound > kMaxGuaranteeWalk) {
+  if (!GuaranteeCheckable(n, m)) {
     result.too_large = true;
     return result;
   }

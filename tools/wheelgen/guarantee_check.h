@@ -29,6 +29,10 @@ inline constexpr size_t kListedMisses = 10;
 // Prefixes the walk may visit at most; a wheel whose walk could exceed this is refused.
 inline constexpr uint64_t kMaxGuaranteeWalk = 4'000'000'000ULL;
 
+// Whether the walk over the `right`-sets of `points` numbers (the power numbers left out)
+// stays within kMaxGuaranteeWalk.
+bool GuaranteeCheckable(int points, int right);
+
 // `wheel` must pass ValidateWheel.
 GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed = kListedMisses);
 

@@ -8,11 +8,11 @@ struct Row {
   int v;
   int k;
   int t;
-  int size;
-  bool exact;
+  int best_known;
+  int lower_bound;
 };
 
-// One row per line of covering_sizes.csv, written by the build.
+// One row per line of best_known_coverings.csv, written by the build.
 constexpr Row kRows[] = {
 #include "known_sizes_rows.inc"
 };
@@ -21,7 +21,9 @@ constexpr Row kRows[] = {
 
 std::optional<KnownSize> BestKnownCovering(int v, int k, int t) {
   for (const Row& row : kRows) {
-    if (row.v == v && row.k == k && row.t == t) return KnownSize{row.size, row.exact};
+    if (row.v == v && row.k == k && row.t == t) {
+      return KnownSize{row.best_known, row.lower_bound, row.best_known == row.lower_bound};
+    }
   }
   return std::nullopt;
 }

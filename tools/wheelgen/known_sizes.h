@@ -1,6 +1,7 @@
 // The best known sizes of covering designs C(v,k,t), the smallest wheels that win t with t
-// right over v numbers with k numbers a game, from samples/covering_sizes.csv (compiled in, so
-// that no program needs the file at run time).
+// right over v numbers with k numbers a game, with the lower bounds proven for them, from
+// samples/best_known_coverings.csv (compiled in, so that no program needs the file at run
+// time).
 #pragma once
 
 #include <optional>
@@ -8,8 +9,9 @@
 namespace wheelgen {
 
 struct KnownSize {
-  int games = 0;
-  bool proven = false;  // a proven minimum, not only the size of a known covering
+  int games = 0;        // the smallest known covering
+  int lower_bound = 0;  // no covering has fewer games
+  bool proven = false;  // games == lower_bound: a proven minimum
 };
 
 // nullopt when the table has no row for (v, k, t).

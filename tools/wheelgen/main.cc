@@ -1,6 +1,7 @@
 // wheelgen: makes wheels (searched or full), writes them as short-form BIN files for the
 // library append tool, and checks BIN wheels against their stated guarantee and prize counts;
 // also makes the empty library the append tool starts from, and version-3 copies of libraries.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -10,11 +11,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
+#include "wheelgen/best_wheel.h"
 #include "wheelgen/bin_file.h"
 #include "wheelgen/budget_wheel.h"
 #include "wheelgen/coverage.h"
@@ -50,6 +53,11 @@ const char kUsage[] =
     "      at once (default: one a core), the smallest wheel kept. With --games, B games\n"
     "      that win W for as many of those draws as they can, written with the guarantee\n"
     "      they really hold\n"
+    "  wheelgen best K N W M [--power P] [--seconds T] [--jobs J] [--out FILE.BIN]\n"
+    "               [--no-write]\n"
+    "      the smallest wheel the constructions and the searches find together within T\n"
+    "      seconds (default 60), checked and written as make writes it (with --no-write\n"
+    "      checked only), with the method that made it and the best known size\n"
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
     "  wheelgen check [--guarantee | --coverage] FILE.BIN [FILE.BIN ...]\n"
@@ -354,6 +362,43 @@ int Make(int argc, char** argv) {
   const MadeWheel made = MakeWheel(request);
   if (v["seconds"] > 0) limits.seconds_left = static_cast<double>(v["seconds"]) - SecondsSince(start);
   return RunMade(args, made, processor_start, limits);
+}
+
+// --no-write (anywhere) makes and checks the wheel and prints its line without the prize
+// analysis a BIN file needs, which takes long for large wheels.
+int Best(int argc, char** argv) {
+  std::vector<char*> kept(argv, argv + argc);
+  const auto no_write = std::find_if(kept.begin(), kept.end(),
+                                     [](const char* a) { return std::string_view(a) == "--no-write"; });
+  const bool write = no_write == kept.end();
+  if (!write) kept.erase(no_write);
+  const Arguments args = SplitArguments(static_cast<int>(kept.size()), kept.data(), 2,
+                                        {"power", "seconds", "jobs", "out"});
+  std::map<std::string, uint64_t> v;
+  std::string error = args.error;
+  const uint64_t cores = std::max(1u, std::thread::hardware_concurrency());
+  if (!error.empty() ||
+      !ReadNumbers(args, {"K", "N", "W", "M"}, {{"power", 0}, {"seconds", 60}, {"jobs", cores}},
+                   v, error)) {
+    return Usage(error);
+  }
+  BestRequest request;
+  request.pick_size = static_cast<int>(v["K"]);
+  request.numbers_used = static_cast<int>(v["N"]);
+  request.win_size = static_cast<int>(v["W"]);
+  request.right_size = static_cast<int>(v["M"]);
+  request.power_numbers = static_cast<int>(std::min<uint64_t>(v["power"], 255));
+  request.seconds = static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000));
+  request.jobs = static_cast<int>(std::clamp<uint64_t>(v["jobs"], 1, 1024));
+  const BestWheel best = MakeBestWheel(request);
+  for (const auto& line : best.rejected) std::fprintf(stderr, "wheelgen: rejected %s\n", line.c_str());
+  if (!best.wheel) {
+    std::fprintf(stderr, "wheelgen: %s\n", best.error.c_str());
+    return 1;
+  }
+  if (write && !VerifyAndWrite(*best.wheel, OutputPath(args, *best.wheel), true)) return 1;
+  std::printf("%s\n", BestWheelLine(*best.wheel, best.method).c_str());
+  return 0;
 }
 
 int Full(int argc, char** argv) {
@@ -750,6 +795,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return Usage("");
   const std::string command = argv[1];
   if (command == "make") return Make(argc, argv);
+  if (command == "best") return Best(argc, argv);
   if (command == "full") return Full(argc, argv);
   if (command == "check") return Check(argc, argv);
   if (command == "recipe") return RunRecipe(argc, argv);

@@ -1,0 +1,68 @@
+// The smallest wheel every method together finds within a time budget: the constructions
+// (coverings planned from the catalogue of designs and the sum construction; split wheels for
+// a win below the numbers right), then the searches, each given its share of the time left and
+// the smallest design so far to start from. Every design a method hands back is checked
+// against every draw before it counts. A method is one line of BestMethods().
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "wheelgen/constructions/design.h"
+#include "wheelgen/wheel.h"
+
+namespace wheelgen {
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+// The wheel without its power numbers: blocks of `block_size` out of `points` such that every
+// `right`-set meets a block in `win` points.
+struct DesignProblem {
+  int points = 0;
+  int block_size = 0;
+  int win = 0;
+  int right = 0;
+  int jobs = 1;  // the processors a method may use
+};
+
+struct BestMethod {
+  const char* name;
+  // A design for `problem` smaller than `smallest` (null when nothing was found yet), or
+  // nullopt; it should return by `deadline`.
+  std::function<std::optional<Design>(const DesignProblem& problem, const Design* smallest,
+                                      Deadline deadline)>
+      run;
+};
+
+// The methods `best` runs, in order.
+std::span<const BestMethod> BestMethods();
+
+struct BestRequest {
+  int pick_size = 0;
+  int numbers_used = 0;
+  int win_size = 0;
+  int right_size = 0;
+  int power_numbers = 0;
+  double seconds = 60;
+  int jobs = 1;
+};
+
+struct BestWheel {
+  std::optional<Wheel> wheel;  // checked: its guarantee holds
+  std::string method;          // how its games were made
+  std::string error;           // why there is no wheel
+  std::vector<std::string> rejected;  // methods whose design failed the check, in words
+};
+
+BestWheel MakeBestWheel(const BestRequest& request,
+                        std::span<const BestMethod> methods = BestMethods());
+
+// "pick 6, 22 numbers, 77 games, win 3 with 3 right  (Steiner system S(3,6,22); best known 77)";
+// the best known size only where the table has the wheel's covering.
+std::string BestWheelLine(const Wheel& wheel, const std::string& method);
+
+}  // namespace wheelgen
