@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "history/history_list.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
-#include "ui/dates.h"
 #include "ui/drawing.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
@@ -13,7 +14,6 @@
 #include "ui/navigation.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 
 namespace history {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/dates.h"
+#include "text/dates.h"
 
 namespace history {
 

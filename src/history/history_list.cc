@@ -7,11 +7,11 @@
 #include "history/short_string.h"
 #include "platform/console_screen.h"
 #include "platform/files.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
 #include "ui/record_sort.h"
 #include "ui/screen.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library_format.h"
 

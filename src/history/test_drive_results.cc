@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "history/loaded_history.h"
-#include "ui/dates.h"
-#include "ui/text_format.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "wheellib/library_format.h"
 
 namespace history {

@@ -5,13 +5,13 @@
 
 #include "platform/console_screen.h"
 #include "play/number_grid.h"
+#include "text/text_format.h"
 #include "ui/drawing.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/navigation.h"
 #include "ui/screen.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 
 namespace play {

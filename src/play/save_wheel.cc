@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "text/dates.h"
 #include "ui/console_writer.h"
-#include "ui/dates.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
 #include "ui/fields.h"

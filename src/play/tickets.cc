@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "text/text_format.h"
 #include "ui/record_sort.h"
-#include "ui/text_format.h"
 #include "wheellib/library.h"
 
 namespace play {

@@ -6,8 +6,8 @@
 #include "print/print_output.h"
 #include "print/printer_settings.h"
 #include "print/printer_settings_screen.h"
-#include "ui/dates.h"
-#include "ui/text_format.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "wincheck/guarantee_info.h"
 
 namespace print {

@@ -8,8 +8,8 @@
 #include "shell/external_programs.h"
 #include "shell/preset.h"
 #include "shell/program_exit.h"
+#include "text/text_format.h"
 #include "ui/dialogs.h"
-#include "ui/text_format.h"
 #include "wheellib/library.h"
 #include "wincheck/winning_numbers.h"
 

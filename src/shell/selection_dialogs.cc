@@ -6,6 +6,7 @@
 #include "shell/selection_texts.h"
 #include "shell/startup.h"
 #include "shell/wheel_list.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
 #include "ui/fields.h"
@@ -15,7 +16,6 @@
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 
 namespace shell {

@@ -1,7 +1,7 @@
 #include "shell/selection_texts.h"
 
 #include "shell/wheel_list.h"
-#include "ui/text_format.h"
+#include "text/text_format.h"
 #include "wincheck/guarantee_info.h"
 
 namespace shell {

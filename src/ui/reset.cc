@@ -1,8 +1,8 @@
 #include "ui/reset.h"
 
 #include "platform/console_screen.h"
+#include "text/dates.h"
 #include "ui/console_writer.h"
-#include "ui/dates.h"
 #include "ui/fields.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "text/text_format.h"
 #include "ui/console_writer.h"
-#include "ui/text_format.h"
 
 namespace ui {
 

@@ -12,7 +12,7 @@
 #include "shell/selection_screen.h"
 #include "shell/startup.h"
 #include "shell/subsystem_seams.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 #include "ui/screen.h"
 #include "ui/unpack_screens.h"
 

@@ -1,6 +1,6 @@
 #include "wincheck/guarantee_info.h"
 
-#include "ui/text_format.h"
+#include "text/text_format.h"
 #include "wheellib/library.h"
 
 namespace wincheck {

@@ -2,13 +2,13 @@
 // screen).
 #include <string>
 
+#include "text/text_format.h"
 #include "ui/drawing.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
 #include "wincheck/guarantee_info.h"

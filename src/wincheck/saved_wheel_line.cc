@@ -1,7 +1,7 @@
 #include "wincheck/saved_wheel_line.h"
 
-#include "ui/dates.h"
-#include "ui/text_format.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "wincheck/guarantee_info.h"
 #include "wincheck/win_check_file.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "play/wheel_screen.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
@@ -14,7 +15,6 @@
 #include "ui/navigation.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
 #include "wincheck/saved_wheel_line.h"

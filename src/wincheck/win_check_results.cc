@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "ui/dates.h"
-#include "ui/text_format.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "wheellib/library_format.h"
 
 namespace wincheck {

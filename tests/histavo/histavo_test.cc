@@ -21,7 +21,7 @@
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "support/tmux_shell.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 #include "ui/screen.h"
 
 namespace histavo {

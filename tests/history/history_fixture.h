@@ -13,7 +13,7 @@
 #include "history/history_header.h"
 #include "history/sibling_config.h"
 #include "support/temp_dir.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 
 namespace history_testing {
 

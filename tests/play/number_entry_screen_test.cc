@@ -12,8 +12,8 @@
 #include "play/number_grid.h"
 #include "play/play_seam.h"
 #include "play_fixture.h"
+#include "text/text_format.h"
 #include "ui/fields.h"
-#include "ui/text_format.h"
 
 namespace {
 

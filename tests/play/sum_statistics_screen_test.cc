@@ -16,7 +16,7 @@
 #include "play/tickets.h"
 #include "play/wheel_screen.h"
 #include "play_fixture.h"
-#include "ui/text_format.h"
+#include "text/text_format.h"
 #include "ui/windows.h"
 
 namespace {

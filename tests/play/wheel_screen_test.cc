@@ -12,8 +12,8 @@
 #include "play/play_seam.h"
 #include "play/tickets.h"
 #include "play_fixture.h"
-#include "ui/dates.h"
-#include "ui/text_format.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/windows.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "print/printer_settings.h"
 #include "print/reset.h"
 #include "support/library_fixture.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 #include "ui/reset.h"
 #include "ui/screen.h"
 

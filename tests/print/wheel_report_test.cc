@@ -10,9 +10,9 @@
 #include "print/print_fixture.h"
 #include "print/print_output.h"
 #include "print/printer_settings.h"
-#include "ui/dates.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/keys.h"
-#include "ui/text_format.h"
 #include "wincheck/guarantee_info.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "print/wheel_report.h"
 #include "shell/configuration.h"
 #include "shell/print_connection.h"
+#include "text/text_format.h"
 #include "ui/keys.h"
 #include "ui/reset.h"
 #include "ui/screen.h"
-#include "ui/text_format.h"
 
 namespace {
 

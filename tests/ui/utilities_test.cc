@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "ui/dates.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/record_sort.h"
-#include "ui/text_format.h"
 
 namespace {
 

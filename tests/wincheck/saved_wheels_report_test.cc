@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/dates.h"
+#include "text/dates.h"
 #include "wheellib/wheel_id.h"
 
 namespace wincheck {

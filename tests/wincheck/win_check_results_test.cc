@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "support/text_columns.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 
 namespace wincheck {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "play/play_fixture.h"
-#include "ui/dates.h"
-#include "ui/text_format.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/windows.h"
 #include "wincheck/saved_wheel_line.h"
 

@@ -11,7 +11,7 @@
 
 #include "histavo/csv_lines.h"
 #include "history/history_format.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 
 namespace histavo {
 

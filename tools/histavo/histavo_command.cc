@@ -14,7 +14,7 @@
 #include "history/history_file.h"
 #include "history/history_format.h"
 #include "platform/files.h"
-#include "ui/text_format.h"
+#include "text/text_format.h"
 
 namespace histavo {
 

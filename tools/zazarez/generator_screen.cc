@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "platform/console_screen.h"
-#include "zazarez/generator_form.h"
-#include "zazarez/wheel_keeping.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
@@ -15,9 +14,10 @@
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "wheelgen/bin_file.h"
 #include "wheelgen/prize_analysis.h"
+#include "zazarez/generator_form.h"
+#include "zazarez/wheel_keeping.h"
 
 namespace zazarez {
 

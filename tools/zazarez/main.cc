@@ -8,12 +8,12 @@
 #include "platform/console_screen.h"
 #include "platform/standard_descriptors.h"
 #include "platform/terminal_console.h"
-#include "zazarez/generator_screen.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/text_format.h"
+#include "zazarez/generator_screen.h"
 
 namespace {
 

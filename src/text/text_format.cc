@@ -1,4 +1,4 @@
-#include "ui/text_format.h"
+#include "text/text_format.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "ui/dates.h"
+#include "text/dates.h"
 
 #include "platform/clock.h"
-#include "ui/text_format.h"
+#include "text/text_format.h"
 
 namespace ui {
 
