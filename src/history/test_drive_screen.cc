@@ -58,7 +58,7 @@ struct TestDriveScreen {
 };
 
 bool SameName(std::string_view a, std::string_view b) {
-  return ui::UpperCase(a) == ui::UpperCase(b);
+  return text::UpperCase(a) == text::UpperCase(b);
 }
 
 // The remembered history file of the pick size when it reaches `highest`, else the first one
@@ -108,7 +108,7 @@ void CalculateTotals(TestDriveScreen& s) {
   ui::WriteCentred(s.lines / 2 + 1, "*** Calculating Totals ***");
   const std::string of = " of " + std::to_string(s.count);
   s.totals = ComputeTestDriveTotals(s.tickets, wincheck::CurrentWheelRecord(), [&](int i) {
-    ui::WriteCentred(s.lines / 2 + 3, "Drawing: " + ui::RightAligned(std::to_string(i), 4) + of);
+    ui::WriteCentred(s.lines / 2 + 3, "Drawing: " + text::RightAligned(std::to_string(i), 4) + of);
     if (i == 1 || i % kProgressEvery == 0 || i == s.count) platform::ShowScreen();
   });
 }

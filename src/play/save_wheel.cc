@@ -70,7 +70,7 @@ bool SaveCurrentWheel() {
   if (!EnterReference()) return false;
   wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_mark(0);
-  record.set_saved_date(ui::Today());
+  record.set_saved_date(text::Today());
   return wincheck::AppendSavedWheel(record);
 }
 

@@ -55,7 +55,7 @@ void DrawChart(const SumChart& chart) {
   const int width = chart.columns;
   for (int p = 1; p <= r; ++p) {
     const int row = top + p - 1;
-    ui::PutTextAbs(1, row, ui::FormatNumber(RowLabel(chart, p), 3 | ui::kNoThousands) + ":",
+    ui::PutTextAbs(1, row, text::FormatNumber(RowLabel(chart, p), 3 | text::kNoThousands) + ":",
                    highlight);
     if (p % 4 == 0) {
       for (int c = 1; c <= width; ++c) {
@@ -74,7 +74,7 @@ void DrawChart(const SumChart& chart) {
     ui::PutTextAbs(c + kFirstBarColumn - 1, axis, marked ? "+" : "-", highlight);
     if (marked) {
       ui::PutTextAbs(c + kFirstBarColumn - 2, axis + 1,
-                     ui::FormatNumber(ColumnSum(chart, c), 3 | ui::kNoThousands), highlight);
+                     text::FormatNumber(ColumnSum(chart, c), 3 | text::kNoThousands), highlight);
     }
   }
   ui::PutTextAbs(1, axis, std::string("FREQ") + kUpArrow, highlight);

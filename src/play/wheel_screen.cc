@@ -80,15 +80,16 @@ void Refresh(WheelScreen& w) {
       ++row;
     }
     const uint8_t number = record.number(p);
-    ui::PutTextAbs(column, row, ui::TwoDigits(number) + " ", highlight);
+    ui::PutTextAbs(column, row, text::TwoDigits(number) + " ", highlight);
     if (number <= kLargestNumber) w.highest_number = std::max<int>(w.highest_number, number);
     column += 3;
   }
   std::string saved = record.saved_date() != 0
-                          ? "Saved: " + ui::FormatDate(record.saved_date()) + " "
+                          ? "Saved: " + text::FormatDate(record.saved_date()) + " "
                           : "*** NOT SAVED ***";
   const std::string reference = record.reference();
-  saved += " REF: " + reference + ui::Blanks(kReferenceWidth - static_cast<int>(reference.size()));
+  saved +=
+      " REF: " + reference + text::Blanks(kReferenceWidth - static_cast<int>(reference.size()));
   ui::PutTextAbs(3, w.number_rows + 5, saved, highlight);
   w.drawn_top = -1;
 }
@@ -97,8 +98,8 @@ void DrawTickets(WheelScreen& w) {
   const int page = w.rows * w.columns.count;
   const int last = std::min(page + w.top, w.games);
   ui::WriteCentredAbs(kGamesRow,
-                      " Games: " + ui::FormatNumber(w.top + 1, 4 | ui::kNoThousands) + " to " +
-                          ui::FormatNumber(last, 4 | ui::kNoThousands) + " ",
+                      " Games: " + text::FormatNumber(w.top + 1, 4 | text::kNoThousands) + " to " +
+                          text::FormatNumber(last, 4 | text::kNoThousands) + " ",
                       ui::Colour(ui::kHighlightColour));
   const uint8_t box = ui::Colour(ui::kBoxColour);
   ui::SetWindow(2, w.number_rows + 6, 79, kLastTicketRow);

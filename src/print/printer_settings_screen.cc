@@ -100,7 +100,7 @@ void ShowValue(const ScreenLayout& layout, size_t index) {
       break;
     }
     case ItemKind::kNumber:
-      ui::PutText(kNumberColumn, row, ui::RightAligned(std::to_string(settings.*item.field), 3),
+      ui::PutText(kNumberColumn, row, text::RightAligned(std::to_string(settings.*item.field), 3),
                   Highlight());
       break;
     case ItemKind::kDestination: {

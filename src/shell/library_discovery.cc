@@ -52,7 +52,7 @@ int ChooseLibrary(const std::vector<LibraryEntry>& entries, int wanted_pick_size
     if (entry.pick_size != wanted_pick_size && !(wanted_pick_size == 7 && entry.pick_size == 6))
       continue;
     chosen = static_cast<int>(i) + 1;
-    if (ui::UpperCase(entry.base_name) == ui::UpperCase(remembered)) break;
+    if (text::UpperCase(entry.base_name) == text::UpperCase(remembered)) break;
   }
   return chosen == 0 ? 1 : chosen;
 }

@@ -20,7 +20,7 @@ void ResetUiState() {
   ResetKeyboard();
   ResetFields();
   ResetHelp();
-  ResetToday();
+  text::ResetToday();
 }
 
 }  // namespace ui

@@ -47,7 +47,7 @@ constexpr const char* kHelp =
 
 void Run(const std::vector<std::string>& parameters) {
   ui::InitScreen(parameters);
-  ui::TakeToday();
+  text::TakeToday();
   shell::ConnectSubsystems();
   history::InitHistory(shell::ParseCommandLine(parameters).history_directory.value_or(""));
   shell::TakeHistoryGameAtStart();

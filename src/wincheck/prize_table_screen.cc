@@ -26,14 +26,16 @@ constexpr int kFirstMinimum = 1;
 constexpr int kFirstWithoutJackpot = 11;
 constexpr int kFirstMaximum = 14;
 
-std::string Cell(std::string_view text) { return ui::RightAligned(text, kCellWidth); }
-std::string Count(uint16_t value) { return ui::FormatNumber(value, kCellWidth | ui::kNoThousands); }
+std::string Cell(std::string_view text) { return text::RightAligned(text, kCellWidth); }
+std::string Count(uint16_t value) {
+  return text::FormatNumber(value, kCellWidth | text::kNoThousands);
+}
 
 // One header per count of hits, k - pc down to k - pc - 3: "    6#", or "    --" below 1.
 std::string ColumnHeaders(int pick, int pc) {
   std::string text;
   for (int t = pick - pc; t > pick - pc - 4; --t) {
-    text += t >= 1 ? ui::FormatNumber(t, 5 | ui::kNoThousands) + "#" : Cell("--");
+    text += t >= 1 ? text::FormatNumber(t, 5 | text::kNoThousands) + "#" : Cell("--");
   }
   return text;
 }

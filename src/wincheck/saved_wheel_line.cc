@@ -13,10 +13,10 @@ constexpr size_t kSummaryColumns = 18;
 
 std::string FormatSavedWheelLine(int number, const WheelRecord& record, char mark) {
   const WheelId id = record.identifier();
-  std::string line = ui::FormatNumber(number, 4 | ui::kNoThousands) + "  ";
+  std::string line = text::FormatNumber(number, 4 | text::kNoThousands) + "  ";
   line += record.mark() != 0 ? mark : ' ';
   line += ' ';
-  line += ui::FormatDate(record.saved_date());
+  line += text::FormatDate(record.saved_date());
   line += ' ';
   line += static_cast<char>('0' + WinSizeOf(id));
   line += '/';

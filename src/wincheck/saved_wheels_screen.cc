@@ -85,7 +85,7 @@ void DrawList(const SavedWheelsList& list) {
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   const int count = SavedWheelCount();
   ui::WriteCentredAbs(kCountRow,
-                      " SAVED WHEELS: " + ui::FormatNumber(count, 4 | ui::kNoThousands) + " ",
+                      " SAVED WHEELS: " + text::FormatNumber(count, 4 | text::kNoThousands) + " ",
                       highlight);
   ui::SetWindow(list.lines);
   ui::SetTextAttr(highlight);

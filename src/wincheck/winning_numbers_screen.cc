@@ -54,7 +54,7 @@ int SlotColumn(int slot) { return kFirstSlotColumn + kSlotWidth * ((slot - 1) % 
 int SlotRow(const NumberRow& row, int slot) { return row.screen_row + (slot - 1) / SlotsPerLine(); }
 
 std::string SlotText(const NumberRow& row, int slot) {
-  return slot <= row.count() ? ui::TwoDigits(row.numbers[static_cast<size_t>(slot - 1)]) + " "
+  return slot <= row.count() ? text::TwoDigits(row.numbers[static_cast<size_t>(slot - 1)]) + " "
                              : "   ";
 }
 

@@ -191,7 +191,7 @@ TEST_F(Histavo, DrawingsAreKeptOldestFirstWhateverTheFilesOrder) {
                  "date,n1,n2,n3\n2020-01-08,7,8,9\n2020-01-01,1,2,3\n2020-01-04,4,5,6\n"
                  "2020-01-01,3,2,1\n");
   ASSERT_EQ(Run({"import", "newest_first.csv", "NEWEST", "--keep-order"}), 0) << err_.str();
-  EXPECT_EQ(ReadBack("NEWEST.SLH").header.range_entry(1).start_date, ui::PackDate(2020, 1, 1));
+  EXPECT_EQ(ReadBack("NEWEST.SLH").header.range_entry(1).start_date, text::PackDate(2020, 1, 1));
   ASSERT_EQ(Run({"export", "NEWEST"}), 0) << err_.str();
   EXPECT_EQ(out_.str(),
             "date,n1,n2,n3\n2020-01-01,1,2,3\n2020-01-01,3,2,1\n2020-01-04,4,5,6\n"

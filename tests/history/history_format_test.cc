@@ -43,8 +43,8 @@ HistoryDrawings RoundTrip(HistoryHeader header, const Bytes& drawings) {
 
 TEST(HistoryDates, DaysBetweenWithItsEightBitRules) {
   struct Case {
-    ui::PackedDate earlier;
-    ui::PackedDate later;
+    text::PackedDate earlier;
+    text::PackedDate later;
     int days;
   } cases[] = {
       {Date(1996, 2, 28), Date(1996, 3, 1), 2},  // leap year

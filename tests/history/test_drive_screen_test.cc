@@ -55,7 +55,7 @@ const std::vector<uint8_t> kSixHits = {1, 2, 3, 4, 5, 40, 41};
 const std::vector<uint8_t> kExample = {1, 2, 3, 4, 5, 6, 7};
 
 // Drawing i (from 0) on day i % 28 + 1 of month i / 28 + 1 of 2003.
-ui::PackedDate DateOf(int i) { return ui::PackDate(2003, i / 28 + 1, i % 28 + 1); }
+text::PackedDate DateOf(int i) { return text::PackDate(2003, i / 28 + 1, i % 28 + 1); }
 
 class TestDriveScreen : public play_testing::PlayScreenTest {
  protected:
@@ -65,7 +65,7 @@ class TestDriveScreen : public play_testing::PlayScreenTest {
     print::ResetPrintState();
     platform::SetFixedDate(platform::CalendarDate{2003, 5, 1});
     platform::SetFixedTime(platform::ClockTime{15, 7, 0, 0});
-    ui::TakeToday();
+    text::TakeToday();
     prizes.fill(0);
     prizes[6] = 3;
     remembered.fill("");

@@ -39,7 +39,7 @@ class NumberEntryTest : public PlayScreenTest {
   static std::string LabelRow(int first, int last, int power = 0) {
     std::string row;
     for (int i = first; i <= last; ++i) {
-      row += ui::RightAligned(play::PositionLabel(i), 3) + (i <= power ? "* " : "  ");
+      row += text::RightAligned(play::PositionLabel(i), 3) + (i <= power ? "* " : "  ");
     }
     return row;
   }

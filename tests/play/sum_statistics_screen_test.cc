@@ -290,7 +290,7 @@ TEST_F(SumStatisticsTest, OptimisedNumbersShowOnTheWheelScreenAsNotSaved) {
   play::ShowWheel();
   ASSERT_NE(RecordNumbers(), kTenNumbers);
   std::string shown;
-  for (uint8_t n : RecordNumbers()) shown += ui::TwoDigits(n) + " ";
+  for (uint8_t n : RecordNumbers()) shown += text::TwoDigits(n) + " ";
   EXPECT_EQ(RowAtKey(3, 5, 3, 30), shown);
   EXPECT_EQ(RowAtKey(3, 6, 3, 17), "*** NOT SAVED ***");
   const Bytes tickets = Tickets();

@@ -110,7 +110,7 @@ TEST(TicketColumns, ForEachPickSize) {
 TEST_F(WheelScreenTest, ModifyingASavedWheelMakesItUnsavedOnlyWhenANumberChanged) {
   HundredGames(20);
   wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
-  record.set_saved_date(ui::PackDate(2003, 5, 1));
+  record.set_saved_date(text::PackDate(2003, 5, 1));
   record.set_reference("Lucky");
   record.set_mark(1);
   // Modify left with Esc; finished with the same numbers; finished with 99 on position A.
@@ -128,7 +128,7 @@ TEST_F(WheelScreenTest, ModifyingASavedWheelMakesItUnsavedOnlyWhenANumberChanged
 
 TEST_F(WheelScreenTest, SavingAsksAgainForASavedWheelAndEscSavesNothing) {
   platform::SetFixedDate(platform::CalendarDate{2003, 5, 1});
-  ui::TakeToday();
+  text::TakeToday();
   HundredGames(20);
   // clang-format off
   const std::vector<platform::KeyCode> keys = {
@@ -147,7 +147,7 @@ TEST_F(WheelScreenTest, SavingAsksAgainForASavedWheelAndEscSavesNothing) {
   ASSERT_EQ(wincheck::SavedWheelCount(), 1);
   EXPECT_EQ(wincheck::SavedWheel(1), wincheck::CurrentWheelRecord());
   EXPECT_EQ(wincheck::SavedWheel(1).reference(), "Lucky Numbers");
-  EXPECT_EQ(wincheck::SavedWheel(1).saved_date(), ui::PackDate(2003, 5, 1));
+  EXPECT_EQ(wincheck::SavedWheel(1).saved_date(), text::PackDate(2003, 5, 1));
 }
 
 TEST_F(WheelScreenTest, AFullWinCheckTableTakesNoMore) {

@@ -39,7 +39,8 @@ CurrentWheel Wheel(int numbers_used, int games) {
 }
 
 // The numbers 1..N played at positions 1..N.
-wincheck::WheelRecord Record(int numbers_used, const std::string& reference, ui::PackedDate saved) {
+wincheck::WheelRecord Record(int numbers_used, const std::string& reference,
+                             text::PackedDate saved) {
   wincheck::WheelRecord record;
   record.set_reference(reference);
   record.set_saved_date(saved);
@@ -118,14 +119,15 @@ TEST_F(WheelReportTest, YourNumbersTwentyToALine) {
     print::PrintYourNumbers(Record(c.numbers_used, "R", 0), c.numbers_used);
     EXPECT_EQ(print::LineCounter(), c.lines);
     print::ClosePrinter();
-    EXPECT_EQ(ReadText(ui::UpperCase(file)), c.text + "\f") << c.numbers_used;
+    EXPECT_EQ(ReadText(text::UpperCase(file)), c.text + "\f") << c.numbers_used;
   }
 }
 
 TEST_F(WheelReportTest, TwoColumnsWithBetNumbersAndSums) {
   UseSettings([](print::PrinterSettings& s) { s.sums_off = 0; });
   const CurrentWheel wheel = Wheel(25, 20);
-  const std::string report = PrintToFile(wheel, Record(25, "MY WHEEL", ui::PackDate(2003, 4, 28)));
+  const std::string report =
+      PrintToFile(wheel, Record(25, "MY WHEEL", text::PackDate(2003, 4, 28)));
 
   const std::string title = wincheck::GuaranteeTitle(wheel.identifier);
   const std::string subtitle = "Ref:  MY WHEEL (Saved  4/28/03)";

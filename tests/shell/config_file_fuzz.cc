@@ -50,7 +50,7 @@ void CheckReport(const std::string& report, const print::PrinterSettings& settin
   const std::vector<uint8_t> tickets = Tickets();
   for (int t = 0; t < kGames; ++t) {
     const auto ticket = std::span(tickets).subspan(static_cast<size_t>(t * kPick), kPick);
-    if (Occurrences(report, ui::FormatNumberList(ticket)) != 1) std::abort();
+    if (Occurrences(report, text::FormatNumberList(ticket)) != 1) std::abort();
   }
   if (report.find("CANCELLED") != std::string::npos) std::abort();
   if (settings.form_feed_mode == 2 && report.find('\f') != std::string::npos) std::abort();

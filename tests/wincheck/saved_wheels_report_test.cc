@@ -18,7 +18,7 @@ std::vector<WheelRecord> Records(int count) {
   for (int r = 1; r <= count; ++r) {
     WheelRecord& record = records[static_cast<size_t>(r - 1)];
     record.set_identifier(MakeWheelId(6, 0, 20, 100, 3, 6));
-    record.set_saved_date(ui::PackDate(2003, 5, 1));
+    record.set_saved_date(text::PackDate(2003, 5, 1));
     record.set_reference("R" + std::to_string(r));
     record.set_mark(r % 3 == 0 ? 1 : 0);
   }

@@ -28,7 +28,7 @@ WheelRecord Saved(const std::string& reference, uint8_t mark = 0) {
   WheelRecord record;
   record.set_mark(mark);
   record.set_identifier(kWheel);
-  record.set_saved_date(ui::PackDate(2003, 5, 1));
+  record.set_saved_date(text::PackDate(2003, 5, 1));
   record.set_reference(reference);
   record.set_number_count(20);
   for (int p = 1; p <= 20; ++p) record.set_number(p, static_cast<uint8_t>(p));

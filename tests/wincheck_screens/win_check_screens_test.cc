@@ -49,7 +49,7 @@ WheelRecord Saved(WheelId id, const std::vector<uint8_t>& numbers, const std::st
   WheelRecord record;
   record.set_mark(mark);
   record.set_identifier(id);
-  record.set_saved_date(ui::PackDate(2003, 5, 1));
+  record.set_saved_date(text::PackDate(2003, 5, 1));
   record.set_reference(reference);
   record.set_number_count(static_cast<int>(numbers.size()));
   for (size_t p = 1; p <= numbers.size(); ++p)

@@ -165,7 +165,7 @@ GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
 
 std::string WithThousands(uint64_t value) {
   std::string text = std::to_string(value);
-  ui::InsertThousands(text);
+  text::InsertThousands(text);
   return text;
 }
 

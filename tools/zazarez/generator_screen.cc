@@ -62,7 +62,8 @@ void DrawFrameAndLabels() {
 void ShowValues(const GeneratorForm& form) {
   for (int field = 0; field < kFieldCount; ++field) {
     ui::PutTextAbs(kValueColumn, FieldRow(field),
-                   ui::FormatNumber(form.values[field], kValueWidth | ui::kNoThousands), BoxAttr());
+                   text::FormatNumber(form.values[field], kValueWidth | text::kNoThousands),
+                   BoxAttr());
   }
 }
 

@@ -39,7 +39,7 @@ void Run(const std::vector<std::string>& parameters) {
   ui::SetShutdownHook(LeaveNow);
   bool started_by_varnw = false;
   for (const std::string& parameter : parameters) {
-    started_by_varnw = started_by_varnw || ui::UpperCase(parameter) == "/NS";
+    started_by_varnw = started_by_varnw || text::UpperCase(parameter) == "/NS";
   }
   if (!started_by_varnw) {
     ui::SetWindow(1, 1, 80, 25);
