@@ -20,6 +20,7 @@
 #include "ui/windows.h"
 #include "wheellib/library.h"
 #include "wincheck/guarantee_info.h"
+#include "wincheck/prize_table_screen.h"
 #include "wincheck/win_check_file.h"
 
 namespace play {

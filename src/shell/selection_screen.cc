@@ -21,6 +21,7 @@
 #include "ui/navigation.h"
 #include "ui/screen.h"
 #include "wincheck/guarantee_info.h"
+#include "wincheck/prize_table_screen.h"
 #include "wincheck/saved_wheels_screen.h"
 
 namespace shell {

@@ -1,5 +1,5 @@
-// A wheel's guarantee in its three forms: the 40-character summary line of the wheel lists,
-// the title of the current wheel, and the prize table screen ("WinInfo").
+// A wheel's guarantee as text: the 40-character summary line of the wheel lists and the title
+// of the current wheel. (Its third form, the prize table screen, is prize_table_screen.h.)
 #pragma once
 
 #include <string>
@@ -23,10 +23,5 @@ std::string FormatWheelSummary(WheelId id);
 std::string GuaranteeTitle(WheelId id);
 // The same for the current wheel.
 std::string GuaranteeTitle();
-
-// The most and the fewest winning tickets of the current wheel for each count of numbers
-// correct, with Left/Right choosing how many power numbers are taken as correct. Returns on
-// Enter or Esc; the screen is restored.
-void ShowPrizeTable();
 
 }  // namespace wincheck

@@ -1,5 +1,5 @@
-// The prize table screen of the current wheel (F9 on the selection screen, F6 on the wheel
-// screen).
+#include "wincheck/prize_table_screen.h"
+
 #include <string>
 
 #include "text/text_format.h"

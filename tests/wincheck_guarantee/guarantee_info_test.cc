@@ -11,6 +11,7 @@
 #include "ui/screen.h"
 #include "ui/ui_fixture.h"
 #include "ui/windows.h"
+#include "wincheck/prize_table_screen.h"
 
 namespace {
 
