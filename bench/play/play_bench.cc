@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "play/combination_table.h"
-#include "play/tickets.h"
+#include "wheelplay/tickets.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "print/wheel_report.h"
 #include "ui/menu.h"
 #include "wheellib/library.h"
+#include "wheelplay/guarantee_info.h"
 #include "wincheck/check_settings.h"
-#include "wincheck/guarantee_info.h"
 #include "wincheck/win_check_file.h"
 
 namespace history {

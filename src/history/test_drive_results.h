@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "history/history_header.h"
-#include "wincheck/wheel_record.h"
+#include "wheelplay/wheel_record.h"
 #include "wincheck/win_tallies.h"
 
 namespace history {

@@ -23,7 +23,7 @@
 #include "ui/status_line.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 #include "wincheck/win_check_file.h"
 
 namespace play {

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "wincheck/wheel_record.h"
+#include "wheelplay/wheel_record.h"
 
 namespace play {
 

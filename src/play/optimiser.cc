@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "play/sum_chart.h"
-#include "play/tickets.h"
 #include "ui/record_sort.h"
 #include "wheellib/codec.h"
+#include "wheelplay/tickets.h"
 
 namespace play {
 

@@ -9,7 +9,6 @@
 #include "platform/console_screen.h"
 #include "play/play_seam.h"
 #include "play/sum_chart.h"
-#include "play/tickets.h"
 #include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
@@ -21,6 +20,7 @@
 #include "ui/status_line.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
+#include "wheelplay/tickets.h"
 #include "wincheck/win_check_file.h"
 
 namespace play {

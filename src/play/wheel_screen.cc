@@ -6,7 +6,6 @@
 #include "play/number_entry_screen.h"
 #include "play/play_seam.h"
 #include "play/save_wheel.h"
-#include "play/tickets.h"
 #include "text/dates.h"
 #include "text/text_format.h"
 #include "ui/console_writer.h"
@@ -19,7 +18,8 @@
 #include "ui/status_line.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
+#include "wheelplay/tickets.h"
 #include "wincheck/prize_table_screen.h"
 #include "wincheck/win_check_file.h"
 

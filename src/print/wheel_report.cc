@@ -8,7 +8,7 @@
 #include "print/printer_settings_screen.h"
 #include "text/dates.h"
 #include "text/text_format.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 
 namespace print {
 

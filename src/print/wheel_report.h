@@ -8,7 +8,7 @@
 #include <string>
 
 #include "wheellib/library.h"
-#include "wincheck/wheel_record.h"
+#include "wheelplay/wheel_record.h"
 
 namespace print {
 

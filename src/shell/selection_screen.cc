@@ -20,7 +20,7 @@
 #include "ui/keys.h"
 #include "ui/navigation.h"
 #include "ui/screen.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 #include "wincheck/prize_table_screen.h"
 #include "wincheck/saved_wheels_screen.h"
 

@@ -2,7 +2,7 @@
 
 #include "shell/wheel_list.h"
 #include "text/text_format.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 
 namespace shell {
 

@@ -11,7 +11,7 @@
 #include "ui/status_line.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 
 namespace wincheck {
 

@@ -2,7 +2,7 @@
 
 #include "text/dates.h"
 #include "text/text_format.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 #include "wincheck/win_check_file.h"
 
 namespace wincheck {

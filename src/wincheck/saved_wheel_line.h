@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wincheck/wheel_record.h"
+#include "wheelplay/wheel_record.h"
 
 namespace wincheck {
 

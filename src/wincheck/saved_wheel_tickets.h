@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "play/tickets.h"
-#include "wincheck/wheel_record.h"
+#include "wheelplay/tickets.h"
+#include "wheelplay/wheel_record.h"
 
 namespace wincheck {
 

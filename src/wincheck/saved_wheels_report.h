@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wincheck/wheel_record.h"
+#include "wheelplay/wheel_record.h"
 
 namespace wincheck {
 

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "wincheck/wheel_record.h"
+#include "wheelplay/wheel_record.h"
 #include "wincheck/winning_numbers.h"
 
 namespace wincheck {

@@ -20,8 +20,8 @@
 #include "text/text_format.h"
 #include "ui/drawing.h"
 #include "ui/windows.h"
+#include "wheelplay/guarantee_info.h"
 #include "wincheck/check_settings.h"
-#include "wincheck/guarantee_info.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 
 #include "platform/console_screen.h"
 #include "play/play_seam.h"
-#include "play/tickets.h"
 #include "play/wheel_screen.h"
 #include "play_fixture.h"
 #include "text/text_format.h"
 #include "ui/windows.h"
+#include "wheelplay/tickets.h"
 
 namespace {
 

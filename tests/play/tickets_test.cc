@@ -1,6 +1,6 @@
 // Tickets from games and numbers: each ticket ascending, the tickets in ascending order, and
 // their text.
-#include "play/tickets.h"
+#include "wheelplay/tickets.h"
 
 #include <gtest/gtest.h>
 

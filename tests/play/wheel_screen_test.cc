@@ -10,11 +10,11 @@
 
 #include "platform/clock.h"
 #include "play/play_seam.h"
-#include "play/tickets.h"
 #include "play_fixture.h"
 #include "text/dates.h"
 #include "text/text_format.h"
 #include "ui/windows.h"
+#include "wheelplay/tickets.h"
 
 namespace {
 

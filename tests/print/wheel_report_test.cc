@@ -13,7 +13,7 @@
 #include "text/dates.h"
 #include "text/text_format.h"
 #include "ui/keys.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 
 namespace {
 

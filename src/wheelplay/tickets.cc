@@ -1,4 +1,4 @@
-#include "play/tickets.h"
+#include "wheelplay/tickets.h"
 
 #include <algorithm>
 #include <stdexcept>

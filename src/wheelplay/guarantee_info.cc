@@ -1,4 +1,4 @@
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 
 #include "text/text_format.h"
 #include "wheellib/library.h"
