@@ -81,7 +81,7 @@ void DrawGrid(const NumberEntry& e, const PositionFrequency& frequency) {
   ui::ClearWindow();
   ui::DrawFrame(ui::kDoubleFrame, box);
   ui::DrawDivider(2, ui::kSingleInDouble, box);
-  ui::PutText(2, 1, wincheck::GuaranteeTitle(), box);
+  ui::PutText(2, 1, wheelplay::GuaranteeTitle(), box);
   ui::WriteCentred(2, " Enter Your Best " + std::to_string(n) + " Numbers ");
   if (e.grid.power_numbers > 0) ui::PutText(4, 2, " * Power Numbers ", box);
   for (int i = 1; i <= n; ++i) {

@@ -160,7 +160,7 @@ void OptimiseNumbers(std::span<uint8_t> tickets, OptimiseMode mode, int game_siz
   ui::WriteBanner(ui::CurrentWindow().Height() - 1, " Working ", ui::Colour(ui::kBoxColour));
   platform::ShowScreen();
 
-  wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
+  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
   const auto list = record.number_list();
   std::vector<uint8_t> numbers(list.begin(), list.end());
   const size_t size = static_cast<size_t>(wheel.games) * static_cast<size_t>(wheel.pick_size);
@@ -170,13 +170,13 @@ void OptimiseNumbers(std::span<uint8_t> tickets, OptimiseMode mode, int game_siz
   for (int p = wheel.power_numbers + 1; p <= wheel.numbers_used; ++p) {
     record.set_number(p, numbers[static_cast<size_t>(p)]);
   }
-  ExpandTickets(tickets, record.number_list());
+  wheelplay::ExpandTickets(tickets, record.number_list());
 }
 
 bool ShowSumStatistics(std::span<uint8_t> tickets) {
   const CurrentWheel& wheel = Library().current;
   const int k = wheel.pick_size;
-  const wincheck::WheelRecord before = wincheck::CurrentWheelRecord();
+  const wheelplay::WheelRecord before = wincheck::CurrentWheelRecord();
   int game_size = GameSizeOf(k);
   if (game_size == 0) {
     game_size = DefaultGameSize(k);
@@ -206,7 +206,7 @@ bool ShowSumStatistics(std::span<uint8_t> tickets) {
   }
   ui::CloseWindow();
 
-  const wincheck::WheelRecord& after = wincheck::CurrentWheelRecord();
+  const wheelplay::WheelRecord& after = wincheck::CurrentWheelRecord();
   for (int p = 1; p <= wheel.numbers_used; ++p) {
     if (after.number(p) != before.number(p)) return true;
   }

@@ -74,7 +74,7 @@ void PrintClosingLines(std::string_view subtitle) {
 
 }  // namespace
 
-std::string ReferenceLine(const wincheck::WheelRecord& record) {
+std::string ReferenceLine(const wheelplay::WheelRecord& record) {
   const std::string saved = record.saved_date() == 0
                                 ? "** NOT SAVED **"
                                 : "Saved " + text::FormatDate(record.saved_date());
@@ -99,7 +99,7 @@ WheelReportLayout LayoutWheelReport(int pick_size, int games) {
   return layout;
 }
 
-void PrintYourNumbers(const wincheck::WheelRecord& record, int numbers_used) {
+void PrintYourNumbers(const wheelplay::WheelRecord& record, int numbers_used) {
   for (int position = 1; position <= numbers_used; ++position) {
     if ((position - 1) % kNumbersPerLine == 0) {
       if (position > 1) PrintLineEnd();
@@ -114,7 +114,7 @@ void PrintYourNumbers(const wincheck::WheelRecord& record, int numbers_used) {
   CountLines(1);
 }
 
-void PrintWheelReport(std::span<const uint8_t> tickets, wincheck::WheelRecord& record,
+void PrintWheelReport(std::span<const uint8_t> tickets, wheelplay::WheelRecord& record,
                       const CurrentWheel& wheel, EnterReferenceHook enter_reference) {
   const int games = wheel.games;
   const int pick_size = wheel.pick_size;
@@ -127,7 +127,7 @@ void PrintWheelReport(std::span<const uint8_t> tickets, wincheck::WheelRecord& r
   }
   if (!PrinterSettingsFull()) return;
 
-  SetReportTitle(wincheck::GuaranteeTitle(wheel.identifier));
+  SetReportTitle(wheelplay::GuaranteeTitle(wheel.identifier));
   const std::string subtitle = ReferenceLine(record);
   const bool headings = Settings().page_headings_off == 0;
   const WheelReportLayout layout = LayoutWheelReport(pick_size, games);

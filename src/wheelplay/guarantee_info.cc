@@ -3,7 +3,7 @@
 #include "text/text_format.h"
 #include "wheellib/library.h"
 
-namespace wincheck {
+namespace wheelplay {
 
 namespace {
 // The win and right sizes go into their texts as one character each.
@@ -48,4 +48,4 @@ std::string GuaranteeTitle(WheelId id) {
 
 std::string GuaranteeTitle() { return GuaranteeTitle(Library().current.identifier); }
 
-}  // namespace wincheck
+}  // namespace wheelplay

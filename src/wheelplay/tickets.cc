@@ -7,7 +7,7 @@
 #include "ui/record_sort.h"
 #include "wheellib/library.h"
 
-namespace play {
+namespace wheelplay {
 
 namespace {
 constexpr uint8_t kEmptyNumber = 255;
@@ -54,4 +54,4 @@ std::string TicketText(std::span<const uint8_t> ticket) {
          ")";
 }
 
-}  // namespace play
+}  // namespace wheelplay

@@ -128,7 +128,7 @@ void ShowPrizeTable() {
 
   ClearRow(1, box);
   ui::SetTextAttr(box);
-  ui::WriteCentred(1, GuaranteeTitle());
+  ui::WriteCentred(1, wheelplay::GuaranteeTitle());
   ui::PutText(6, 2, "Numbers       -- Maximum Prizes --         -- Minimum Prizes --  ", highlight);
   ui::PutText(6, 3, wheel.power_numbers > 0 ? "Correct*" : "Correct", highlight);
 

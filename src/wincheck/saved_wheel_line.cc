@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kSummaryColumns = 18;
 }  // namespace
 
-std::string FormatSavedWheelLine(int number, const WheelRecord& record, char mark) {
+std::string FormatSavedWheelLine(int number, const wheelplay::WheelRecord& record, char mark) {
   const WheelId id = record.identifier();
   std::string line = text::FormatNumber(number, 4 | text::kNoThousands) + "  ";
   line += record.mark() != 0 ? mark : ' ';
@@ -21,7 +21,7 @@ std::string FormatSavedWheelLine(int number, const WheelRecord& record, char mar
   line += static_cast<char>('0' + WinSizeOf(id));
   line += '/';
   line += static_cast<char>('0' + RightSizeOf(id));
-  line += FormatWheelSummary(id).substr(0, kSummaryColumns);
+  line += wheelplay::FormatWheelSummary(id).substr(0, kSummaryColumns);
   return line + "  " + record.reference();
 }
 

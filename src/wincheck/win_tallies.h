@@ -25,7 +25,7 @@ struct HitCounts {
   int other_hits = 0;
   int other_bonus_hits = 0;
 };
-HitCounts ComputeHitCounts(const WheelRecord& record, int power_numbers,
+HitCounts ComputeHitCounts(const wheelplay::WheelRecord& record, int power_numbers,
                            const DrawingBytes& drawing, DrawingShape shape);
 
 struct TicketHits {

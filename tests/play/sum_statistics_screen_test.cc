@@ -65,7 +65,7 @@ class SumStatisticsTest : public PlayScreenTest {
   static Bytes Tickets() {
     const CurrentWheel& wheel = Library().current;
     Bytes tickets(static_cast<size_t>(wheel.games * wheel.pick_size));
-    play::ExpandTickets(tickets, wincheck::CurrentWheelRecord().number_list());
+    wheelplay::ExpandTickets(tickets, wincheck::CurrentWheelRecord().number_list());
     return tickets;
   }
   static Bytes Games() {
@@ -294,7 +294,8 @@ TEST_F(SumStatisticsTest, OptimisedNumbersShowOnTheWheelScreenAsNotSaved) {
   EXPECT_EQ(RowAtKey(3, 5, 3, 30), shown);
   EXPECT_EQ(RowAtKey(3, 6, 3, 17), "*** NOT SAVED ***");
   const Bytes tickets = Tickets();
-  EXPECT_EQ(RowAtKey(3, 7, 3, 23), play::TicketText(Bytes(tickets.begin(), tickets.begin() + 6)));
+  EXPECT_EQ(RowAtKey(3, 7, 3, 23),
+            wheelplay::TicketText(Bytes(tickets.begin(), tickets.begin() + 6)));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace play {
+namespace wheelplay {
 namespace {
 
 // A number list (count byte, then the numbers by position) of `numbers`.
@@ -57,4 +57,4 @@ TEST(ExpandTickets, EveryTicketAscendingAndTheirOrderByAllBytes) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace wheelplay

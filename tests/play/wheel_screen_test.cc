@@ -25,7 +25,7 @@ using play_testing::PlayScreenTest;
 
 std::string GameText(const std::vector<int>& game) {
   std::vector<uint8_t> ticket(game.begin(), game.end());
-  return play::TicketText(ticket);
+  return wheelplay::TicketText(ticket);
 }
 
 std::vector<uint8_t> OneTo(int n) {
@@ -109,7 +109,7 @@ TEST(TicketColumns, ForEachPickSize) {
 
 TEST_F(WheelScreenTest, ModifyingASavedWheelMakesItUnsavedOnlyWhenANumberChanged) {
   HundredGames(20);
-  wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
+  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_saved_date(text::PackDate(2003, 5, 1));
   record.set_reference("Lucky");
   record.set_mark(1);

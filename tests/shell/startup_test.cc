@@ -113,7 +113,7 @@ TEST_F(StartUpTest, ShutdownWritesTheConfigurationAndTheChangedWinCheckFile) {
   Write("PICK6.WLB", LibraryOfSize(3));
   ASSERT_EQ(Start({"/NS"}), -1);
   SetConfigValue(Config(), ConfigByte::LastListMode, 2);
-  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
   EXPECT_EQ(ExitCodeOf([] { Shutdown(); }), 0);
   EXPECT_EQ(dir_.Read("VARNW.DEF")[35], 2);
   EXPECT_EQ(dir_.Read("PICK6.CKF").size(), 32u + 144u);
@@ -137,7 +137,7 @@ class LibrarySwitch : public StartUpTest {
 };
 
 TEST_F(LibrarySwitch, OpensTheOtherLibraryAfterSavingTheWinCheckFile) {
-  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
   Libraries().selected = EntryNamed("LIBB");
   OpenSelectedLibrary();
   EXPECT_EQ(Library().base_name, "LIBB");
@@ -151,7 +151,7 @@ TEST_F(LibrarySwitch, OpensTheOtherLibraryAfterSavingTheWinCheckFile) {
 
 TEST_F(LibrarySwitch, FailedSwitchGoesBackToTheLibraryInUse) {
   dir_.Write("LIBB.WLB", FaultyLibraryBytes());
-  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
   Libraries().selected = EntryNamed("LIBB");
   script.AddKeys({ui::kEnterKey});
   EXPECT_EQ(ExitCodeOf([] { OpenSelectedLibrary(); }), -1);
@@ -179,7 +179,7 @@ TEST_F(LibrarySwitch, WhenTheLibraryInUseCannotBeOpenedAgainTheProgramEnds) {
 }
 
 TEST_F(LibrarySwitch, StaysWhenTheWinCheckFileCannotBeSaved) {
-  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
   // A directory in the file's place cannot be replaced.
   std::filesystem::remove(dir_ / "LIBA.CKF");
   std::filesystem::create_directories(dir_.path() / "LIBA.CKF" / "inside");

@@ -31,7 +31,7 @@ namespace {
 using print_testing::Blanks;
 using print_testing::Lines;
 using testing_support::Id;
-using wincheck::WheelRecord;
+using wheelplay::WheelRecord;
 
 // Eight numbers in four games of six, so that each ticket can be counted by hand.
 constexpr WheelId kWheel = Id(6, 0, 8, 4, 3, 6);
@@ -66,7 +66,7 @@ using testing_support::At;
 //   03 07 19 23 27 31   3 drawn: 3
 //   11 15 19 23 27 31   1 drawn + bonus: 2, no prize
 const std::vector<std::string> kLottoResults = {
-    "SYSTEM:  " + wincheck::GuaranteeTitle(kWheel),
+    "SYSTEM:  " + wheelplay::GuaranteeTitle(kWheel),
     " WHEEL:  03-07-11-15-19-23-27-31 ",
     " SAVED:   5/01/03 REF: Lucky",
     "",
