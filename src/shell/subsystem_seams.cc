@@ -7,6 +7,7 @@
 #include "play/play_state.h"
 #include "play/save_wheel.h"
 #include "play/sum_statistics_screen.h"
+#include "play/wheel_screen.h"
 #include "print/wheel_report.h"
 #include "shell/configuration.h"
 #include "shell/startup.h"
@@ -69,7 +70,7 @@ void ConnectSubsystems() {
       .history_file_name = ConfiguredHistoryFile,
       .set_history_file_name = StoreHistoryFile,
   });
-  wincheck::ConnectSavedWheelsKeys();
+  wincheck::ConnectSavedWheelsKeys(play::ShowWheel);
 }
 
 void TakeHistoryGameAtStart() {

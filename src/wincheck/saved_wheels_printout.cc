@@ -64,9 +64,10 @@ void PrintSavedWheels() {
   print::ClosePrinter();
 }
 
-void ConnectSavedWheelsKeys() {
-  SetSavedWheelsSeam(
-      {.print_saved_wheels = PrintListOfSavedWheels, .check_marked_wheels = CheckMarkedWheels});
+void ConnectSavedWheelsKeys(void (*show_wheel)()) {
+  SetSavedWheelsSeam({.show_wheel = show_wheel,
+                      .print_saved_wheels = PrintListOfSavedWheels,
+                      .check_marked_wheels = CheckMarkedWheels});
 }
 
 }  // namespace wincheck

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "play/wheel_screen.h"
 #include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
@@ -99,11 +98,15 @@ void DrawList(const SavedWheelsList& list) {
 }
 
 void View(SavedWheelsList& list) {
+  if (Seam().show_wheel == nullptr) {
+    ui::Beep();
+    return;
+  }
   const wheelplay::WheelRecord record = SavedWheel(list.Highlighted());
   if (!SelectSavedWheel(record)) return;
   CurrentWheelRecord() = record;
   ui::OpenWindow(1, 3, 80, 25);
-  play::ShowWheel();
+  Seam().show_wheel();
   ui::CloseWindow();
   if (SavedWheelCount() > list.count_shown) MoveToEnd(list);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "play/play_fixture.h"
+#include "play/wheel_screen.h"
 #include "text/dates.h"
 #include "text/text_format.h"
 #include "ui/windows.h"
@@ -50,6 +51,7 @@ class SavedWheelsTest : public play_testing::PlayScreenTest {
   void SetUp() override {
     PlayScreenTest::SetUp();
     UseWheel(kWheel, FirstCombinations(6, 20, 100));
+    wincheck::SetSavedWheelsSeam({.show_wheel = play::ShowWheel});
   }
   void TearDown() override {
     wincheck::SetSavedWheelsSeam({});
@@ -191,10 +193,11 @@ TEST_F(SavedWheelsTest, AWheelTheLibraryDoesNotHoldIsNotShown) {
   EXPECT_TRUE(ShownAtKey(1, "Wheel Not in Library."));
 }
 
-TEST_F(SavedWheelsTest, PrintAndCheckGoThroughTheSeamOrBeep) {
+TEST_F(SavedWheelsTest, ViewPrintAndCheckGoThroughTheSeamOrBeep) {
   Load({Saved("One"), Saved("Two")});
-  Run({'p', ui::kF7, ui::kEscKey});
-  EXPECT_EQ(Beeps(), 2);
+  wincheck::SetSavedWheelsSeam({});
+  Run({ui::kEnterKey, 'p', ui::kF7, ui::kEscKey});
+  EXPECT_EQ(Beeps(), 3);
 
   static int printed;
   static int checked_from;
@@ -203,7 +206,7 @@ TEST_F(SavedWheelsTest, PrintAndCheckGoThroughTheSeamOrBeep) {
   Run({ui::kF2, ui::kUpKey, 'c', ui::kEscKey});
   EXPECT_EQ(printed, 1);
   EXPECT_EQ(checked_from, 1);
-  EXPECT_EQ(Beeps(), 2);
+  EXPECT_EQ(Beeps(), 3);
 }
 
 }  // namespace

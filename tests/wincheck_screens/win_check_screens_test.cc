@@ -422,7 +422,7 @@ class SavedWheelsPrintTest : public WinCheckScreenTest {
   void Show(const std::vector<platform::KeyCode>& keys) {
     first_key_ = script.KeysRead();
     script.AddKeys(keys);
-    wincheck::ConnectSavedWheelsKeys();
+    wincheck::ConnectSavedWheelsKeys(/*show_wheel=*/nullptr);
     wincheck::ShowSavedWheels();
     EXPECT_EQ(script.KeysLeft(), 0u);
   }
