@@ -1,5 +1,8 @@
 #include "shell/subsystem_seams.h"
 
+#include "history/drawing_to_check.h"
+#include "history/history_chooser.h"
+#include "history/history_list.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "history/test_drive.h"
@@ -12,6 +15,7 @@
 #include "shell/configuration.h"
 #include "shell/startup.h"
 #include "wheellib/library.h"
+#include "wincheck/check_marked_wheels.h"
 #include "wincheck/check_settings.h"
 #include "wincheck/saved_wheels_printout.h"
 #include "wincheck/win_check_file.h"
@@ -69,6 +73,12 @@ void ConnectSubsystems() {
       .set_minimum_prize = StoreMinimumPrize,
       .history_file_name = ConfiguredHistoryFile,
       .set_history_file_name = StoreHistoryFile,
+  });
+  wincheck::SetCheckHistoryLink({
+      .count_files = history::CountHistoryFiles,
+      .first_file = history::FirstHistoryFile,
+      .choose_file = history::ChooseHistoryFile,
+      .last_drawing = history::LastDrawingToCheck,
   });
   wincheck::ConnectSavedWheelsKeys(play::ShowWheel);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "history/drawing_to_check.h"
+#include "history/history_chooser.h"
 #include "history/history_file.h"
 #include "history/history_fixture.h"
 #include "history/history_list.h"
@@ -106,10 +108,17 @@ class WinCheckScreenTest : public print_testing::PrintTest {
               g_history_names.at(static_cast<size_t>(k)) = std::string(name);
             },
     });
+    wincheck::SetCheckHistoryLink({
+        .count_files = history::CountHistoryFiles,
+        .first_file = history::FirstHistoryFile,
+        .choose_file = history::ChooseHistoryFile,
+        .last_drawing = history::LastDrawingToCheck,
+    });
   }
   void TearDown() override {
     ResetState();
     wincheck::SetCheckSettingsLink({});
+    wincheck::SetCheckHistoryLink({});
     wincheck::SetSavedWheelsSeam({});
     PrintTest::TearDown();
   }
@@ -222,6 +231,14 @@ TEST_F(WinCheckScreenTest, TypedNumbersCheckOnlyTheHighlightedWheelWhenNoneIsMar
             (std::vector<uint8_t>{0, 0, 0, 3, 7, 19, 40, 41, 42, 11, 255}));
   EXPECT_EQ(wincheck::WinningNumbersShape().drawn_count, 6);
   EXPECT_EQ(wincheck::WinningNumbersShape().bonus_count, 1);
+}
+
+TEST_F(WinCheckScreenTest, WithoutTheDrawHistoriesConnectedOnlyTypedNumbersAreChecked) {
+  WriteLotto();
+  wincheck::SetCheckHistoryLink({});
+  wincheck::AppendSavedWheel(Saved(kWheel, kPlayed, "Lucky", 1));
+  Check(1, {ui::kEscKey});
+  EXPECT_EQ(RowAtKey(first_key_, 14, 28, 25), "ENTER THE WINNING NUMBERS");
 }
 
 TEST_F(WinCheckScreenTest, EscAnywhereBeforeTheResultsEndsTheCheckAndRestoresTheMark) {
