@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "history/files/short_string.h"
 #include "history/history_list.h"
 #include "history/loaded_history.h"
-#include "history/short_string.h"
 #include "platform/files.h"
 
 namespace history {

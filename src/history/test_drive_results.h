@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/history_header.h"
+#include "history/files/history_header.h"
 #include "wheelplay/wheel_record.h"
 #include "wincheck/win_tallies.h"
 

@@ -14,7 +14,7 @@
 
 #include "histavo/csv_history.h"
 #include "histavo/histavo_command.h"
-#include "history/history_file.h"
+#include "history/files/history_file.h"
 #include "history/history_list.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"

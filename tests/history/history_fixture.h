@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/history_header.h"
+#include "history/files/history_header.h"
 #include "history/sibling_config.h"
 #include "support/temp_dir.h"
 #include "text/dates.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "history/history_format.h"
+#include "history/files/history_format.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "history/test_drive.h"

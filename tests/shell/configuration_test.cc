@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "history/history_format.h"
+#include "history/files/history_format.h"
 #include "history/sibling_config.h"
 #include "shell/command_line.h"
 #include "shell_fixture.h"

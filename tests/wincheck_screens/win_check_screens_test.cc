@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "history/drawing_to_check.h"
+#include "history/files/history_file.h"
 #include "history/history_chooser.h"
-#include "history/history_file.h"
 #include "history/history_fixture.h"
 #include "history/history_list.h"
 #include "history/loaded_history.h"

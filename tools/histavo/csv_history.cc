@@ -4,8 +4,8 @@
 #include <charconv>
 #include <set>
 
-#include "history/history_dates.h"
-#include "history/history_header.h"
+#include "history/files/history_dates.h"
+#include "history/files/history_header.h"
 
 namespace histavo {
 

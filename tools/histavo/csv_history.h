@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "histavo/csv_lines.h"
-#include "history/history_format.h"
+#include "history/files/history_format.h"
 #include "text/dates.h"
 
 namespace histavo {

@@ -11,8 +11,8 @@
 
 #include "histavo/csv_history.h"
 #include "histavo/sibling_setup.h"
-#include "history/history_file.h"
-#include "history/history_format.h"
+#include "history/files/history_file.h"
+#include "history/files/history_format.h"
 #include "platform/files.h"
 #include "text/text_format.h"
 

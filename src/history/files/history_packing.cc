@@ -1,10 +1,10 @@
-#include "history/history_packing.h"
+#include "history/files/history_packing.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "history/history_dates.h"
-#include "history/history_header.h"
+#include "history/files/history_dates.h"
+#include "history/files/history_header.h"
 
 namespace history {
 
