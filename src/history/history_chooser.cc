@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "history/history_list.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
-#include "ui/dates.h"
 #include "ui/drawing.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
@@ -13,7 +14,6 @@
 #include "ui/navigation.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 
 namespace history {
@@ -29,7 +29,7 @@ bool InsertsZero(char key) { return key == '1' || key == '5' || key == '6' || ke
 bool SearchKey(uint8_t key) { return (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z'); }
 
 std::string Padded(std::string text, size_t width) {
-  if (text.size() < width) text += ui::Blanks(static_cast<int>(width - text.size()));
+  if (text.size() < width) text += text::Blanks(static_cast<int>(width - text.size()));
   return text;
 }
 
@@ -37,10 +37,10 @@ std::string ListLine(const HistoryListEntry& entry) {
   std::string line = " ";
   line += Padded(entry.name(), 9);
   line += Padded(entry.description(), 30);
-  line += ui::RightAligned(std::to_string(entry.drawn_count()), 3);
-  line += ui::RightAligned(std::to_string(entry.bonus_count()), 5);
-  line += ui::RightAligned(std::to_string(entry.highest()), 6);
-  line += ui::RightAligned(ui::FormatDate(entry.last_date()), 10);
+  line += text::RightAligned(std::to_string(entry.drawn_count()), 3);
+  line += text::RightAligned(std::to_string(entry.bonus_count()), 5);
+  line += text::RightAligned(std::to_string(entry.highest()), 6);
+  line += text::RightAligned(text::FormatDate(entry.last_date()), 10);
   return line;
 }
 
@@ -66,9 +66,10 @@ int SearchHistoryName(std::string& typed, char key, std::span<const std::string>
 
   const int last = static_cast<int>(names.size()) - 1;
   int found = std::clamp(selected, 0, last);
-  if (typed.size() == 1 && ui::CompareStrings(typed, names[static_cast<size_t>(found)]) < 0)
+  if (typed.size() == 1 && text::CompareStrings(typed, names[static_cast<size_t>(found)]) < 0)
     found = 0;
-  while (found < last && ui::CompareStrings(typed, names[static_cast<size_t>(found)]) > 0) ++found;
+  while (found < last && text::CompareStrings(typed, names[static_cast<size_t>(found)]) > 0)
+    ++found;
   if (!names[static_cast<size_t>(found)].starts_with(typed)) typed.clear();
   return found;
 }

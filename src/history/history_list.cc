@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <optional>
 
+#include "history/files/short_string.h"
 #include "history/loaded_history.h"
-#include "history/short_string.h"
 #include "platform/console_screen.h"
 #include "platform/files.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
 #include "ui/record_sort.h"
 #include "ui/screen.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library_format.h"
 
@@ -44,7 +44,7 @@ void SortByName(std::vector<HistoryListEntry>& entries) {
 }
 
 bool NameBefore(const HistoryListEntry& entry, const std::string& name) {
-  return ui::CompareStrings(entry.name(), name) < 0;
+  return text::CompareStrings(entry.name(), name) < 0;
 }
 
 // The "One Moment, Please..." window of a long check.
@@ -68,7 +68,7 @@ class CheckWindow {
 
   void Kept(int count) {
     if (!shown_) return;
-    ui::WriteCentred(5, "History Files - " + ui::RightAligned(std::to_string(count), 3));
+    ui::WriteCentred(5, "History Files - " + text::RightAligned(std::to_string(count), 3));
     platform::ShowScreen();
   }
 
@@ -168,7 +168,7 @@ void ScanHistoryFiles() {
   state.checked = false;
   for (const platform::FoundFile& file : platform::FindFiles(HistoryPath("*.SLH"))) {
     HistoryListEntry entry;
-    entry.set_name(ui::UpperCase(file.name.substr(0, file.name.size() - kExtensionLength)));
+    entry.set_name(text::UpperCase(file.name.substr(0, file.name.size() - kExtensionLength)));
     entry.set_time_stamp(file.time_stamp);
     state.entries.push_back(entry);
   }

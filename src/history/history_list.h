@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/history_header.h"
+#include "history/files/history_header.h"
 
 namespace history {
 

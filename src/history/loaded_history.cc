@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "history/history_file.h"
+#include "history/files/history_file.h"
 #include "platform/files.h"
 #include "ui/dialogs.h"
 

@@ -8,8 +8,8 @@
 #include "print/wheel_report.h"
 #include "ui/menu.h"
 #include "wheellib/library.h"
+#include "wheelplay/guarantee_info.h"
 #include "wincheck/check_settings.h"
-#include "wincheck/guarantee_info.h"
 #include "wincheck/win_check_file.h"
 
 namespace history {
@@ -32,11 +32,11 @@ void PrintWrapped(const std::string& text, size_t indent) {
   }
 }
 
-void StartTestDrivePage(const wincheck::WheelRecord& record) {
+void StartTestDrivePage(const wheelplay::WheelRecord& record) {
   print::StartPage(true, LoadedHistory().header.description());
   if (print::PageNumber() == 1) {
     print::WriteLeftMargin();
-    print::PrintText("System: " + wincheck::GuaranteeTitle());
+    print::PrintText("System: " + wheelplay::GuaranteeTitle());
     print::PrintLineEnd();
     print::WriteLeftMargin();
     print::PrintText("   " + print::ReferenceLine(record));
@@ -67,7 +67,7 @@ void PrintTestDrive(const wincheck::TicketSets& tickets) {
   print::SetReportTitle(TestDriveTitle(CurrentGame().name));
   if (!print::PrinterSettingsShort()) return;
 
-  const wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
+  const wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
   const int k = tickets.pick_size;
   const int minimum = MinimumPrizeInUse(wincheck::MinimumPrize(k), k);
   const wincheck::DrawingShape shape = LoadedShape();

@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "history/loaded_history.h"
-#include "ui/dates.h"
-#include "ui/text_format.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "wheellib/library_format.h"
 
 namespace history {
@@ -49,7 +49,7 @@ std::span<const uint8_t> SlotNumbers(const wincheck::DrawingBytes& drawing, int 
 std::string GroupRow(const std::string& hits, uint32_t times, uint32_t all) {
   char share[32];
   std::snprintf(share, sizeof share, "%7.1f", all == 0 ? 0.0 : 100.0 * times / all);
-  return ui::RightAligned(hits, 3) + "#s" + ui::RightAligned(std::to_string(times), 6) + "x" +
+  return text::RightAligned(hits, 3) + "#s" + text::RightAligned(std::to_string(times), 6) + "x" +
          share + "%";
 }
 
@@ -84,9 +84,9 @@ std::string FormatTotals(const HitTotals& totals, int pick_size, int minimum_pri
   return " TOTALS: " + (entries.empty() ? std::string(" NONE") : entries) + " ";
 }
 
-PlayedNumbers PlayedNumbersOf(const wincheck::WheelRecord& record) {
+PlayedNumbers PlayedNumbersOf(const wheelplay::WheelRecord& record) {
   PlayedNumbers played{};
-  const int count = std::min(record.number_count(), wincheck::kMaxNumberCount);
+  const int count = std::min(record.number_count(), wheelplay::kMaxNumberCount);
   for (int p = 1; p <= count; ++p) played[record.number(p)] = true;
   return played;
 }
@@ -104,7 +104,7 @@ wincheck::DrawingShape LoadedShape() {
 }
 
 TestDriveTotals ComputeTestDriveTotals(const wincheck::TicketSets& tickets,
-                                       const wincheck::WheelRecord& record,
+                                       const wheelplay::WheelRecord& record,
                                        const std::function<void(int drawing)>& progress) {
   TestDriveTotals totals;
   const PlayedNumbers played = PlayedNumbersOf(record);
@@ -165,8 +165,8 @@ std::string TestDriveTitle(std::string_view history_name) {
 
 std::string DrawingLine(int index, const wincheck::DrawingBytes& drawing,
                         std::string_view results) {
-  std::string line = ui::RightAligned(std::to_string(index), 5);
-  line += ui::RightAligned(ui::FormatDate(GetWord(drawing.data())), 9);
+  std::string line = text::RightAligned(std::to_string(index), 5);
+  line += text::RightAligned(text::FormatDate(GetWord(drawing.data())), 9);
   line += results;
   return line;
 }
@@ -174,9 +174,10 @@ std::string DrawingLine(int index, const wincheck::DrawingBytes& drawing,
 std::string DrawingDetailLine(int index, const wincheck::DrawingBytes& drawing,
                               wincheck::DrawingShape shape) {
   std::string line = DrawingLine(index, drawing, " ");
-  line += ui::FormatNumberList(SlotNumbers(drawing, 0, shape.drawn_count));
+  line += text::FormatNumberList(SlotNumbers(drawing, 0, shape.drawn_count));
   if (shape.bonus_count > 0) {
-    line += " " + ui::FormatNumberList(SlotNumbers(drawing, shape.drawn_count, shape.bonus_count));
+    line +=
+        " " + text::FormatNumberList(SlotNumbers(drawing, shape.drawn_count, shape.bonus_count));
   }
   return line;
 }

@@ -9,6 +9,7 @@
 #include "history/test_drive.h"
 #include "platform/console_screen.h"
 #include "print/print_output.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
@@ -18,7 +19,6 @@
 #include "ui/navigation.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
 #include "wincheck/check_settings.h"
@@ -58,7 +58,7 @@ struct TestDriveScreen {
 };
 
 bool SameName(std::string_view a, std::string_view b) {
-  return ui::UpperCase(a) == ui::UpperCase(b);
+  return text::UpperCase(a) == text::UpperCase(b);
 }
 
 // The remembered history file of the pick size when it reaches `highest`, else the first one
@@ -108,7 +108,7 @@ void CalculateTotals(TestDriveScreen& s) {
   ui::WriteCentred(s.lines / 2 + 1, "*** Calculating Totals ***");
   const std::string of = " of " + std::to_string(s.count);
   s.totals = ComputeTestDriveTotals(s.tickets, wincheck::CurrentWheelRecord(), [&](int i) {
-    ui::WriteCentred(s.lines / 2 + 3, "Drawing: " + ui::RightAligned(std::to_string(i), 4) + of);
+    ui::WriteCentred(s.lines / 2 + 3, "Drawing: " + text::RightAligned(std::to_string(i), 4) + of);
     if (i == 1 || i % kProgressEvery == 0 || i == s.count) platform::ShowScreen();
   });
 }

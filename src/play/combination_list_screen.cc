@@ -5,13 +5,13 @@
 
 #include "platform/console_screen.h"
 #include "play/number_grid.h"
+#include "text/text_format.h"
 #include "ui/drawing.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/navigation.h"
 #include "ui/screen.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 
 namespace play {
@@ -45,8 +45,8 @@ void Build(CombinationTable& table, CombinationMode mode, const WheelGames& whee
   ui::WriteCentred(6, "List");
   const std::string kind = KindWord(mode);
   BuildCombinationList(table, mode, wheel, [&](int game) {
-    ui::WriteCentred(5, ui::FormatNumber(game, 5 | ui::kNoThousands) + " Combs ");
-    ui::WriteCentred(6, ui::FormatNumber(table.count, 6 | ui::kNoThousands) + " " + kind);
+    ui::WriteCentred(5, text::FormatNumber(game, 5 | text::kNoThousands) + " Combs ");
+    ui::WriteCentred(6, text::FormatNumber(table.count, 6 | text::kNoThousands) + " " + kind);
     if (game % kGamesPerProgressShow == 0) platform::ShowScreen();
   });
   if (table.not_counted > 0) {
@@ -56,7 +56,7 @@ void Build(CombinationTable& table, CombinationMode mode, const WheelGames& whee
     ui::WriteCentred(9 - up, "WARNING!!!");
     ui::WriteCentred(10 - up, "Too Many");
     ui::WriteCentred(11 - up, "Combinations:");
-    ui::WriteCentred(12 - up, ui::FormatNumber(table.not_counted, 0) + " triads");
+    ui::WriteCentred(12 - up, text::FormatNumber(table.not_counted, 0) + " triads");
     ui::WriteCentred(13 - up, "Not Counted.");
     ui::WriteCentred(15 - up, "Press a key.");
     ui::GetKey();
@@ -67,9 +67,9 @@ void Build(CombinationTable& table, CombinationMode mode, const WheelGames& whee
 
 std::string RowText(const CombinationTable& table, int index, int numbers_used) {
   const CombinationEntry entry = EntryAt(table, index, numbers_used);
-  std::string text = ui::FormatNumber(entry.frequency, 4 | ui::kNoThousands);
+  std::string text = text::FormatNumber(entry.frequency, 4 | text::kNoThousands);
   const int shown = table.mode == kTriads ? 3 : 2;
-  for (int i = 0; i < shown; ++i) text += ui::RightAligned(PositionLabel(entry.positions[i]), 3);
+  for (int i = 0; i < shown; ++i) text += text::RightAligned(PositionLabel(entry.positions[i]), 3);
   return text;
 }
 

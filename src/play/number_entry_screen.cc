@@ -10,6 +10,7 @@
 #include "play/combination_table.h"
 #include "play/number_grid.h"
 #include "play/play_state.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
@@ -20,10 +21,9 @@
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 #include "wincheck/win_check_file.h"
 
 namespace play {
@@ -81,24 +81,25 @@ void DrawGrid(const NumberEntry& e, const PositionFrequency& frequency) {
   ui::ClearWindow();
   ui::DrawFrame(ui::kDoubleFrame, box);
   ui::DrawDivider(2, ui::kSingleInDouble, box);
-  ui::PutText(2, 1, wincheck::GuaranteeTitle(), box);
+  ui::PutText(2, 1, wheelplay::GuaranteeTitle(), box);
   ui::WriteCentred(2, " Enter Your Best " + std::to_string(n) + " Numbers ");
   if (e.grid.power_numbers > 0) ui::PutText(4, 2, " * Power Numbers ", box);
   for (int i = 1; i <= n; ++i) {
     const int x = e.layout.CellX(i);
     const int y = e.layout.CellY(i);
-    ui::PutText(
-        x, y, ui::RightAligned(PositionLabel(i), 3) + (i <= e.grid.power_numbers ? "*" : " "), box);
+    ui::PutText(x, y,
+                text::RightAligned(PositionLabel(i), 3) + (i <= e.grid.power_numbers ? "*" : " "),
+                box);
     if (e.layout.lines == 3) {
       std::string count =
-          ui::FormatNumber(frequency.counts[static_cast<size_t>(i)], 4 | ui::kNoThousands);
+          text::FormatNumber(frequency.counts[static_cast<size_t>(i)], 4 | text::kNoThousands);
       if (frequency.largest < 1000) count += "x";
       ui::PutText(x - 1, y + 2, count, box);
       ui::FillCells(x, y + 1, 5, ' ', highlight);
     }
   }
   std::string caption = "\xB5 Numbers Entered:     of ";
-  caption += ui::FormatNumber(n, 2 | ui::kNoThousands) + " \xC6";
+  caption += text::FormatNumber(n, 2 | text::kNoThousands) + " \xC6";
   ui::WriteCentredAbs(e.layout.bottom, caption, box);
 }
 
@@ -106,13 +107,13 @@ void DrawNumbers(const NumberEntry& e) {
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   for (int i = 1; i <= e.N(); ++i) {
     const uint8_t number = Cell(e.grid, i);
-    const std::string digits = number == kEmptyCell ? "  " : ui::TwoDigits(number);
+    const std::string digits = number == kEmptyCell ? "  " : text::TwoDigits(number);
     ui::PutText(e.layout.CellX(i), e.layout.CellY(i) + 1, " " + digits + "  ", highlight);
   }
   // Two digits at the count's place; all 100 of a 100-number wheel take one column more.
   const int entered = EnteredCount(e.grid);
   const std::string count =
-      entered < 100 ? ui::TwoDigits(static_cast<uint8_t>(entered)) : std::to_string(entered);
+      entered < 100 ? text::TwoDigits(static_cast<uint8_t>(entered)) : std::to_string(entered);
   ui::PutTextAbs(kCountColumn + 2 - static_cast<int>(count.size()), e.layout.bottom, count,
                  ui::Colour(ui::kBoxColour));
 }

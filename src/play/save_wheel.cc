@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "text/dates.h"
 #include "ui/console_writer.h"
-#include "ui/dates.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
 #include "ui/fields.h"
@@ -21,11 +21,11 @@ namespace {
 constexpr int kMessageRow = 20;
 constexpr int16_t kReferenceHelp = 310;
 constexpr uint16_t kReferenceField =
-    static_cast<uint16_t>((wincheck::kMaxReferenceLength + 1) | ui::kCapitaliseField);
+    static_cast<uint16_t>((wheelplay::kMaxReferenceLength + 1) | ui::kCapitaliseField);
 }  // namespace
 
 int SavedCopyOfCurrentWheel() {
-  const wincheck::WheelRecord& current = wincheck::CurrentWheelRecord();
+  const wheelplay::WheelRecord& current = wincheck::CurrentWheelRecord();
   for (int r = 1; r <= wincheck::SavedWheelCount(); ++r) {
     if (wincheck::SavedWheel(r) == current) return r;
   }
@@ -33,7 +33,7 @@ int SavedCopyOfCurrentWheel() {
 }
 
 bool EnterReference() {
-  wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
+  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
   ui::OpenWindow(1, 3, 80, 25);
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   ui::SetWindow(10, 20, 70, 22);
@@ -71,11 +71,11 @@ bool SaveCurrentWheel() {
       !ui::AskYesNo(kMessageRow, "This Wheel is already Saved.|Save it Again")) {
     return false;
   }
-  const wincheck::WheelRecord before = wincheck::CurrentWheelRecord();
+  const wheelplay::WheelRecord before = wincheck::CurrentWheelRecord();
   if (!EnterReference()) return false;
-  wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
+  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_mark(0);
-  record.set_saved_date(ui::Today());
+  record.set_saved_date(text::Today());
   if (!wincheck::AppendSavedWheel(record)) return false;
   // The first wheel of a library without a win check file makes the file at once, so that
   // another program cannot make it first and leave this wheel nowhere to go.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/text_format.h"
+#include "text/text_format.h"
 
 namespace play {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr int kLargestByte = 255;
 
 std::string Number(int value, int width) {
-  return ui::FormatNumber(value, static_cast<uint16_t>(width | ui::kNoThousands));
+  return text::FormatNumber(value, static_cast<uint16_t>(width | text::kNoThousands));
 }
 
 // total / games with one decimal, rounded half up; "0.0" without games.
@@ -107,7 +107,7 @@ std::array<std::string, 6> SumStatisticsLines(const SumChart& chart, int centre)
   const int above = chart.highest - centre;
   return {" Lowest:" + Number(chart.lowest, 4) + " (" + std::to_string(below) + ")",
           " CENTER:" + Number(centre, 4),
-          "Average:" + ui::RightAligned(Average(chart.total, chart.games), 6),
+          "Average:" + text::RightAligned(Average(chart.total, chart.games), 6),
           " Median:" + Number(chart.median, 4),
           "Highest:" + Number(chart.highest, 4) + " (" + (above >= 0 ? "+" : "") +
               std::to_string(above) + ")",

@@ -9,7 +9,7 @@
 #include "platform/console_screen.h"
 #include "play/play_seam.h"
 #include "play/sum_chart.h"
-#include "play/tickets.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
 #include "ui/fields.h"
@@ -18,9 +18,9 @@
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
+#include "wheelplay/tickets.h"
 #include "wincheck/win_check_file.h"
 
 namespace play {
@@ -55,7 +55,7 @@ void DrawChart(const SumChart& chart) {
   const int width = chart.columns;
   for (int p = 1; p <= r; ++p) {
     const int row = top + p - 1;
-    ui::PutTextAbs(1, row, ui::FormatNumber(RowLabel(chart, p), 3 | ui::kNoThousands) + ":",
+    ui::PutTextAbs(1, row, text::FormatNumber(RowLabel(chart, p), 3 | text::kNoThousands) + ":",
                    highlight);
     if (p % 4 == 0) {
       for (int c = 1; c <= width; ++c) {
@@ -74,7 +74,7 @@ void DrawChart(const SumChart& chart) {
     ui::PutTextAbs(c + kFirstBarColumn - 1, axis, marked ? "+" : "-", highlight);
     if (marked) {
       ui::PutTextAbs(c + kFirstBarColumn - 2, axis + 1,
-                     ui::FormatNumber(ColumnSum(chart, c), 3 | ui::kNoThousands), highlight);
+                     text::FormatNumber(ColumnSum(chart, c), 3 | text::kNoThousands), highlight);
     }
   }
   ui::PutTextAbs(1, axis, std::string("FREQ") + kUpArrow, highlight);
@@ -160,7 +160,7 @@ void OptimiseNumbers(std::span<uint8_t> tickets, OptimiseMode mode, int game_siz
   ui::WriteBanner(ui::CurrentWindow().Height() - 1, " Working ", ui::Colour(ui::kBoxColour));
   platform::ShowScreen();
 
-  wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
+  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
   const auto list = record.number_list();
   std::vector<uint8_t> numbers(list.begin(), list.end());
   const size_t size = static_cast<size_t>(wheel.games) * static_cast<size_t>(wheel.pick_size);
@@ -170,13 +170,13 @@ void OptimiseNumbers(std::span<uint8_t> tickets, OptimiseMode mode, int game_siz
   for (int p = wheel.power_numbers + 1; p <= wheel.numbers_used; ++p) {
     record.set_number(p, numbers[static_cast<size_t>(p)]);
   }
-  ExpandTickets(tickets, record.number_list());
+  wheelplay::ExpandTickets(tickets, record.number_list());
 }
 
 bool ShowSumStatistics(std::span<uint8_t> tickets) {
   const CurrentWheel& wheel = Library().current;
   const int k = wheel.pick_size;
-  const wincheck::WheelRecord before = wincheck::CurrentWheelRecord();
+  const wheelplay::WheelRecord before = wincheck::CurrentWheelRecord();
   int game_size = GameSizeOf(k);
   if (game_size == 0) {
     game_size = DefaultGameSize(k);
@@ -206,7 +206,7 @@ bool ShowSumStatistics(std::span<uint8_t> tickets) {
   }
   ui::CloseWindow();
 
-  const wincheck::WheelRecord& after = wincheck::CurrentWheelRecord();
+  const wheelplay::WheelRecord& after = wincheck::CurrentWheelRecord();
   for (int p = 1; p <= wheel.numbers_used; ++p) {
     if (after.number(p) != before.number(p)) return true;
   }

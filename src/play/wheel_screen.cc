@@ -6,9 +6,9 @@
 #include "play/number_entry_screen.h"
 #include "play/play_seam.h"
 #include "play/save_wheel.h"
-#include "play/tickets.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
-#include "ui/dates.h"
 #include "ui/drawing.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
@@ -16,10 +16,11 @@
 #include "ui/navigation.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
+#include "wheelplay/tickets.h"
+#include "wincheck/prize_table_screen.h"
 #include "wincheck/win_check_file.h"
 
 namespace play {
@@ -35,7 +36,7 @@ constexpr uint8_t kLargestNumber = 99;
 constexpr int kReferenceWidth = 40;
 
 struct WheelScreen {
-  TicketBuffer tickets;
+  wheelplay::TicketBuffer tickets;
   int pick_size = 0;
   int games = 0;
   int number_rows = 1;  // c: screen lines of the player's numbers
@@ -60,15 +61,15 @@ void DrawFrame(const WheelScreen& w) {
   ui::ClearWindow();
   ui::SetWindow(1, 1, 80, 25);
   for (int row = 3; row <= w.number_rows + 5; ++row) ui::PaintCells(1, row, 80, highlight);
-  ui::PutTextAbs(3, 4, wincheck::GuaranteeTitle(), highlight);
+  ui::PutTextAbs(3, 4, wheelplay::GuaranteeTitle(), highlight);
   ui::SetStatusLine("F1-Help F2-Print F3-Modify F4-Optimize F5-Save F6-WinInfo F7-TestDrive", 1);
 }
 
 // The player's numbers and whether and when the wheel was saved, in the header band; the
 // tickets expanded anew.
 void Refresh(WheelScreen& w) {
-  const wincheck::WheelRecord record = wincheck::CurrentWheelRecord();
-  ExpandTickets(w.tickets, record.number_list());
+  const wheelplay::WheelRecord record = wincheck::CurrentWheelRecord();
+  wheelplay::ExpandTickets(w.tickets, record.number_list());
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   const int shown = std::min(record.number_count(), Library().current.numbers_used);
   int column = 3;
@@ -80,15 +81,16 @@ void Refresh(WheelScreen& w) {
       ++row;
     }
     const uint8_t number = record.number(p);
-    ui::PutTextAbs(column, row, ui::TwoDigits(number) + " ", highlight);
+    ui::PutTextAbs(column, row, text::TwoDigits(number) + " ", highlight);
     if (number <= kLargestNumber) w.highest_number = std::max<int>(w.highest_number, number);
     column += 3;
   }
   std::string saved = record.saved_date() != 0
-                          ? "Saved: " + ui::FormatDate(record.saved_date()) + " "
+                          ? "Saved: " + text::FormatDate(record.saved_date()) + " "
                           : "*** NOT SAVED ***";
   const std::string reference = record.reference();
-  saved += " REF: " + reference + ui::Blanks(kReferenceWidth - static_cast<int>(reference.size()));
+  saved +=
+      " REF: " + reference + text::Blanks(kReferenceWidth - static_cast<int>(reference.size()));
   ui::PutTextAbs(3, w.number_rows + 5, saved, highlight);
   w.drawn_top = -1;
 }
@@ -97,8 +99,8 @@ void DrawTickets(WheelScreen& w) {
   const int page = w.rows * w.columns.count;
   const int last = std::min(page + w.top, w.games);
   ui::WriteCentredAbs(kGamesRow,
-                      " Games: " + ui::FormatNumber(w.top + 1, 4 | ui::kNoThousands) + " to " +
-                          ui::FormatNumber(last, 4 | ui::kNoThousands) + " ",
+                      " Games: " + text::FormatNumber(w.top + 1, 4 | text::kNoThousands) + " to " +
+                          text::FormatNumber(last, 4 | text::kNoThousands) + " ",
                       ui::Colour(ui::kHighlightColour));
   const uint8_t box = ui::Colour(ui::kBoxColour);
   ui::SetWindow(2, w.number_rows + 6, 79, kLastTicketRow);
@@ -109,7 +111,7 @@ void DrawTickets(WheelScreen& w) {
       const int index = w.top + (i - 1) + (j - 1) * w.rows;
       if (index >= last) continue;
       const std::span<const uint8_t> ticket(&w.tickets[static_cast<size_t>(index) * k], k);
-      ui::PutText(2 + (j - 1) * w.columns.step, i, TicketText(ticket), box);
+      ui::PutText(2 + (j - 1) * w.columns.step, i, wheelplay::TicketText(ticket), box);
     }
   }
   ui::SetWindow(1, 1, 80, 25);
@@ -118,7 +120,7 @@ void DrawTickets(WheelScreen& w) {
 
 // The numbers no longer match any saved wheel.
 void MarkUnsaved() {
-  wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
+  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_mark(0);
   record.set_saved_date(0);
   record.set_reference("");
@@ -127,12 +129,12 @@ void MarkUnsaved() {
 // True when the player finished the numbers entry with numbers other than before; finishing
 // with the same numbers keeps the wheel as saved.
 bool Modify() {
-  const wincheck::WheelRecord before = wincheck::CurrentWheelRecord();
+  const wheelplay::WheelRecord before = wincheck::CurrentWheelRecord();
   ui::OpenWindow(1, 3, 80, 25);
   const bool finished = EnterNumbers();
   ui::CloseWindow();
   if (!finished) return false;
-  const wincheck::WheelRecord& after = wincheck::CurrentWheelRecord();
+  const wheelplay::WheelRecord& after = wincheck::CurrentWheelRecord();
   if (after.number_count() != before.number_count()) return true;
   for (int p = 1; p <= after.number_count(); ++p) {
     if (after.number(p) != before.number(p)) return true;
@@ -204,13 +206,13 @@ TicketColumns TicketColumnsFor(int pick_size) {
 
 void StartPlay(const PresetNumbers* preset) {
   const CurrentWheel& wheel = Library().current;
-  wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
+  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_mark(0);
   record.set_identifier(wheel.identifier);
   record.set_saved_date(0);
   record.set_reference("");
   if (preset != nullptr) {
-    const int count = std::clamp(preset->count, 0, wincheck::kMaxNumberCount);
+    const int count = std::clamp(preset->count, 0, wheelplay::kMaxNumberCount);
     record.set_number_count(count);
     for (int p = 1; p <= std::min(count, wheel.numbers_used); ++p) {
       const size_t at = static_cast<size_t>(p - 1);

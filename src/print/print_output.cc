@@ -9,12 +9,12 @@
 #include "print/printer_file.h"
 #include "print/printer_settings.h"
 #include "print/windows_print.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
-#include "ui/dates.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
 #include "ui/screen.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
 
@@ -111,7 +111,7 @@ bool OpenPrinter() {
   s.cancelled = true;
   s.page_number = 0;
   s.line_counter = 0;
-  s.destination = ui::UpperCase(s.destination);
+  s.destination = text::UpperCase(s.destination);
   if (s.destination.empty()) s.destination = kDefaultPrinter;
   s.windows_print = s.destination == kWindowsPrintDestination;
   s.device = IsDeviceDestination(s.destination);
@@ -123,7 +123,7 @@ bool OpenPrinter() {
     ui::MessageBox(20, kCannotAccess);
     return false;
   }
-  s.date_stamp = ui::FormatDate(ui::Today()) + " " + ui::FormatTime(ui::TimeOfDay());
+  s.date_stamp = text::FormatDate(text::Today()) + " " + text::FormatTime(text::TimeOfDay());
   ShowPrintingBox();
   s.window_open = true;
   s.width = 80 - Settings().left_margin;
@@ -133,7 +133,7 @@ bool OpenPrinter() {
 
 void WriteLeftMargin() {
   const int margin = Settings().left_margin;
-  if (margin > 0) PrintText(ui::Blanks(margin));
+  if (margin > 0) PrintText(text::Blanks(margin));
 }
 
 void PrintText(std::string_view text) { State().file.Write(text); }
@@ -151,18 +151,18 @@ void StartPage(bool with_headings, std::string_view subtitle) {
   const std::string& library_title = Library().title;
   const int title_length = static_cast<int>(library_title.size());
   WriteLeftMargin();
-  PrintText(ui::RightAligned(library_title, (title_length + s.width) / 2));
+  PrintText(text::RightAligned(library_title, (title_length + s.width) / 2));
   PrintLineEnd();
 
-  const std::string page = "Page " + ui::RightAligned(std::to_string(s.page_number), 3);
+  const std::string page = "Page " + text::RightAligned(std::to_string(s.page_number), 3);
   WriteLeftMargin();
   PrintText(s.report_title);
-  PrintText(ui::RightAligned(page, s.width - static_cast<int>(s.report_title.size())));
+  PrintText(text::RightAligned(page, s.width - static_cast<int>(s.report_title.size())));
   PrintLineEnd();
 
   WriteLeftMargin();
   PrintText(subtitle);
-  PrintText(ui::RightAligned(s.date_stamp, s.width - static_cast<int>(subtitle.size())));
+  PrintText(text::RightAligned(s.date_stamp, s.width - static_cast<int>(subtitle.size())));
   PrintLineEnd();
   PrintLineEnd();
   s.line_counter = settings.top_margin + 4;
@@ -183,7 +183,7 @@ void ClosePrinter() {
   if (!s.window_open) return;
   const PrinterSettings settings = Settings();
   if (s.cancelled) {
-    PrintText(ui::RightAligned("*** REPORT CANCELLED ***", kCancelNoteWidth));
+    PrintText(text::RightAligned("*** REPORT CANCELLED ***", kCancelNoteWidth));
     PrintLineEnd();
   }
   if (s.device) PrintLineEnd();

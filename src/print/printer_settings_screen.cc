@@ -5,6 +5,7 @@
 
 #include "print/print_output.h"
 #include "print/printer_settings.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
 #include "ui/fields.h"
@@ -13,7 +14,6 @@
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 
 namespace print {
@@ -100,7 +100,7 @@ void ShowValue(const ScreenLayout& layout, size_t index) {
       break;
     }
     case ItemKind::kNumber:
-      ui::PutText(kNumberColumn, row, ui::RightAligned(std::to_string(settings.*item.field), 3),
+      ui::PutText(kNumberColumn, row, text::RightAligned(std::to_string(settings.*item.field), 3),
                   Highlight());
       break;
     case ItemKind::kDestination: {

@@ -6,9 +6,9 @@
 #include "print/print_output.h"
 #include "print/printer_settings.h"
 #include "print/printer_settings_screen.h"
-#include "ui/dates.h"
-#include "ui/text_format.h"
-#include "wincheck/guarantee_info.h"
+#include "text/dates.h"
+#include "text/text_format.h"
+#include "wheelplay/guarantee_info.h"
 
 namespace print {
 
@@ -28,11 +28,13 @@ std::string TicketEntry(std::span<const uint8_t> ticket, int number,
                         const WheelReportLayout& layout, bool sums_on) {
   std::string entry;
   if (layout.bet_width > 0) {
-    entry += ui::RightAligned(std::to_string(number), layout.bet_width) + ". ";
+    entry += text::RightAligned(std::to_string(number), layout.bet_width) + ". ";
   }
-  entry += ui::FormatNumberList(ticket);
+  entry += text::FormatNumberList(ticket);
   if (sums_on) {
-    entry.append("(").append(ui::RightAligned(std::to_string(ui::SumBytes(ticket)), 3)).append(")");
+    entry.append("(")
+        .append(text::RightAligned(std::to_string(text::SumBytes(ticket)), 3))
+        .append(")");
   }
   return entry;
 }
@@ -50,7 +52,7 @@ void PrintTicketRows(std::span<const uint8_t> tickets, int pick_size, int first,
       const auto ticket = tickets.subspan(static_cast<size_t>(number - 1) * pick_size,
                                           static_cast<size_t>(pick_size));
       PrintText(TicketEntry(ticket, number, layout, sums_on));
-      if (column + 1 < layout.columns) PrintText(ui::Blanks(settings.column_spacing));
+      if (column + 1 < layout.columns) PrintText(text::Blanks(settings.column_spacing));
     }
     PrintLineEnd();
     CountLines(1);
@@ -72,9 +74,10 @@ void PrintClosingLines(std::string_view subtitle) {
 
 }  // namespace
 
-std::string ReferenceLine(const wincheck::WheelRecord& record) {
-  const std::string saved =
-      record.saved_date() == 0 ? "** NOT SAVED **" : "Saved " + ui::FormatDate(record.saved_date());
+std::string ReferenceLine(const wheelplay::WheelRecord& record) {
+  const std::string saved = record.saved_date() == 0
+                                ? "** NOT SAVED **"
+                                : "Saved " + text::FormatDate(record.saved_date());
   return "Ref:  " + record.reference() + " (" + saved + ")";
 }
 
@@ -96,22 +99,22 @@ WheelReportLayout LayoutWheelReport(int pick_size, int games) {
   return layout;
 }
 
-void PrintYourNumbers(const wincheck::WheelRecord& record, int numbers_used) {
+void PrintYourNumbers(const wheelplay::WheelRecord& record, int numbers_used) {
   for (int position = 1; position <= numbers_used; ++position) {
     if ((position - 1) % kNumbersPerLine == 0) {
       if (position > 1) PrintLineEnd();
       WriteLeftMargin();
-      PrintText(position == 1 ? "Your Numbers: " : ui::Blanks(14));
+      PrintText(position == 1 ? "Your Numbers: " : text::Blanks(14));
       CountLines(1);
     }
-    PrintText(ui::TwoDigits(record.number(position)) + " ");
+    PrintText(text::TwoDigits(record.number(position)) + " ");
   }
   if (numbers_used % kNumbersPerLine != 0) PrintLineEnd();
   PrintLineEnd();
   CountLines(1);
 }
 
-void PrintWheelReport(std::span<const uint8_t> tickets, wincheck::WheelRecord& record,
+void PrintWheelReport(std::span<const uint8_t> tickets, wheelplay::WheelRecord& record,
                       const CurrentWheel& wheel, EnterReferenceHook enter_reference) {
   const int games = wheel.games;
   const int pick_size = wheel.pick_size;
@@ -124,7 +127,7 @@ void PrintWheelReport(std::span<const uint8_t> tickets, wincheck::WheelRecord& r
   }
   if (!PrinterSettingsFull()) return;
 
-  SetReportTitle(wincheck::GuaranteeTitle(wheel.identifier));
+  SetReportTitle(wheelplay::GuaranteeTitle(wheel.identifier));
   const std::string subtitle = ReferenceLine(record);
   const bool headings = Settings().page_headings_off == 0;
   const WheelReportLayout layout = LayoutWheelReport(pick_size, games);

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "wheellib/library.h"
-#include "wincheck/wheel_record.h"
+#include "wheelplay/wheel_record.h"
 
 namespace print {
 
 // Asks the player for the reference of `record` (the current wheel record); false when the
 // player gave none.
-using EnterReferenceHook = bool (*)(wincheck::WheelRecord& record);
+using EnterReferenceHook = bool (*)(wheelplay::WheelRecord& record);
 
 // How the tickets of a wheel of pick size k and G games go across the page.
 struct WheelReportLayout {
@@ -28,15 +28,15 @@ WheelReportLayout LayoutWheelReport(int pick_size, int games);
 // the wheel screen shows them) of `wheel` played with `record`. When the record has no
 // reference yet, `enter_reference` asks for one first (none given: nothing is printed). The
 // full printer settings screen comes next; the report is printed when it opens the printer.
-void PrintWheelReport(std::span<const uint8_t> tickets, wincheck::WheelRecord& record,
+void PrintWheelReport(std::span<const uint8_t> tickets, wheelplay::WheelRecord& record,
                       const CurrentWheel& wheel, EnterReferenceHook enter_reference);
 
 // "Ref:  " + the reference + " (Saved " + the saved date + ")", or "(** NOT SAVED **)": the
 // subtitle of the printed wheel and the reference line of the printed test drive.
-std::string ReferenceLine(const wincheck::WheelRecord& record);
+std::string ReferenceLine(const wheelplay::WheelRecord& record);
 
 // "Your Numbers: " and the numbers played at positions 1..N, twenty to a line, then a line
 // end; counts its lines in the line counter.
-void PrintYourNumbers(const wincheck::WheelRecord& record, int numbers_used);
+void PrintYourNumbers(const wheelplay::WheelRecord& record, int numbers_used);
 
 }  // namespace print

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/text_format.h"
+#include "text/text_format.h"
 
 namespace shell {
 
@@ -14,7 +14,7 @@ constexpr size_t kMaxPresetNameLength = 14;
 constexpr size_t kMaxHistoryDirectoryLength = 79;
 
 std::optional<std::string> PrintDestination(const std::string& parameter) {
-  std::string text = ui::UpperCase(parameter.substr(0, kPrintLookLength));
+  std::string text = text::UpperCase(parameter.substr(0, kPrintLookLength));
   std::erase(text, ' ');
   const size_t at = text.find("PRN=");
   if (at == std::string::npos) return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<std::string> PrintDestination(const std::string& parameter) {
 }
 
 std::optional<std::string> HistoryDirectory(const std::string& parameter) {
-  const std::string text = ui::UpperCase(parameter.substr(0, kPrintLookLength));
+  const std::string text = text::UpperCase(parameter.substr(0, kPrintLookLength));
   const size_t equals = text.find('=');
   if (text.find("/AP") == std::string::npos || equals == std::string::npos) return std::nullopt;
   size_t start = equals + 1;
@@ -38,7 +38,7 @@ CommandLineOptions ParseCommandLine(const std::vector<std::string>& parameters) 
     if (auto destination = PrintDestination(parameter)) options.print_to = destination;
     if (!options.history_directory) options.history_directory = HistoryDirectory(parameter);
 
-    const std::string option = ui::UpperCase(parameter.substr(0, kOptionLookLength));
+    const std::string option = text::UpperCase(parameter.substr(0, kOptionLookLength));
     if (option == "7" || option == "5" || option == "4") options.wanted_pick_size = option[0] - '0';
     if (option == "/NS") options.no_title = true;
     if (option.starts_with("/F"))

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "history/history_name.h"
+#include "history/files/history_name.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "platform/files.h"

@@ -8,8 +8,8 @@
 #include "shell/external_programs.h"
 #include "shell/preset.h"
 #include "shell/program_exit.h"
+#include "text/text_format.h"
 #include "ui/dialogs.h"
-#include "ui/text_format.h"
 #include "wheellib/library.h"
 #include "wincheck/winning_numbers.h"
 
@@ -52,7 +52,7 @@ int ChooseLibrary(const std::vector<LibraryEntry>& entries, int wanted_pick_size
     if (entry.pick_size != wanted_pick_size && !(wanted_pick_size == 7 && entry.pick_size == 6))
       continue;
     chosen = static_cast<int>(i) + 1;
-    if (ui::UpperCase(entry.base_name) == ui::UpperCase(remembered)) break;
+    if (text::UpperCase(entry.base_name) == text::UpperCase(remembered)) break;
   }
   return chosen == 0 ? 1 : chosen;
 }

@@ -6,6 +6,7 @@
 #include "shell/selection_texts.h"
 #include "shell/startup.h"
 #include "shell/wheel_list.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
 #include "ui/fields.h"
@@ -15,7 +16,6 @@
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 
 namespace shell {
@@ -73,19 +73,19 @@ bool SetRangeDialog(int& low, int& high, int mode, int group_key) {
   uint16_t values[2] = {static_cast<uint16_t>(std::max(low, bounds.smallest)),
                         static_cast<uint16_t>(std::min(high, bounds.largest))};
   ui::PutText(5, kLowRow,
-              "Low:" + ui::Blanks(9) + "(Min " + std::to_string(bounds.smallest) + bounds.unit,
+              "Low:" + text::Blanks(9) + "(Min " + std::to_string(bounds.smallest) + bounds.unit,
               attr);
   ui::PutText(4, kHighRow,
-              "High:" + ui::Blanks(9) + "(Max " + std::to_string(bounds.largest) + bounds.unit,
+              "High:" + text::Blanks(9) + "(Max " + std::to_string(bounds.largest) + bounds.unit,
               attr);
   ui::SetStatusLine("F1-Help", ui::kEscQuit | 1);
 
   int field = 1;
   while (field <= 2) {
-    ui::PutText(kValueColumn, kLowRow, ui::FormatNumber(values[0], kValueWidth | ui::kNoThousands),
-                attr);
-    ui::PutText(kValueColumn, kHighRow, ui::FormatNumber(values[1], kValueWidth | ui::kNoThousands),
-                attr);
+    ui::PutText(kValueColumn, kLowRow,
+                text::FormatNumber(values[0], kValueWidth | text::kNoThousands), attr);
+    ui::PutText(kValueColumn, kHighRow,
+                text::FormatNumber(values[1], kValueWidth | text::kNoThousands), attr);
     ui::GotoXY(field_column, field == 1 ? kLowRow : kHighRow);
     ui::EditWord(values[field - 1], 0, static_cast<uint16_t>(edit_limit));
     values[0] = static_cast<uint16_t>(std::max<int>(values[0], bounds.smallest));

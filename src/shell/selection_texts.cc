@@ -1,8 +1,8 @@
 #include "shell/selection_texts.h"
 
 #include "shell/wheel_list.h"
-#include "ui/text_format.h"
-#include "wincheck/guarantee_info.h"
+#include "text/text_format.h"
+#include "wheelplay/guarantee_info.h"
 
 namespace shell {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kPowerWords[] = {"NO", "ONE", "TWO", "THREE"};
 
 std::string WinTypeTextOf(uint8_t win_type) {
-  return wincheck::WinTypeText(win_type / 16, win_type % 16);
+  return wheelplay::WinTypeText(win_type / 16, win_type % 16);
 }
 
 }  // namespace
@@ -31,9 +31,9 @@ std::string SelectionTitle(int mode, int group_key, int preset_numbers, bool sev
 
 std::string RangeText(int mode, int low, int high, int wheel_count) {
   std::string text = " ";
-  text += ui::FormatNumber(low, 0) + " to " + std::to_string(high);
+  text += text::FormatNumber(low, 0) + " to " + std::to_string(high);
   text += mode == kByNumbersMode ? " NUMBERS " : " GAMES ";
-  return text + " (" + ui::FormatNumber(wheel_count, 0) + " Wheels) ";
+  return text + " (" + text::FormatNumber(wheel_count, 0) + " Wheels) ";
 }
 
 std::string HintText(bool name_group_keys) {
@@ -57,8 +57,8 @@ std::string TypeNumberHeading(const WheelGroup& group, int pick_size, int column
   std::string text = "    ";
   for (int t = 0; t < group.win_type_count; ++t) {
     const uint8_t win_type = group.win_types[t];
-    const int number = wincheck::TypeNumber(pick_size, win_type / 16, win_type % 16);
-    text += ui::RightAligned(std::to_string(number), column_width);
+    const int number = wheelplay::TypeNumber(pick_size, win_type / 16, win_type % 16);
+    text += text::RightAligned(std::to_string(number), column_width);
   }
   return text;
 }
@@ -66,7 +66,7 @@ std::string TypeNumberHeading(const WheelGroup& group, int pick_size, int column
 std::string WinTypeHeading(const WheelGroup& group, int column_width) {
   std::string text = "  ##";
   for (int t = 0; t < group.win_type_count; ++t) {
-    text += ui::RightAligned(WinTypeTextOf(group.win_types[t]), column_width);
+    text += text::RightAligned(WinTypeTextOf(group.win_types[t]), column_width);
   }
   return text;
 }
@@ -78,10 +78,10 @@ WheelId MatrixCell(const GroupMatrix& matrix, int numbers, int column) {
 }
 
 std::string TableRowText(const GroupMatrix& matrix, int numbers, int columns, int column_width) {
-  std::string text = ui::RightAligned(std::to_string(numbers), 4);
+  std::string text = text::RightAligned(std::to_string(numbers), 4);
   for (int column = 1; column <= columns; ++column) {
     const WheelId id = MatrixCell(matrix, numbers, column);
-    text += ui::RightAligned(id != 0 ? std::to_string(GamesOf(id)) : "-", column_width);
+    text += text::RightAligned(id != 0 ? std::to_string(GamesOf(id)) : "-", column_width);
   }
   return text;
 }

@@ -1,5 +1,8 @@
 #include "shell/subsystem_seams.h"
 
+#include "history/drawing_to_check.h"
+#include "history/history_chooser.h"
+#include "history/history_list.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "history/test_drive.h"
@@ -7,10 +10,12 @@
 #include "play/play_state.h"
 #include "play/save_wheel.h"
 #include "play/sum_statistics_screen.h"
+#include "play/wheel_screen.h"
 #include "print/wheel_report.h"
 #include "shell/configuration.h"
 #include "shell/startup.h"
 #include "wheellib/library.h"
+#include "wincheck/check_marked_wheels.h"
 #include "wincheck/check_settings.h"
 #include "wincheck/saved_wheels_printout.h"
 #include "wincheck/win_check_file.h"
@@ -22,7 +27,7 @@ namespace {
 int ConfiguredGameSize(int pick_size) { return GameSize(Config(), pick_size); }
 
 // The wheel screen prints the current wheel record, whose reference the save asks for.
-bool AskReference(wincheck::WheelRecord&) { return play::EnterReference(); }
+bool AskReference(wheelplay::WheelRecord&) { return play::EnterReference(); }
 
 void PrintPlayedWheel(std::span<const uint8_t> tickets) {
   print::PrintWheelReport(tickets, wincheck::CurrentWheelRecord(), Library().current,
@@ -69,7 +74,13 @@ void ConnectSubsystems() {
       .history_file_name = ConfiguredHistoryFile,
       .set_history_file_name = StoreHistoryFile,
   });
-  wincheck::ConnectSavedWheelsKeys();
+  wincheck::SetCheckHistoryLink({
+      .count_files = history::CountHistoryFiles,
+      .first_file = history::FirstHistoryFile,
+      .choose_file = history::ChooseHistoryFile,
+      .last_drawing = history::LastDrawingToCheck,
+  });
+  wincheck::ConnectSavedWheelsKeys(play::ShowWheel);
 }
 
 void TakeHistoryGameAtStart() {

@@ -1,8 +1,8 @@
 #include "ui/reset.h"
 
 #include "platform/console_screen.h"
+#include "text/dates.h"
 #include "ui/console_writer.h"
-#include "ui/dates.h"
 #include "ui/fields.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
@@ -20,7 +20,7 @@ void ResetUiState() {
   ResetKeyboard();
   ResetFields();
   ResetHelp();
-  ResetToday();
+  text::ResetToday();
 }
 
 }  // namespace ui

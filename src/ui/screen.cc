@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "text/text_format.h"
 #include "ui/console_writer.h"
-#include "ui/text_format.h"
 
 namespace ui {
 
@@ -37,7 +37,7 @@ void InitScreen(const std::vector<std::string>& parameters) {
   int mode = TextMode();
   r.mode_given_on_command_line = false;
   for (const std::string& parameter : parameters) {
-    std::string head = UpperCase(parameter.substr(0, 10));
+    std::string head = text::UpperCase(parameter.substr(0, 10));
     if (head.find("BW80") != std::string::npos) {
       mode = 2;
       r.mode_given_on_command_line = true;

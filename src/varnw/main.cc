@@ -13,7 +13,7 @@
 #include "shell/selection_screen.h"
 #include "shell/startup.h"
 #include "shell/subsystem_seams.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 #include "ui/screen.h"
 #include "ui/unpack_screens.h"
 
@@ -48,7 +48,7 @@ constexpr const char* kHelp =
 
 void Run(const std::vector<std::string>& parameters) {
   ui::InitScreen(parameters);
-  ui::TakeToday();
+  text::TakeToday();
   shell::ConnectSubsystems();
   history::InitHistory(shell::ParseCommandLine(parameters).history_directory.value_or(""));
   shell::TakeHistoryGameAtStart();

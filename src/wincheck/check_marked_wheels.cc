@@ -5,11 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "history/history_chooser.h"
-#include "history/history_list.h"
-#include "history/loaded_history.h"
 #include "ui/console_writer.h"
-#include "ui/dialogs.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/menu.h"
@@ -24,7 +20,6 @@ namespace wincheck {
 
 namespace {
 
-constexpr int kMessageRow = 20;
 constexpr int kSmallestPick = 4;
 constexpr int kLargestPick = 10;
 
@@ -35,20 +30,25 @@ enum CheckOption : int {
   kTypedNumbers = 3,
 };
 
+CheckHistoryLink& HistoryLink() {
+  static CheckHistoryLink link;
+  return link;
+}
+
 struct CheckChoice {
   int pick_size = 0;
   int lowest = 0;  // the smallest highest number of the history files offered
 };
 
-int LargestNumberPlayed(const WheelRecord& record) {
+int LargestNumberPlayed(const wheelplay::WheelRecord& record) {
   int largest = 0;
-  for (int p = 1; p <= std::min(record.number_count(), kMaxNumberCount); ++p) {
+  for (int p = 1; p <= std::min(record.number_count(), wheelplay::kMaxNumberCount); ++p) {
     if (record.number(p) != kEmptySlot) largest = std::max<int>(largest, record.number(p));
   }
   return largest;
 }
 
-bool Marked(const WheelRecord& record, int pick_size) {
+bool Marked(const wheelplay::WheelRecord& record, int pick_size) {
   return record.mark() != 0 && PickSizeOf(record.identifier()) == pick_size;
 }
 
@@ -57,13 +57,13 @@ bool Marked(const WheelRecord& record, int pick_size) {
 std::optional<CheckChoice> ChoosePickSize(int highlighted) {
   std::array<int, kLargestPick + 1> marked{};
   for (int r = 1; r <= SavedWheelCount(); ++r) {
-    const WheelRecord& record = SavedWheel(r);
+    const wheelplay::WheelRecord& record = SavedWheel(r);
     const int k = PickSizeOf(record.identifier());
     if (record.mark() != 0 && k >= kSmallestPick && k <= kLargestPick) {
       ++marked[static_cast<size_t>(k)];
     }
   }
-  const WheelRecord& record = SavedWheel(highlighted);
+  const wheelplay::WheelRecord& record = SavedWheel(highlighted);
   const int own = PickSizeOf(record.identifier());
   std::vector<int> offered;
   for (int k = kSmallestPick; k <= kLargestPick; ++k) {
@@ -79,27 +79,6 @@ std::optional<CheckChoice> ChoosePickSize(int highlighted) {
   return CheckChoice{k, k};
 }
 
-// The last drawing of history file `name`; nullopt when it cannot be read or holds none.
-std::optional<DrawingToCheck> LastDrawingOf(const std::string& name) {
-  if (!history::LoadHistory(name, true)) {
-    ui::MessageBox(kMessageRow, history::UnableToReadMessage(name));
-    return std::nullopt;
-  }
-  const int count = history::LoadedDrawingCount();
-  if (count == 0) {
-    ui::MessageBox(kMessageRow, "No Drawings in " + name + ".SLH.");
-    return std::nullopt;
-  }
-  DrawingToCheck drawing;
-  const history::DrawingArea area = history::GetDrawing(count);
-  std::copy_n(area.begin(), std::min(area.size(), drawing.bytes.size()), drawing.bytes.begin());
-  const history::CurrentGameRecord& game = history::CurrentGame();
-  drawing.shape = {game.drawn_count, game.bonus_count};
-  drawing.game_name = game.name;
-  drawing.description = history::LoadedHistory().header.description();
-  return drawing;
-}
-
 std::optional<DrawingToCheck> TypedDrawing(int pick_size) {
   if (!EnterWinningNumbers(pick_size, WinningNumbers(), WinningNumbersShape())) {
     return std::nullopt;
@@ -113,11 +92,14 @@ std::optional<DrawingToCheck> TypedDrawing(int pick_size) {
 // The drawing to check against, from the "Win Check Options"; nullopt when the player cancels.
 std::optional<DrawingToCheck> ChooseDrawing(const CheckChoice& choice) {
   const int k = choice.pick_size;
-  const int available = history::CountHistoryFiles(choice.lowest);
+  const CheckHistoryLink& histories = HistoryLink();
+  const bool connected = histories.count_files && histories.first_file && histories.choose_file &&
+                         histories.last_drawing;
+  const int available = connected ? histories.count_files(choice.lowest) : 0;
   if (available == 0) return TypedDrawing(k);
   while (true) {
     std::string current = HistoryFileName(k);
-    if (current.empty()) current = history::FirstHistoryFile(choice.lowest);
+    if (current.empty()) current = histories.first_file(choice.lowest);
     const std::string items = "1. Check Current History File - " + current +
                               "|2. Change History File - " + std::to_string(available) +
                               " Available|3. Enter PICK-" + std::to_string(k) +
@@ -127,17 +109,19 @@ std::optional<DrawingToCheck> ChooseDrawing(const CheckChoice& choice) {
     if (option != kCurrentFile && option != kChangeFile) return std::nullopt;
     if (option == kChangeFile) {
       std::string chosen = current;
-      history::ChooseHistoryFile(choice.lowest, chosen);
+      histories.choose_file(choice.lowest, chosen);
       if (ui::LastKey() != ui::kEnterKey) return std::nullopt;
       SetHistoryFileName(k, chosen);
       current = chosen;
     }
     // A file that cannot be used is reported, and the options are offered again.
-    if (std::optional<DrawingToCheck> drawing = LastDrawingOf(current)) return drawing;
+    if (std::optional<DrawingToCheck> drawing = histories.last_drawing(current)) return drawing;
   }
 }
 
 }  // namespace
+
+void SetCheckHistoryLink(const CheckHistoryLink& link) { HistoryLink() = link; }
 
 std::string WheelsToCheckItems(std::span<const int> marked) {
   std::string items;

@@ -1,17 +1,17 @@
-// The prize table screen of the current wheel (F9 on the selection screen, F6 on the wheel
-// screen).
+#include "wincheck/prize_table_screen.h"
+
 #include <string>
 
+#include "text/text_format.h"
 #include "ui/drawing.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 
 namespace wincheck {
 
@@ -26,14 +26,16 @@ constexpr int kFirstMinimum = 1;
 constexpr int kFirstWithoutJackpot = 11;
 constexpr int kFirstMaximum = 14;
 
-std::string Cell(std::string_view text) { return ui::RightAligned(text, kCellWidth); }
-std::string Count(uint16_t value) { return ui::FormatNumber(value, kCellWidth | ui::kNoThousands); }
+std::string Cell(std::string_view text) { return text::RightAligned(text, kCellWidth); }
+std::string Count(uint16_t value) {
+  return text::FormatNumber(value, kCellWidth | text::kNoThousands);
+}
 
 // One header per count of hits, k - pc down to k - pc - 3: "    6#", or "    --" below 1.
 std::string ColumnHeaders(int pick, int pc) {
   std::string text;
   for (int t = pick - pc; t > pick - pc - 4; --t) {
-    text += t >= 1 ? ui::FormatNumber(t, 5 | ui::kNoThousands) + "#" : Cell("--");
+    text += t >= 1 ? text::FormatNumber(t, 5 | text::kNoThousands) + "#" : Cell("--");
   }
   return text;
 }
@@ -126,7 +128,7 @@ void ShowPrizeTable() {
 
   ClearRow(1, box);
   ui::SetTextAttr(box);
-  ui::WriteCentred(1, GuaranteeTitle());
+  ui::WriteCentred(1, wheelplay::GuaranteeTitle());
   ui::PutText(6, 2, "Numbers       -- Maximum Prizes --         -- Minimum Prizes --  ", highlight);
   ui::PutText(6, 3, wheel.power_numbers > 0 ? "Correct*" : "Correct", highlight);
 

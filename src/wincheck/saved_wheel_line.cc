@@ -1,8 +1,8 @@
 #include "wincheck/saved_wheel_line.h"
 
-#include "ui/dates.h"
-#include "ui/text_format.h"
-#include "wincheck/guarantee_info.h"
+#include "text/dates.h"
+#include "text/text_format.h"
+#include "wheelplay/guarantee_info.h"
 #include "wincheck/win_check_file.h"
 
 namespace wincheck {
@@ -11,17 +11,17 @@ namespace {
 constexpr size_t kSummaryColumns = 18;
 }  // namespace
 
-std::string FormatSavedWheelLine(int number, const WheelRecord& record, char mark) {
+std::string FormatSavedWheelLine(int number, const wheelplay::WheelRecord& record, char mark) {
   const WheelId id = record.identifier();
-  std::string line = ui::FormatNumber(number, 4 | ui::kNoThousands) + "  ";
+  std::string line = text::FormatNumber(number, 4 | text::kNoThousands) + "  ";
   line += record.mark() != 0 ? mark : ' ';
   line += ' ';
-  line += ui::FormatDate(record.saved_date());
+  line += text::FormatDate(record.saved_date());
   line += ' ';
   line += static_cast<char>('0' + WinSizeOf(id));
   line += '/';
   line += static_cast<char>('0' + RightSizeOf(id));
-  line += FormatWheelSummary(id).substr(0, kSummaryColumns);
+  line += wheelplay::FormatWheelSummary(id).substr(0, kSummaryColumns);
   return line + "  " + record.reference();
 }
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wincheck/wheel_record.h"
+#include "wheelplay/wheel_record.h"
 
 namespace wincheck {
 
@@ -19,6 +19,7 @@ inline constexpr char kScreenMark = static_cast<char>(0xFE);
 // Record `number` of the table.
 std::string FormatSavedWheelLine(int number, char mark = kScreenMark);
 // The same for a record given with its number.
-std::string FormatSavedWheelLine(int number, const WheelRecord& record, char mark = kScreenMark);
+std::string FormatSavedWheelLine(int number, const wheelplay::WheelRecord& record,
+                                 char mark = kScreenMark);
 
 }  // namespace wincheck

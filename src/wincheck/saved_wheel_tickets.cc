@@ -11,7 +11,7 @@ namespace {
 constexpr int kMessageRow = 20;
 }  // namespace
 
-bool SelectSavedWheel(const WheelRecord& record) {
+bool SelectSavedWheel(const wheelplay::WheelRecord& record) {
   SelectWheel(record.identifier());
   int error = Library().error;
   // An identifier the library does not hold makes its neighbour current.
@@ -23,19 +23,19 @@ bool SelectSavedWheel(const WheelRecord& record) {
   return false;
 }
 
-std::optional<play::TicketBuffer> ExpandSavedWheel(const WheelRecord& record) {
+std::optional<wheelplay::TicketBuffer> ExpandSavedWheel(const wheelplay::WheelRecord& record) {
   if (!SelectSavedWheel(record)) return std::nullopt;
   if (!Library().current.unpacked) UnpackCurrentWheel();
   const CurrentWheel& wheel = Library().current;
   if (!wheel.unpacked) return std::nullopt;
-  play::TicketBuffer tickets;
+  wheelplay::TicketBuffer tickets;
   try {
     tickets.assign(static_cast<size_t>(wheel.games) * static_cast<size_t>(wheel.pick_size), 0);
   } catch (const std::bad_alloc&) {
     ui::MessageBox(kMessageRow, "Out of Memory");
     return std::nullopt;
   }
-  play::ExpandTickets(tickets, record.number_list());
+  wheelplay::ExpandTickets(tickets, record.number_list());
   return tickets;
 }
 

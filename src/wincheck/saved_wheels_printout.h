@@ -10,7 +10,8 @@ namespace wincheck {
 void PrintSavedWheels();
 
 // Lets P/F2 of the saved wheels screen print the list (as the report " WHEELS SAVED FOR WIN
-// CHECK ") and C/F7 check the marked wheels.
-void ConnectSavedWheelsKeys();
+// CHECK "), C/F7 check the marked wheels and Enter/V/F4 show a saved wheel on `show_wheel`, the
+// wheel screen.
+void ConnectSavedWheelsKeys(void (*show_wheel)());
 
 }  // namespace wincheck

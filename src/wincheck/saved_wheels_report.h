@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wincheck/wheel_record.h"
+#include "wheelplay/wheel_record.h"
 
 namespace wincheck {
 
@@ -26,8 +26,8 @@ int FullPageRecords(int lines_per_page);
 // chosen records, an empty line after every five. A marked record shows "X" in its mark
 // column. An empty line stands alone; a record line or the column heading is printed after
 // the left margin.
-std::vector<std::vector<std::string>> LayOutSavedWheels(std::span<const WheelRecord> records,
-                                                        SavedWheelsChoice choice,
-                                                        int lines_per_page, int heading_lines);
+std::vector<std::vector<std::string>> LayOutSavedWheels(
+    std::span<const wheelplay::WheelRecord> records, SavedWheelsChoice choice, int lines_per_page,
+    int heading_lines);
 
 }  // namespace wincheck

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "play/wheel_screen.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
@@ -14,7 +14,6 @@
 #include "ui/navigation.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
 #include "wincheck/saved_wheel_line.h"
@@ -33,7 +32,7 @@ constexpr int16_t kScreenHelp = 420;
 constexpr int16_t kReferenceHelp = 310;
 constexpr const char* kStatusText = "F1-Help  F2-Print  F3-Edit F4-View  F5-Mark  F6-Del  F7-Check";
 constexpr uint16_t kReferenceField =
-    static_cast<uint16_t>((kMaxReferenceLength + 1) | ui::kCapitaliseField);
+    static_cast<uint16_t>((wheelplay::kMaxReferenceLength + 1) | ui::kCapitaliseField);
 
 SavedWheelsSeam& Seam() {
   static SavedWheelsSeam seam;
@@ -85,7 +84,7 @@ void DrawList(const SavedWheelsList& list) {
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   const int count = SavedWheelCount();
   ui::WriteCentredAbs(kCountRow,
-                      " SAVED WHEELS: " + ui::FormatNumber(count, 4 | ui::kNoThousands) + " ",
+                      " SAVED WHEELS: " + text::FormatNumber(count, 4 | text::kNoThousands) + " ",
                       highlight);
   ui::SetWindow(list.lines);
   ui::SetTextAttr(highlight);
@@ -99,11 +98,15 @@ void DrawList(const SavedWheelsList& list) {
 }
 
 void View(SavedWheelsList& list) {
-  const WheelRecord record = SavedWheel(list.Highlighted());
+  if (Seam().show_wheel == nullptr) {
+    ui::Beep();
+    return;
+  }
+  const wheelplay::WheelRecord record = SavedWheel(list.Highlighted());
   if (!SelectSavedWheel(record)) return;
   CurrentWheelRecord() = record;
   ui::OpenWindow(1, 3, 80, 25);
-  play::ShowWheel();
+  Seam().show_wheel();
   ui::CloseWindow();
   if (SavedWheelCount() > list.count_shown) MoveToEnd(list);
 }
@@ -123,7 +126,7 @@ void Delete(SavedWheelsList& list) {
   }
 }
 
-void ToggleMark(WheelRecord& record) { record.set_mark(record.mark() == 0 ? 1 : 0); }
+void ToggleMark(wheelplay::WheelRecord& record) { record.set_mark(record.mark() == 0 ? 1 : 0); }
 
 void MarkMenu(const SavedWheelsList& list) {
   const int choice = ui::PickMenu(
@@ -136,7 +139,7 @@ void MarkMenu(const SavedWheelsList& list) {
 }
 
 void EditReference(const SavedWheelsList& list) {
-  WheelRecord& record = SavedWheel(list.Highlighted());
+  wheelplay::WheelRecord& record = SavedWheel(list.Highlighted());
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   ui::SetStatusLine("F1-Help", 1);
   ui::PaintCells(1, list.bar, list.lines.Width(), highlight);
@@ -216,7 +219,7 @@ void ShowSavedWheels() {
     ui::MessageBox(kMessageRow, "No Wheels have been saved for Win Checking.");
     return;
   }
-  const WheelRecord kept = CurrentWheelRecord();
+  const wheelplay::WheelRecord kept = CurrentWheelRecord();
   SavedWheelsList list;
   DrawScreen(list);
   MoveToEnd(list);

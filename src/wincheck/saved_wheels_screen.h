@@ -8,6 +8,8 @@ namespace wincheck {
 
 // The work of the screen's keys that other subsystems do. A key whose work is missing beeps.
 struct SavedWheelsSeam {
+  // Enter, V, F4: the wheel screen, for the saved wheel made the current wheel and record.
+  void (*show_wheel)() = nullptr;
   // P, F2: the printed list of saved wheels.
   void (*print_saved_wheels)() = nullptr;
   // C, F7: the win check, starting from record `number`.

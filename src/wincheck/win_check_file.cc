@@ -64,7 +64,8 @@ void DecodeWinCheckFile(std::span<const uint8_t> file, WinCheckTable& table) {
   std::span<const uint8_t> body = file.size() > kWinCheckHeaderSize
                                       ? file.subspan(kWinCheckHeaderSize)
                                       : std::span<const uint8_t>{};
-  body = body.first(std::min(body.size(), static_cast<size_t>(count_in_file) * kWheelRecordSize));
+  body = body.first(
+      std::min(body.size(), static_cast<size_t>(count_in_file) * wheelplay::kWheelRecordSize));
 
   int taken = 0;
   size_t baseline_bytes = 0;
@@ -73,12 +74,13 @@ void DecodeWinCheckFile(std::span<const uint8_t> file, WinCheckTable& table) {
     taken = WidenOlderRecords(body, count_in_file, table);
     // The baseline covers the bytes read, so that the widened table is written at the next
     // save in the current layout.
-    baseline_bytes = std::min(body.size(), static_cast<size_t>(taken) * kWheelRecordSize);
+    baseline_bytes =
+        std::min(body.size(), static_cast<size_t>(taken) * wheelplay::kWheelRecordSize);
     whole = taken == count_in_file && body.size() % static_cast<size_t>(count_in_file) == 0;
   } else if (count_in_file > 0) {
-    taken =
-        std::min({count_in_file, kWinCheckSlots, static_cast<int>(body.size() / kWheelRecordSize)});
-    baseline_bytes = static_cast<size_t>(taken) * kWheelRecordSize;
+    taken = std::min({count_in_file, kWinCheckSlots,
+                      static_cast<int>(body.size() / wheelplay::kWheelRecordSize)});
+    baseline_bytes = static_cast<size_t>(taken) * wheelplay::kWheelRecordSize;
     std::copy_n(body.begin(), baseline_bytes, SlotBytes(table, 1));
     whole = taken == count_in_file;
   }
@@ -95,20 +97,21 @@ std::vector<uint8_t> EncodeWinCheckFile(const WinCheckTable& table) {
   PutWord(&bytes[0], static_cast<uint16_t>(table.count));
   bytes[2] = 0;
   bytes[3] = kWinCheckVersion;
-  const auto records = RecordBytes(table, static_cast<size_t>(table.count) * kWheelRecordSize);
+  const auto records =
+      RecordBytes(table, static_cast<size_t>(table.count) * wheelplay::kWheelRecordSize);
   bytes.insert(bytes.end(), records.begin(), records.end());
   return bytes;
 }
 
 uint16_t RecordsCrc(const WinCheckTable& table) {
   if (table.count == 0) return 0;
-  return Crc16(RecordBytes(table, static_cast<size_t>(table.count) * kWheelRecordSize));
+  return Crc16(RecordBytes(table, static_cast<size_t>(table.count) * wheelplay::kWheelRecordSize));
 }
 
 int WinCheckCapacityFor(uint64_t free_bytes) {
   if (free_bytes <= kReservedBytes) return 0;
-  return static_cast<int>(
-      std::min<uint64_t>(kWinCheckSlots, (free_bytes - kReservedBytes) / kWheelRecordSize));
+  return static_cast<int>(std::min<uint64_t>(
+      kWinCheckSlots, (free_bytes - kReservedBytes) / wheelplay::kWheelRecordSize));
 }
 
 void ReserveWinCheckTable(uint64_t free_bytes) {
@@ -137,7 +140,7 @@ int ReadTable(const std::string& path, WinCheckTable& table) {
   std::vector<uint8_t> bytes(kWinCheckHeaderSize);
   bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
   if (bytes.size() >= 2) {
-    const size_t body = static_cast<size_t>(GetWord(bytes.data())) * kWheelRecordSize;
+    const size_t body = static_cast<size_t>(GetWord(bytes.data())) * wheelplay::kWheelRecordSize;
     bytes.resize(kWinCheckHeaderSize + body);
     bytes.resize(kWinCheckHeaderSize +
                  file->ReadAt(kWinCheckHeaderSize, &bytes[kWinCheckHeaderSize], body));
@@ -326,13 +329,13 @@ const WinCheckTable& WinCheckFileTable() { return State().table; }
 
 int SavedWheelCount() { return State().table.count; }
 
-WheelRecord& SavedWheel(int number) {
+wheelplay::WheelRecord& SavedWheel(int number) {
   WinCheckTable& table = State().table;
   if (number < 1 || number > table.count) throw std::out_of_range("no saved wheel of that number");
   return table.slots[static_cast<size_t>(number - 1)];
 }
 
-bool AppendSavedWheel(const WheelRecord& record) {
+bool AppendSavedWheel(const wheelplay::WheelRecord& record) {
   WinCheckFile& state = State();
   if (state.table.count >= std::min(state.capacity, kWinCheckSlots)) return false;
   state.table.slots[static_cast<size_t>(state.table.count++)] = record;
@@ -344,11 +347,11 @@ void DeleteSavedWheel(int number) {
   if (number < 1 || number > table.count) return;
   const auto first = table.slots.begin();
   std::move(first + number, first + table.count, first + (number - 1));
-  table.slots[static_cast<size_t>(table.count - 1)] = WheelRecord{};
+  table.slots[static_cast<size_t>(table.count - 1)] = wheelplay::WheelRecord{};
   --table.count;
 }
 
-WheelRecord& CurrentWheelRecord() { return State().current; }
+wheelplay::WheelRecord& CurrentWheelRecord() { return State().current; }
 
 void ResetWinCheckFile() { State() = WinCheckFile{}; }
 

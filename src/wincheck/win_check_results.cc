@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "ui/dates.h"
-#include "ui/text_format.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "wheellib/library_format.h"
 
 namespace wincheck {
@@ -25,11 +25,11 @@ std::string PaddedTo(std::string line, size_t width) {
 }
 
 std::string Count(int value, int width) {
-  return ui::FormatNumber(value, static_cast<uint16_t>(width | ui::kDashForZero));
+  return text::FormatNumber(value, static_cast<uint16_t>(width | text::kDashForZero));
 }
 
 std::string Plain(int value, int width) {
-  return ui::FormatNumber(value, static_cast<uint16_t>(width | ui::kNoThousands));
+  return text::FormatNumber(value, static_cast<uint16_t>(width | text::kNoThousands));
 }
 
 // " WHEEL:  " and the played numbers, as many to a line as fit in 72 columns; the lines after
@@ -40,7 +40,7 @@ void AddWheelLines(std::vector<std::string>& lines, std::span<const uint8_t> pla
   do {
     const size_t fit = (kNumbersLineLimit - line.size()) / 3;
     const size_t take = std::min(fit, played.size() - at);
-    line += ui::FormatNumberList(played.subspan(at, take));
+    line += text::FormatNumberList(played.subspan(at, take));
     at += take;
     lines.push_back(line);
     line = std::string(kLabelWidth, ' ');
@@ -73,18 +73,18 @@ WinCheckText BuildResultLines(const WinCheckFacts& facts, const DrawingToCheck& 
 
   lines.push_back("SYSTEM:  " + facts.guarantee_title);
   AddWheelLines(lines, facts.played);
-  lines.push_back(" SAVED:  " + ui::FormatDate(facts.saved_date) + " REF: " + facts.reference);
+  lines.push_back(" SAVED:  " + text::FormatDate(facts.saved_date) + " REF: " + facts.reference);
   lines.emplace_back();
   if (date != 0) {
     lines.push_back("  FILE:  " + drawing.game_name + " " + drawing.description +
-                    " DATE: " + ui::FormatDate(date));
+                    " DATE: " + text::FormatDate(date));
   }
-  lines.push_back("  DRAW:  " + ui::FormatNumberList(DrawingSlots(drawing, 0, drawn)));
+  lines.push_back("  DRAW:  " + text::FormatNumberList(DrawingSlots(drawing, 0, drawn)));
   if (bonus == 0) {
     lines.emplace_back(" BONUS:  {None}");
   } else {
     lines.push_back(
-        PaddedTo(" BONUS:  " + ui::FormatNumberList(DrawingSlots(drawing, drawn, bonus)),
+        PaddedTo(" BONUS:  " + text::FormatNumberList(DrawingSlots(drawing, drawn, bonus)),
                  kTableColumn) +
         "       NO BONUS       WITH BONUS");
   }
@@ -102,7 +102,7 @@ WinCheckText BuildResultLines(const WinCheckFacts& facts, const DrawingToCheck& 
   lines.emplace_back(" ");
   const int total = text.total_prizes();
   lines.push_back("  TOTAL PRIZES: " +
-                  (total == 0 ? std::string("{None}") : ui::FormatNumber(total, 0)));
+                  (total == 0 ? std::string("{None}") : text::FormatNumber(total, 0)));
 
   // The prize table, one row per count of hits from k down to q, to the right of the lines
   // above; rows that run past them go on lines of their own.
@@ -121,9 +121,9 @@ WinCheckText BuildResultLines(const WinCheckFacts& facts, const DrawingToCheck& 
   const size_t totals_line = last_row + 2;
   while (lines.size() <= totals_line) lines.emplace_back();
   if (text.bonus_total > 0) {
-    lines[totals_line] = PaddedTo(lines[totals_line], kTotalsColumn) +
-                         "TOTALS:" + ui::FormatNumber(text.no_bonus_total, 10 | ui::kDashForZero) +
-                         ui::FormatNumber(text.bonus_total, 17 | ui::kDashForZero);
+    lines[totals_line] = PaddedTo(lines[totals_line], kTotalsColumn) + "TOTALS:" +
+                         text::FormatNumber(text.no_bonus_total, 10 | text::kDashForZero) +
+                         text::FormatNumber(text.bonus_total, 17 | text::kDashForZero);
   }
   size_t end = totals_line;
   while (end < lines.size() && !lines[end].empty()) ++end;

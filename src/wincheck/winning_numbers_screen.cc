@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
 #include "ui/fields.h"
@@ -12,7 +13,6 @@
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
 
 namespace wincheck {
@@ -54,7 +54,7 @@ int SlotColumn(int slot) { return kFirstSlotColumn + kSlotWidth * ((slot - 1) % 
 int SlotRow(const NumberRow& row, int slot) { return row.screen_row + (slot - 1) / SlotsPerLine(); }
 
 std::string SlotText(const NumberRow& row, int slot) {
-  return slot <= row.count() ? ui::TwoDigits(row.numbers[static_cast<size_t>(slot - 1)]) + " "
+  return slot <= row.count() ? text::TwoDigits(row.numbers[static_cast<size_t>(slot - 1)]) + " "
                              : "   ";
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/text_format.h"
+#include "text/text_format.h"
 
 namespace wincheck {
 
@@ -13,7 +13,7 @@ constexpr size_t kWinningTicketsLength = 15;  // "WINNING TICKETS"
 std::string FormatTicketHits(std::span<const uint8_t> ticket, const DrawingBytes& drawing,
                              DrawingShape shape) {
   const TicketHits hits = CountTicketHits(ticket, drawing, shape);
-  std::string line = ui::FormatNumber(hits.main, 2 | ui::kNoThousands);
+  std::string line = text::FormatNumber(hits.main, 2 | text::kNoThousands);
   if (hits.bonus == 0) {
     line += "#  ";
   } else if (hits.bonus == 1) {
@@ -24,7 +24,7 @@ std::string FormatTicketHits(std::span<const uint8_t> ticket, const DrawingBytes
     line += 'B';
   }
   line += "  ";
-  line += ui::FormatNumberList(ticket);
+  line += text::FormatNumberList(ticket);
   return line;
 }
 
@@ -43,7 +43,8 @@ std::vector<int> FindWinningTickets(std::span<const uint8_t> tickets, int pick_s
 }
 
 std::string WinningTicketsHeading(int width) {
-  return ui::RightAligned("WINNING TICKETS", (width + static_cast<int>(kWinningTicketsLength)) / 2);
+  return text::RightAligned("WINNING TICKETS",
+                            (width + static_cast<int>(kWinningTicketsLength)) / 2);
 }
 
 WinnerPage LayOutWinnerPage(std::span<const std::string> lines, int columns, int rows) {

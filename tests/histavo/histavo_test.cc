@@ -19,7 +19,7 @@
 
 #include "histavo/csv_history.h"
 #include "histavo/histavo_command.h"
-#include "history/history_file.h"
+#include "history/files/history_file.h"
 #include "history/history_list.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
@@ -27,7 +27,7 @@
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "support/tmux_shell.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 #include "ui/screen.h"
 
 namespace histavo {
@@ -197,7 +197,7 @@ TEST_F(Histavo, DrawingsAreKeptOldestFirstWhateverTheFilesOrder) {
                  "date,n1,n2,n3\n2020-01-08,7,8,9\n2020-01-01,1,2,3\n2020-01-04,4,5,6\n"
                  "2020-01-01,3,2,1\n");
   ASSERT_EQ(Run({"import", "newest_first.csv", "NEWEST", "--keep-order"}), 0) << err_.str();
-  EXPECT_EQ(ReadBack("NEWEST.SLH").header.range_entry(1).start_date, ui::PackDate(2020, 1, 1));
+  EXPECT_EQ(ReadBack("NEWEST.SLH").header.range_entry(1).start_date, text::PackDate(2020, 1, 1));
   ASSERT_EQ(Run({"export", "NEWEST"}), 0) << err_.str();
   EXPECT_EQ(out_.str(),
             "date,n1,n2,n3\n2020-01-01,1,2,3\n2020-01-01,3,2,1\n2020-01-04,4,5,6\n"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "history/history_format.h"
+#include "history/files/history_format.h"
 #include "history/sibling_config.h"
 #include "history_fixture.h"
 #include "platform/console_screen.h"

@@ -10,19 +10,21 @@
 #include <string_view>
 #include <vector>
 
-#include "history/history_header.h"
+#include "history/files/history_header.h"
 #include "history/sibling_config.h"
 #include "support/temp_dir.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 
 namespace history_testing {
 
 using Bytes = std::vector<uint8_t>;
 
-inline ui::PackedDate Date(int year, int month, int day) { return ui::PackDate(year, month, day); }
+inline text::PackedDate Date(int year, int month, int day) {
+  return text::PackDate(year, month, day);
+}
 
 // One drawing in memory: date, extra byte, numbers (drawn, then bonus).
-inline Bytes Drawing(ui::PackedDate date, std::initializer_list<uint8_t> numbers,
+inline Bytes Drawing(text::PackedDate date, std::initializer_list<uint8_t> numbers,
                      uint8_t extra = 0) {
   Bytes drawing = {static_cast<uint8_t>(date), static_cast<uint8_t>(date >> 8), extra};
   drawing.insert(drawing.end(), numbers);

@@ -1,7 +1,7 @@
 // Draw history files byte for byte: the date arithmetic, the choice between the fixed-width
 // packing, the bitmap packing and unpacked storage, what each writes, and that every history
 // reads back as it was written.
-#include "history/history_format.h"
+#include "history/files/history_format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "history/history_dates.h"
-#include "history/history_file.h"
+#include "history/files/history_dates.h"
+#include "history/files/history_file.h"
 #include "history_fixture.h"
 
 namespace history {
@@ -43,8 +43,8 @@ HistoryDrawings RoundTrip(HistoryHeader header, const Bytes& drawings) {
 
 TEST(HistoryDates, DaysBetweenWithItsEightBitRules) {
   struct Case {
-    ui::PackedDate earlier;
-    ui::PackedDate later;
+    text::PackedDate earlier;
+    text::PackedDate later;
     int days;
   } cases[] = {
       {Date(1996, 2, 28), Date(1996, 3, 1), 2},  // leap year

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "history/history_format.h"
+#include "history/files/history_format.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "history_fixture.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "history/history_file.h"
-#include "history/history_format.h"
+#include "history/files/history_file.h"
+#include "history/files/history_format.h"
 #include "history_fixture.h"
 #include "platform/console_screen.h"
 #include "platform/script_console.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
-#include "history/history_file.h"
-#include "history/history_format.h"
+#include "history/files/history_file.h"
+#include "history/files/history_format.h"
 
 namespace {
 

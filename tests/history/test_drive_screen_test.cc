@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "history/history_format.h"
+#include "history/files/history_format.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "history/test_drive.h"
@@ -16,12 +16,12 @@
 #include "play/play_fixture.h"
 #include "print/print_output.h"
 #include "print/reset.h"
-#include "ui/dates.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/drawing.h"
-#include "ui/text_format.h"
 #include "ui/windows.h"
+#include "wheelplay/guarantee_info.h"
 #include "wincheck/check_settings.h"
-#include "wincheck/guarantee_info.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ const std::vector<uint8_t> kSixHits = {1, 2, 3, 4, 5, 40, 41};
 const std::vector<uint8_t> kExample = {1, 2, 3, 4, 5, 6, 7};
 
 // Drawing i (from 0) on day i % 28 + 1 of month i / 28 + 1 of 2003.
-ui::PackedDate DateOf(int i) { return ui::PackDate(2003, i / 28 + 1, i % 28 + 1); }
+text::PackedDate DateOf(int i) { return text::PackDate(2003, i / 28 + 1, i % 28 + 1); }
 
 class TestDriveScreen : public play_testing::PlayScreenTest {
  protected:
@@ -65,7 +65,7 @@ class TestDriveScreen : public play_testing::PlayScreenTest {
     print::ResetPrintState();
     platform::SetFixedDate(platform::CalendarDate{2003, 5, 1});
     platform::SetFixedTime(platform::ClockTime{15, 7, 0, 0});
-    ui::TakeToday();
+    text::TakeToday();
     prizes.fill(0);
     prizes[6] = 3;
     remembered.fill("");
@@ -310,7 +310,7 @@ TEST_F(TestDrivePrint, WinnersOnlyOrAllDrawingsWithTheTotals) {
   const std::string winners = Print({ui::kEnterKey, ui::kEnterKey});
   EXPECT_TRUE(ShownAtKey(0, "TEST DRIVE PRINT OPTIONS"));
   EXPECT_TRUE(ShownAtKey(0, "2. Print ONLY Drawings with Winners."));
-  const std::string body = "System: " + wincheck::GuaranteeTitle() + "\r\n" +
+  const std::string body = "System: " + wheelplay::GuaranteeTitle() + "\r\n" +
                            "   Ref:  Office pool (** NOT SAVED **)\r\n"
                            "Your Numbers: 01 02 03 04 05 06 07 40 41 42 \r\n"
                            "\r\n"

@@ -12,8 +12,8 @@
 #include "play/number_grid.h"
 #include "play/play_seam.h"
 #include "play_fixture.h"
+#include "text/text_format.h"
 #include "ui/fields.h"
-#include "ui/text_format.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ class NumberEntryTest : public PlayScreenTest {
   static std::string LabelRow(int first, int last, int power = 0) {
     std::string row;
     for (int i = first; i <= last; ++i) {
-      row += ui::RightAligned(play::PositionLabel(i), 3) + (i <= power ? "* " : "  ");
+      row += text::RightAligned(play::PositionLabel(i), 3) + (i <= power ? "* " : "  ");
     }
     return row;
   }
@@ -104,7 +104,7 @@ TEST_F(NumberEntryTest, AFullWheelOffersNoPairsOrTriads) {
 TEST_F(NumberEntryTest, TypingMovesOnAndANumberLeavesTheCellItStoodIn) {
   UseWheel(Id(6, 0, 8, 2, 3, 6), {{1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}});
   SetNumbers({40, 41});
-  const wincheck::WheelRecord before = wincheck::CurrentWheelRecord();
+  const wheelplay::WheelRecord before = wincheck::CurrentWheelRecord();
   // clang-format off
   const std::vector<platform::KeyCode> keys = {
       '0', '5', '1', '2', '1', '9', '1', '2',  // 12 again, in cell 4

@@ -13,11 +13,11 @@
 
 #include "platform/console_screen.h"
 #include "play/play_seam.h"
-#include "play/tickets.h"
 #include "play/wheel_screen.h"
 #include "play_fixture.h"
-#include "ui/text_format.h"
+#include "text/text_format.h"
 #include "ui/windows.h"
+#include "wheelplay/tickets.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ class SumStatisticsTest : public PlayScreenTest {
   static Bytes Tickets() {
     const CurrentWheel& wheel = Library().current;
     Bytes tickets(static_cast<size_t>(wheel.games * wheel.pick_size));
-    play::ExpandTickets(tickets, wincheck::CurrentWheelRecord().number_list());
+    wheelplay::ExpandTickets(tickets, wincheck::CurrentWheelRecord().number_list());
     return tickets;
   }
   static Bytes Games() {
@@ -290,11 +290,12 @@ TEST_F(SumStatisticsTest, OptimisedNumbersShowOnTheWheelScreenAsNotSaved) {
   play::ShowWheel();
   ASSERT_NE(RecordNumbers(), kTenNumbers);
   std::string shown;
-  for (uint8_t n : RecordNumbers()) shown += ui::TwoDigits(n) + " ";
+  for (uint8_t n : RecordNumbers()) shown += text::TwoDigits(n) + " ";
   EXPECT_EQ(RowAtKey(3, 5, 3, 30), shown);
   EXPECT_EQ(RowAtKey(3, 6, 3, 17), "*** NOT SAVED ***");
   const Bytes tickets = Tickets();
-  EXPECT_EQ(RowAtKey(3, 7, 3, 23), play::TicketText(Bytes(tickets.begin(), tickets.begin() + 6)));
+  EXPECT_EQ(RowAtKey(3, 7, 3, 23),
+            wheelplay::TicketText(Bytes(tickets.begin(), tickets.begin() + 6)));
 }
 
 }  // namespace

@@ -12,11 +12,11 @@
 #include "platform/clock.h"
 #include "platform/file_locks.h"
 #include "play/play_seam.h"
-#include "play/tickets.h"
 #include "play_fixture.h"
-#include "ui/dates.h"
-#include "ui/text_format.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/windows.h"
+#include "wheelplay/tickets.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using play_testing::PlayScreenTest;
 
 std::string GameText(const std::vector<int>& game) {
   std::vector<uint8_t> ticket(game.begin(), game.end());
-  return play::TicketText(ticket);
+  return wheelplay::TicketText(ticket);
 }
 
 std::vector<uint8_t> OneTo(int n) {
@@ -111,8 +111,8 @@ TEST(TicketColumns, ForEachPickSize) {
 
 TEST_F(WheelScreenTest, ModifyingASavedWheelMakesItUnsavedOnlyWhenANumberChanged) {
   HundredGames(20);
-  wincheck::WheelRecord& record = wincheck::CurrentWheelRecord();
-  record.set_saved_date(ui::PackDate(2003, 5, 1));
+  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
+  record.set_saved_date(text::PackDate(2003, 5, 1));
   record.set_reference("Lucky");
   record.set_mark(1);
   // Modify left with Esc; finished with the same numbers; finished with 99 on position A.
@@ -130,7 +130,7 @@ TEST_F(WheelScreenTest, ModifyingASavedWheelMakesItUnsavedOnlyWhenANumberChanged
 
 TEST_F(WheelScreenTest, SavingAsksAgainForASavedWheelAndEscSavesNothing) {
   platform::SetFixedDate(platform::CalendarDate{2003, 5, 1});
-  ui::TakeToday();
+  text::TakeToday();
   HundredGames(20);
   // clang-format off
   const std::vector<platform::KeyCode> keys = {
@@ -149,7 +149,7 @@ TEST_F(WheelScreenTest, SavingAsksAgainForASavedWheelAndEscSavesNothing) {
   ASSERT_EQ(wincheck::SavedWheelCount(), 1);
   EXPECT_EQ(wincheck::SavedWheel(1), wincheck::CurrentWheelRecord());
   EXPECT_EQ(wincheck::SavedWheel(1).reference(), "Lucky Numbers");
-  EXPECT_EQ(wincheck::SavedWheel(1).saved_date(), ui::PackDate(2003, 5, 1));
+  EXPECT_EQ(wincheck::SavedWheel(1).saved_date(), text::PackDate(2003, 5, 1));
 }
 
 TEST_F(WheelScreenTest, AFullWinCheckTableTakesNoMore) {

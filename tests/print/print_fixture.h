@@ -21,7 +21,7 @@
 #include "print/printer_settings.h"
 #include "print/reset.h"
 #include "support/library_fixture.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 #include "ui/reset.h"
 #include "ui/screen.h"
 
@@ -85,7 +85,7 @@ class PrintTest : public ::testing::Test {
     ui::InitScreen({"CO80"});
     platform::SetFixedDate(platform::CalendarDate{2003, 5, 1});
     platform::SetFixedTime(platform::ClockTime{15, 7, 0, 0});
-    ui::TakeToday();
+    text::TakeToday();
     testing_support::FixtureLibrary library = testing_support::LibraryOf(
         {testing_support::Bare(testing_support::Id(6, 0, 25, 20, 3, 6))});
     library.title = kLibraryTitle;

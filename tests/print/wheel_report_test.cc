@@ -10,10 +10,10 @@
 #include "print/print_fixture.h"
 #include "print/print_output.h"
 #include "print/printer_settings.h"
-#include "ui/dates.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/keys.h"
-#include "ui/text_format.h"
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 
 namespace {
 
@@ -39,8 +39,9 @@ CurrentWheel Wheel(int numbers_used, int games) {
 }
 
 // The numbers 1..N played at positions 1..N.
-wincheck::WheelRecord Record(int numbers_used, const std::string& reference, ui::PackedDate saved) {
-  wincheck::WheelRecord record;
+wheelplay::WheelRecord Record(int numbers_used, const std::string& reference,
+                              text::PackedDate saved) {
+  wheelplay::WheelRecord record;
   record.set_reference(reference);
   record.set_saved_date(saved);
   record.set_number_count(numbers_used);
@@ -56,7 +57,7 @@ const std::string kContact2 =
 class WheelReportTest : public print_testing::PrintTest {
  protected:
   // Prints the wheel to REPORT.TXT (begun on the settings screen with Enter) and returns it.
-  std::string PrintToFile(const CurrentWheel& wheel, wincheck::WheelRecord record,
+  std::string PrintToFile(const CurrentWheel& wheel, wheelplay::WheelRecord record,
                           std::vector<platform::KeyCode> extra_keys = {}) {
     print::SetPrintDestination("report.txt");
     script.AddKeys({ui::kEnterKey});
@@ -118,16 +119,17 @@ TEST_F(WheelReportTest, YourNumbersTwentyToALine) {
     print::PrintYourNumbers(Record(c.numbers_used, "R", 0), c.numbers_used);
     EXPECT_EQ(print::LineCounter(), c.lines);
     print::ClosePrinter();
-    EXPECT_EQ(ReadText(ui::UpperCase(file)), c.text + "\f") << c.numbers_used;
+    EXPECT_EQ(ReadText(text::UpperCase(file)), c.text + "\f") << c.numbers_used;
   }
 }
 
 TEST_F(WheelReportTest, TwoColumnsWithBetNumbersAndSums) {
   UseSettings([](print::PrinterSettings& s) { s.sums_off = 0; });
   const CurrentWheel wheel = Wheel(25, 20);
-  const std::string report = PrintToFile(wheel, Record(25, "MY WHEEL", ui::PackDate(2003, 4, 28)));
+  const std::string report =
+      PrintToFile(wheel, Record(25, "MY WHEEL", text::PackDate(2003, 4, 28)));
 
-  const std::string title = wincheck::GuaranteeTitle(wheel.identifier);
+  const std::string title = wheelplay::GuaranteeTitle(wheel.identifier);
   const std::string subtitle = "Ref:  MY WHEEL (Saved  4/28/03)";
   EXPECT_EQ(report,
             Lines({
@@ -239,7 +241,7 @@ TEST_F(WheelReportTest, StoppingEndsTheReportWithoutClosingLines) {
 // The reference the hook gives, or none.
 const char* g_reference_given = nullptr;
 int g_hook_calls = 0;
-bool GiveReference(wincheck::WheelRecord& record) {
+bool GiveReference(wheelplay::WheelRecord& record) {
   ++g_hook_calls;
   if (g_reference_given == nullptr) return false;
   record.set_reference(g_reference_given);
@@ -261,7 +263,7 @@ TEST_F(WheelReportTest, AWheelWithoutReferenceAsksForOneFirst) {
     g_reference_given = c.given;
     g_hook_calls = 0;
     std::filesystem::remove(dir_ / "REPORT.TXT");
-    wincheck::WheelRecord record = Record(6, c.reference, 0);
+    wheelplay::WheelRecord record = Record(6, c.reference, 0);
     if (c.printed) script.AddKeys({ui::kEnterKey});
     print::SetPrintDestination("report.txt");
     print::PrintWheelReport(Tickets(4), record, Wheel(6, 4), GiveReference);

@@ -21,10 +21,10 @@
 #include "print/wheel_report.h"
 #include "shell/configuration.h"
 #include "shell/print_connection.h"
+#include "text/text_format.h"
 #include "ui/keys.h"
 #include "ui/reset.h"
 #include "ui/screen.h"
-#include "ui/text_format.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ void CheckReport(const std::string& report, const print::PrinterSettings& settin
   const std::vector<uint8_t> tickets = Tickets();
   for (int t = 0; t < kGames; ++t) {
     const auto ticket = std::span(tickets).subspan(static_cast<size_t>(t * kPick), kPick);
-    if (Occurrences(report, ui::FormatNumberList(ticket)) != 1) std::abort();
+    if (Occurrences(report, text::FormatNumberList(ticket)) != 1) std::abort();
   }
   if (report.find("CANCELLED") != std::string::npos) std::abort();
   if (settings.form_feed_mode == 2 && report.find('\f') != std::string::npos) std::abort();
@@ -97,7 +97,7 @@ void PrintWithSettingsOf(const shell::ConfigRecord& config) {
   wheel.pick_size = kPick;
   wheel.numbers_used = kGames + kPick - 1;
   wheel.games = kGames;
-  wincheck::WheelRecord record;
+  wheelplay::WheelRecord record;
   record.set_reference("FUZZ");
   record.set_number_count(wheel.numbers_used);
   // Played in descending order, so that the line of the player's numbers holds no ticket.

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "history/history_format.h"
-#include "history/history_name.h"
+#include "history/files/history_format.h"
+#include "history/files/history_name.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "shell/command_line.h"

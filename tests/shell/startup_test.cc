@@ -116,7 +116,7 @@ TEST_F(StartUpTest, ShutdownWritesTheConfigurationAndTheChangedWinCheckFile) {
   Write("PICK6.WLB", LibraryOfSize(3));
   ASSERT_EQ(Start({"/NS"}), -1);
   SetConfigValue(Config(), ConfigByte::LastListMode, 2);
-  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
   EXPECT_EQ(ExitCodeOf([] { Shutdown(); }), 0);
   EXPECT_EQ(dir_.Read("VARNW.DEF")[35], 2);
   EXPECT_EQ(dir_.Read("PICK6.CKF").size(), 32u + 144u);
@@ -140,7 +140,7 @@ class LibrarySwitch : public StartUpTest {
 };
 
 TEST_F(LibrarySwitch, OpensTheOtherLibraryAfterSavingTheWinCheckFile) {
-  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
   Libraries().selected = EntryNamed("LIBB");
   OpenSelectedLibrary();
   EXPECT_EQ(Library().base_name, "LIBB");
@@ -154,7 +154,7 @@ TEST_F(LibrarySwitch, OpensTheOtherLibraryAfterSavingTheWinCheckFile) {
 
 TEST_F(LibrarySwitch, FailedSwitchGoesBackToTheLibraryInUse) {
   dir_.Write("LIBB.WLB", FaultyLibraryBytes());
-  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
   Libraries().selected = EntryNamed("LIBB");
   script.AddKeys({ui::kEnterKey});
   EXPECT_EQ(ExitCodeOf([] { OpenSelectedLibrary(); }), -1);
@@ -182,7 +182,7 @@ TEST_F(LibrarySwitch, WhenTheLibraryInUseCannotBeOpenedAgainTheProgramEnds) {
 }
 
 TEST_F(LibrarySwitch, StaysWhenTheWinCheckFileCannotBeSaved) {
-  wincheck::AppendSavedWheel(wincheck::WheelRecord{});
+  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
   // A directory in the file's place cannot be replaced.
   std::filesystem::remove(dir_ / "LIBA.CKF");
   std::filesystem::create_directories(dir_.path() / "LIBA.CKF" / "inside");
@@ -254,7 +254,7 @@ TEST_F(StartUpTest, AnEndRequestedFromOutsideShutsDownInOrder) {
   Write("PICK6.WLB", LibraryOfSize(3));
   ASSERT_EQ(Start({"/NS"}), -1);
   SetConfigValue(Config(), ConfigByte::LastListMode, 2);
-  ASSERT_TRUE(wincheck::AppendSavedWheel(wincheck::WheelRecord{}));
+  ASSERT_TRUE(wincheck::AppendSavedWheel(wheelplay::WheelRecord{}));
   script.AddKeys({platform::kEndRequestKeyCode});
   EXPECT_EQ(ExitCodeOf([] { ui::GetKey(); }), 0);
   EXPECT_EQ(dir_.Read("PICK6.CKF").size(), 32u + 144u);
@@ -302,7 +302,7 @@ TEST_F(StartUpTest, ReadOnlyFilesAreNamedAndLeftAsTheyAre) {
   EXPECT_EQ(Library().base_name, "PICK5");
   EXPECT_THAT(RowAtKey(1, 21), HasSubstr("PICK5.CKF is read-only."));
   EXPECT_THAT(RowAtKey(1, 22), HasSubstr("Wheels Cannot be Saved for Win Checking."));
-  ASSERT_TRUE(wincheck::AppendSavedWheel(wincheck::WheelRecord{}));
+  ASSERT_TRUE(wincheck::AppendSavedWheel(wheelplay::WheelRecord{}));
   script.AddKeys({ui::kEnterKey});
   EXPECT_EQ(ExitCodeOf([] { Shutdown(); }), 0);
   EXPECT_THAT(RowAtKey(2, 21), HasSubstr("PICK5.CKF is read-only."));

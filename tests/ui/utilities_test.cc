@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "ui/dates.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/record_sort.h"
-#include "ui/text_format.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(FormatNumber, WidthsSeparatorsAndFlags) {
       {999, 3, "999"},
       {0, 0, "0"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ui::FormatNumber(c.value, c.flags), c.text) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(text::FormatNumber(c.value, c.flags), c.text) << c.value;
 }
 
 TEST(InsertThousands, KeepsDecimalsAndBlankTexts) {
@@ -38,30 +38,30 @@ TEST(InsertThousands, KeepsDecimalsAndBlankTexts) {
   } cases[] = {{"   ", "   "}, {"  1234.56", " 1,234.56"}, {"123", "123"}, {" -1000", "-1,000"}};
   for (const auto& c : cases) {
     std::string text = c.in;
-    ui::InsertThousands(text);
+    text::InsertThousands(text);
     EXPECT_EQ(text, c.out) << c.in;
   }
 }
 
 TEST(NumberTexts, ListsAndTwoDigits) {
   const uint8_t numbers[] = {5, 12, 19};
-  EXPECT_EQ(ui::FormatNumberList(numbers), "05-12-19 ");
-  EXPECT_EQ(ui::TwoDigits(7), "07");
-  EXPECT_EQ(ui::TwoDigits(49), "49");
-  EXPECT_EQ(ui::UpperCase("lucky 7s"), "LUCKY 7S");
+  EXPECT_EQ(text::FormatNumberList(numbers), "05-12-19 ");
+  EXPECT_EQ(text::TwoDigits(7), "07");
+  EXPECT_EQ(text::TwoDigits(49), "49");
+  EXPECT_EQ(text::UpperCase("lucky 7s"), "LUCKY 7S");
 }
 
 TEST(Dates, PackedDatesAsText) {
   struct Case {
-    ui::PackedDate date;
+    text::PackedDate date;
     const char* text;
   } cases[] = {
-      {ui::PackDate(2003, 5, 1), " 5/01/03"},
-      {ui::PackDate(1999, 12, 31), "12/31/99"},
-      {ui::PackDate(2050, 1, 2), " 1/02/50"},
+      {text::PackDate(2003, 5, 1), " 5/01/03"},
+      {text::PackDate(1999, 12, 31), "12/31/99"},
+      {text::PackDate(2050, 1, 2), " 1/02/50"},
       {0, " 0/00/00"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ui::FormatDate(c.date), c.text) << c.date;
+  for (const auto& c : cases) EXPECT_EQ(text::FormatDate(c.date), c.text) << c.date;
 }
 
 TEST(Dates, TimesOfDayAsText) {
@@ -72,29 +72,29 @@ TEST(Dates, TimesOfDayAsText) {
       {0, "12:00 a.m."},        {4'500'000, "12:30 p.m."}, {5'442'000, "3:07 p.m."},
       {3'000'000, "8:20 a.m."}, {-6'000, "11:59 p.m."},
   };
-  for (const auto& c : cases) EXPECT_EQ(ui::FormatTime(c.hundredths), c.text) << c.hundredths;
+  for (const auto& c : cases) EXPECT_EQ(text::FormatTime(c.hundredths), c.text) << c.hundredths;
 }
 
 TEST(Dates, TodayAndTimeOfDayComeFromTheClock) {
   platform::SetFixedDate(platform::CalendarDate{2003, 6, 12});
   platform::SetFixedTime(platform::ClockTime{15, 7, 30, 25});
-  ui::TakeToday();
-  EXPECT_EQ(ui::Today(), ui::PackDate(2003, 6, 12));
-  EXPECT_EQ(ui::TimeOfDay(), 5'445'025);
+  text::TakeToday();
+  EXPECT_EQ(text::Today(), text::PackDate(2003, 6, 12));
+  EXPECT_EQ(text::TimeOfDay(), 5'445'025);
   platform::ResetClock();
-  ui::ResetToday();
+  text::ResetToday();
 }
 
 TEST(Compare, BytesAndStrings) {
   const uint8_t a[] = {1, 2, 200};
   const uint8_t b[] = {1, 2, 100};
-  EXPECT_EQ(ui::CompareBytes(a, b, 3), 1);
-  EXPECT_EQ(ui::CompareBytes(b, a, 3), -1);
-  EXPECT_EQ(ui::CompareBytes(a, b, 2), 0);
-  EXPECT_EQ(ui::CompareStrings("AB", "ABC"), -1);
-  EXPECT_EQ(ui::CompareStrings("ABD", "ABC"), 1);
-  EXPECT_EQ(ui::CompareStrings("AB", "AB"), 0);
-  EXPECT_EQ(ui::CompareStrings("\xC8", "A"), 1);  // unsigned bytes
+  EXPECT_EQ(text::CompareBytes(a, b, 3), 1);
+  EXPECT_EQ(text::CompareBytes(b, a, 3), -1);
+  EXPECT_EQ(text::CompareBytes(a, b, 2), 0);
+  EXPECT_EQ(text::CompareStrings("AB", "ABC"), -1);
+  EXPECT_EQ(text::CompareStrings("ABD", "ABC"), 1);
+  EXPECT_EQ(text::CompareStrings("AB", "AB"), 0);
+  EXPECT_EQ(text::CompareStrings("\xC8", "A"), 1);  // unsigned bytes
 }
 
 // Sorts records given as byte rows and returns them in their new order.

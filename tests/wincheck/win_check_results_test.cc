@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "support/text_columns.h"
-#include "ui/dates.h"
+#include "text/dates.h"
 
 namespace wincheck {
 namespace {
 
 using testing_support::At;
 
-DrawingToCheck Drawing(ui::PackedDate date, std::initializer_list<uint8_t> numbers,
+DrawingToCheck Drawing(text::PackedDate date, std::initializer_list<uint8_t> numbers,
                        DrawingShape shape) {
   DrawingToCheck drawing;
   drawing.bytes.fill(kEmptySlot);
@@ -33,7 +33,7 @@ WinCheckFacts PickSix() {
   WinCheckFacts facts;
   facts.guarantee_title = "63310 Win 3 with 6 Right, 10 Nrs in 20 Games";
   facts.played = {3, 7, 11, 15, 19, 23, 27, 31, 35, 39};
-  facts.saved_date = ui::PackDate(2003, 5, 1);
+  facts.saved_date = text::PackDate(2003, 5, 1);
   facts.reference = "Lucky";
   facts.pick_size = 6;
   facts.minimum_prize = 3;
@@ -48,7 +48,7 @@ TEST(WinCheckResultLines, DatedDrawingWithABonusNumberPlayed) {
   facts.tallies.no_bonus_wins[4] = 1;
   facts.tallies.bonus_wins[3] = 2;
   facts.tallies.bonus_wins[4] = 1;
-  DrawingToCheck drawing = Drawing(ui::PackDate(2003, 5, 3), {3, 7, 11, 40, 41, 42, 15},
+  DrawingToCheck drawing = Drawing(text::PackDate(2003, 5, 3), {3, 7, 11, 40, 41, 42, 15},
                                    {.drawn_count = 6, .bonus_count = 1});
   drawing.game_name = "LOTTO649";
   drawing.description = "Canada Lotto 6/49";
@@ -127,7 +127,7 @@ TEST(WinCheckResultLines, ALongCheckKeepsEveryLine) {
   facts.hits.other_bonus_hits = 1;
   facts.tallies.no_bonus_wins[1] = 70000 % 65536;
   facts.tallies.bonus_wins[2] = 5;
-  DrawingToCheck drawing = Drawing(ui::PackDate(2003, 5, 3), {1, 2, 3, 4, 5, 6, 7, 8, 9}, {8, 1});
+  DrawingToCheck drawing = Drawing(text::PackDate(2003, 5, 3), {1, 2, 3, 4, 5, 6, 7, 8, 9}, {8, 1});
   drawing.game_name = "KENO";
   drawing.description = "Keno";
   const std::vector<std::string> lines = BuildResultLines(facts, drawing).lines;

@@ -121,7 +121,7 @@ TEST(WinTallies, NumberDrawnAlsoAsBonusCountsTwice) {
 }
 
 TEST(HitCounts, SplitPowerPositionsAndBonusNumbers) {
-  WheelRecord record;
+  wheelplay::WheelRecord record;
   record.set_number_count(8);
   const uint8_t played[] = {17, 3, 9, 21, 30, 33, 40, 44};  // position 1 is the power number
   for (int p = 1; p <= 8; ++p) record.set_number(p, played[p - 1]);

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "play/play_fixture.h"
-#include "ui/dates.h"
-#include "ui/text_format.h"
+#include "play/wheel_screen.h"
+#include "text/dates.h"
+#include "text/text_format.h"
 #include "ui/windows.h"
 #include "wincheck/saved_wheel_line.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 using play_testing::FirstCombinations;
 using play_testing::Id;
-using wincheck::WheelRecord;
+using wheelplay::WheelRecord;
 
 constexpr WheelId kWheel = Id(6, 0, 20, 100, 3, 6);
 const std::string kMark = "■";
@@ -28,7 +29,7 @@ WheelRecord Saved(const std::string& reference, uint8_t mark = 0) {
   WheelRecord record;
   record.set_mark(mark);
   record.set_identifier(kWheel);
-  record.set_saved_date(ui::PackDate(2003, 5, 1));
+  record.set_saved_date(text::PackDate(2003, 5, 1));
   record.set_reference(reference);
   record.set_number_count(20);
   for (int p = 1; p <= 20; ++p) record.set_number(p, static_cast<uint8_t>(p));
@@ -50,6 +51,7 @@ class SavedWheelsTest : public play_testing::PlayScreenTest {
   void SetUp() override {
     PlayScreenTest::SetUp();
     UseWheel(kWheel, FirstCombinations(6, 20, 100));
+    wincheck::SetSavedWheelsSeam({.show_wheel = play::ShowWheel});
   }
   void TearDown() override {
     wincheck::SetSavedWheelsSeam({});
@@ -166,7 +168,7 @@ TEST_F(SavedWheelsTest, AReferenceIsEditedInPlace) {
 
 TEST_F(SavedWheelsTest, AViewedWheelIsItsRecordAndSavingItAgainMovesTheListToItsEnd) {
   Load({Saved("First"), Saved("Second")});
-  wincheck::WheelRecord before;
+  wheelplay::WheelRecord before;
   before.set_reference("Being played");
   wincheck::CurrentWheelRecord() = before;
   Run({ui::kUpKey, ui::kEnterKey, ui::kF5, 'Y', 'a', 'g', 'a', 'i', 'n', ui::kEnterKey, ui::kEscKey,
@@ -191,10 +193,11 @@ TEST_F(SavedWheelsTest, AWheelTheLibraryDoesNotHoldIsNotShown) {
   EXPECT_TRUE(ShownAtKey(1, "Wheel Not in Library."));
 }
 
-TEST_F(SavedWheelsTest, PrintAndCheckGoThroughTheSeamOrBeep) {
+TEST_F(SavedWheelsTest, ViewPrintAndCheckGoThroughTheSeamOrBeep) {
   Load({Saved("One"), Saved("Two")});
-  Run({'p', ui::kF7, ui::kEscKey});
-  EXPECT_EQ(Beeps(), 2);
+  wincheck::SetSavedWheelsSeam({});
+  Run({ui::kEnterKey, 'p', ui::kF7, ui::kEscKey});
+  EXPECT_EQ(Beeps(), 3);
 
   static int printed;
   static int checked_from;
@@ -203,7 +206,7 @@ TEST_F(SavedWheelsTest, PrintAndCheckGoThroughTheSeamOrBeep) {
   Run({ui::kF2, ui::kUpKey, 'c', ui::kEscKey});
   EXPECT_EQ(printed, 1);
   EXPECT_EQ(checked_from, 1);
-  EXPECT_EQ(Beeps(), 2);
+  EXPECT_EQ(Beeps(), 3);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "history/history_file.h"
+#include "history/drawing_to_check.h"
+#include "history/files/history_file.h"
+#include "history/history_chooser.h"
 #include "history/history_fixture.h"
 #include "history/history_list.h"
 #include "history/loaded_history.h"
@@ -17,9 +19,9 @@
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
+#include "wheelplay/guarantee_info.h"
 #include "wincheck/check_marked_wheels.h"
 #include "wincheck/check_settings.h"
-#include "wincheck/guarantee_info.h"
 #include "wincheck/saved_wheels_printout.h"
 #include "wincheck/saved_wheels_screen.h"
 #include "wincheck/win_check_file.h"
@@ -31,7 +33,7 @@ namespace {
 using print_testing::Blanks;
 using print_testing::Lines;
 using testing_support::Id;
-using wincheck::WheelRecord;
+using wheelplay::WheelRecord;
 
 // Eight numbers in four games of six, so that each ticket can be counted by hand.
 constexpr WheelId kWheel = Id(6, 0, 8, 4, 3, 6);
@@ -49,7 +51,7 @@ WheelRecord Saved(WheelId id, const std::vector<uint8_t>& numbers, const std::st
   WheelRecord record;
   record.set_mark(mark);
   record.set_identifier(id);
-  record.set_saved_date(ui::PackDate(2003, 5, 1));
+  record.set_saved_date(text::PackDate(2003, 5, 1));
   record.set_reference(reference);
   record.set_number_count(static_cast<int>(numbers.size()));
   for (size_t p = 1; p <= numbers.size(); ++p)
@@ -66,7 +68,7 @@ using testing_support::At;
 //   03 07 19 23 27 31   3 drawn: 3
 //   11 15 19 23 27 31   1 drawn + bonus: 2, no prize
 const std::vector<std::string> kLottoResults = {
-    "SYSTEM:  " + wincheck::GuaranteeTitle(kWheel),
+    "SYSTEM:  " + wheelplay::GuaranteeTitle(kWheel),
     " WHEEL:  03-07-11-15-19-23-27-31 ",
     " SAVED:   5/01/03 REF: Lucky",
     "",
@@ -106,10 +108,17 @@ class WinCheckScreenTest : public print_testing::PrintTest {
               g_history_names.at(static_cast<size_t>(k)) = std::string(name);
             },
     });
+    wincheck::SetCheckHistoryLink({
+        .count_files = history::CountHistoryFiles,
+        .first_file = history::FirstHistoryFile,
+        .choose_file = history::ChooseHistoryFile,
+        .last_drawing = history::LastDrawingToCheck,
+    });
   }
   void TearDown() override {
     ResetState();
     wincheck::SetCheckSettingsLink({});
+    wincheck::SetCheckHistoryLink({});
     wincheck::SetSavedWheelsSeam({});
     PrintTest::TearDown();
   }
@@ -222,6 +231,14 @@ TEST_F(WinCheckScreenTest, TypedNumbersCheckOnlyTheHighlightedWheelWhenNoneIsMar
             (std::vector<uint8_t>{0, 0, 0, 3, 7, 19, 40, 41, 42, 11, 255}));
   EXPECT_EQ(wincheck::WinningNumbersShape().drawn_count, 6);
   EXPECT_EQ(wincheck::WinningNumbersShape().bonus_count, 1);
+}
+
+TEST_F(WinCheckScreenTest, WithoutTheDrawHistoriesConnectedOnlyTypedNumbersAreChecked) {
+  WriteLotto();
+  wincheck::SetCheckHistoryLink({});
+  wincheck::AppendSavedWheel(Saved(kWheel, kPlayed, "Lucky", 1));
+  Check(1, {ui::kEscKey});
+  EXPECT_EQ(RowAtKey(first_key_, 14, 28, 25), "ENTER THE WINNING NUMBERS");
 }
 
 TEST_F(WinCheckScreenTest, EscAnywhereBeforeTheResultsEndsTheCheckAndRestoresTheMark) {
@@ -422,7 +439,7 @@ class SavedWheelsPrintTest : public WinCheckScreenTest {
   void Show(const std::vector<platform::KeyCode>& keys) {
     first_key_ = script.KeysRead();
     script.AddKeys(keys);
-    wincheck::ConnectSavedWheelsKeys();
+    wincheck::ConnectSavedWheelsKeys(/*show_wheel=*/nullptr);
     wincheck::ShowSavedWheels();
     EXPECT_EQ(script.KeysLeft(), 0u);
   }

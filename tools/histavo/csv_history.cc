@@ -4,8 +4,8 @@
 #include <charconv>
 #include <set>
 
-#include "history/history_dates.h"
-#include "history/history_header.h"
+#include "history/files/history_dates.h"
+#include "history/files/history_header.h"
 
 namespace histavo {
 
@@ -63,13 +63,13 @@ std::optional<std::pair<int, int>> Columns(const std::vector<std::string_view>& 
 
 struct Row {
   int line = 0;
-  ui::PackedDate date = 0;
+  text::PackedDate date = 0;
   std::vector<uint8_t> numbers;
 };
 
 }  // namespace
 
-std::optional<ui::PackedDate> ParseIsoDate(std::string_view text) {
+std::optional<text::PackedDate> ParseIsoDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const auto year = WholeNumber(text.substr(0, 4));
   const auto month = WholeNumber(text.substr(5, 2));
@@ -78,10 +78,10 @@ std::optional<ui::PackedDate> ParseIsoDate(std::string_view text) {
       *month > 12 || *day < 1 || *day > history::DaysInMonth(*month, *year - kFirstYear)) {
     return std::nullopt;
   }
-  return ui::PackDate(*year, *month, *day);
+  return text::PackDate(*year, *month, *day);
 }
 
-std::string FormatIsoDate(ui::PackedDate date) {
+std::string FormatIsoDate(text::PackedDate date) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", kFirstYear + (date >> 9), (date >> 5) & 0x0F,
                 date & 0x1F);
@@ -165,7 +165,7 @@ ImportResult ImportCsv(const ReadBlock& read, const ImportOptions& options) {
     }
     Row row;
     row.line = line;
-    const std::optional<ui::PackedDate> date = ParseIsoDate(fields[0]);
+    const std::optional<text::PackedDate> date = ParseIsoDate(fields[0]);
     if (!date) return fail(line, "\"" + ShownField(fields[0]) + "\" is not a date (YYYY-MM-DD)");
     row.date = *date;
     const std::span<const std::string_view> numbers(fields);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "histavo/csv_lines.h"
-#include "history/history_format.h"
-#include "ui/dates.h"
+#include "history/files/history_format.h"
+#include "text/dates.h"
 
 namespace histavo {
 
@@ -48,8 +48,8 @@ std::string ShownField(std::string_view field);
 std::string ExportCsv(const history::HistoryHeader& header, std::span<const uint8_t> drawings);
 
 // YYYY-MM-DD, a real day from 1950 to 2077; nullopt otherwise.
-std::optional<ui::PackedDate> ParseIsoDate(std::string_view text);
-std::string FormatIsoDate(ui::PackedDate date);
+std::optional<text::PackedDate> ParseIsoDate(std::string_view text);
+std::string FormatIsoDate(text::PackedDate date);
 
 // What is wrong with a drawing of `drawn` and `bonus` number texts for a game of numbers
 // `lowest`..`highest`, or empty; the numbers go to `numbers` (drawn first).

@@ -10,12 +10,12 @@
 
 #include "histavo/csv_history.h"
 #include "histavo/sibling_setup.h"
-#include "history/history_file.h"
-#include "history/history_format.h"
-#include "history/history_name.h"
+#include "history/files/history_file.h"
+#include "history/files/history_format.h"
+#include "history/files/history_name.h"
 #include "platform/file_locks.h"
 #include "platform/files.h"
-#include "ui/text_format.h"
+#include "text/text_format.h"
 
 namespace histavo {
 
@@ -46,7 +46,7 @@ Fault UsageFault(std::string message) { return {std::move(message), true}; }
 std::string HistoryName(const std::string& text) {
   if (!history::IsHistoryName(text))
     throw Fault{"\"" + text + "\": a history name is 1 to 8 letters or digits"};
-  return ui::UpperCase(text);
+  return text::UpperCase(text);
 }
 
 std::string FileOf(const std::string& name) { return name + ".SLH"; }
@@ -206,7 +206,7 @@ void Add(std::span<const std::string> arguments, std::ostream& out, std::ostream
                 std::to_string(bonus) + " bonus numbers; " + std::to_string(given.size()) +
                 " were given"};
   }
-  const std::optional<ui::PackedDate> date = ParseIsoDate(arguments[1]);
+  const std::optional<text::PackedDate> date = ParseIsoDate(arguments[1]);
   if (!date) throw Fault{"\"" + arguments[1] + "\" is not a date (YYYY-MM-DD)"};
   if (header.drawing_count() > 0 && *date <= header.last_date()) {
     throw Fault{arguments[1] + " is not after the last drawing of " + FileOf(name) + " (" +
@@ -242,7 +242,7 @@ void Export(std::span<const std::string> arguments, std::ostream& out, std::ostr
 std::vector<platform::FoundFile> HistoryFiles(const std::string& pattern) {
   std::vector<platform::FoundFile> files = platform::FindFiles(pattern);
   std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-    return ui::UpperCase(a.name) < ui::UpperCase(b.name);
+    return text::UpperCase(a.name) < text::UpperCase(b.name);
   });
   return files;
 }
@@ -255,7 +255,7 @@ std::string Padded(std::string text, size_t width) {
 void List(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   if (!arguments.empty()) throw UsageFault("list takes no arguments");
   for (const platform::FoundFile& file : HistoryFiles("*.SLH")) {
-    const std::string name = ui::UpperCase(file.name.substr(0, file.name.size() - 4));
+    const std::string name = text::UpperCase(file.name.substr(0, file.name.size() - 4));
     const std::optional<history::OpenedHistory> opened = ReadHeader(file.path, file.name, err);
     if (!opened) {
       out << Padded(name, 9) << "(unable to read " << file.name << ")\n";

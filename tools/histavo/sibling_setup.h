@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "history/sibling_config.h"
+#include "history/files/sibling_config_record.h"
 
 namespace histavo {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/text_format.h"
+#include "text/text_format.h"
 #include "wheelgen/subset_marks.h"
 #include "wheellib/combinations.h"
 
@@ -111,7 +111,7 @@ GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
 
 std::string WithThousands(uint64_t value) {
   std::string text = std::to_string(value);
-  ui::InsertThousands(text);
+  text::InsertThousands(text);
   return text;
 }
 

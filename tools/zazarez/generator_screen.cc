@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "platform/console_screen.h"
-#include "zazarez/generator_form.h"
-#include "zazarez/wheel_keeping.h"
+#include "text/text_format.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
@@ -16,12 +15,13 @@
 #include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-#include "ui/text_format.h"
 #include "wheelgen/bin_file.h"
 #include "wheelgen/budget_wheel.h"
 #include "wheelgen/coverage_report.h"
 #include "wheelgen/made_wheel_check.h"
 #include "wheelgen/prize_analysis.h"
+#include "zazarez/generator_form.h"
+#include "zazarez/wheel_keeping.h"
 
 namespace zazarez {
 
@@ -66,7 +66,8 @@ void DrawFrameAndLabels() {
 void ShowValues(const GeneratorForm& form) {
   for (int field = 0; field < kFieldCount; ++field) {
     ui::PutTextAbs(kValueColumn, FieldRow(field),
-                   ui::FormatNumber(form.values[field], kValueWidth | ui::kNoThousands), BoxAttr());
+                   text::FormatNumber(form.values[field], kValueWidth | text::kNoThousands),
+                   BoxAttr());
   }
 }
 

@@ -8,13 +8,13 @@
 #include "platform/console_screen.h"
 #include "platform/standard_descriptors.h"
 #include "platform/terminal_console.h"
+#include "text/text_format.h"
 #include "wheelgen/parallel_search.h"
-#include "zazarez/generator_screen.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "ui/text_format.h"
+#include "zazarez/generator_screen.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void Run(const std::vector<std::string>& parameters) {
   ui::SetShutdownHook(LeaveNow);
   bool started_by_varnw = false;
   for (const std::string& parameter : parameters) {
-    started_by_varnw = started_by_varnw || ui::UpperCase(parameter) == "/NS";
+    started_by_varnw = started_by_varnw || text::UpperCase(parameter) == "/NS";
   }
   if (!started_by_varnw) {
     ui::SetWindow(1, 1, 80, 25);

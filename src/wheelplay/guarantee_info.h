@@ -1,12 +1,12 @@
-// A wheel's guarantee in its three forms: the 40-character summary line of the wheel lists,
-// the title of the current wheel, and the prize table screen ("WinInfo").
+// A wheel's guarantee as text: the 40-character summary line of the wheel lists and the title
+// of the current wheel. (Its third form, the prize table screen, is prize_table_screen.h.)
 #pragma once
 
 #include <string>
 
 #include "wheellib/wheel_id.h"
 
-namespace wincheck {
+namespace wheelplay {
 
 // The number naming a win type in a pick size: 100 * pick + 10 * win + (right - win), so
 // pick 6, win 3 with 6 right is 633.
@@ -24,9 +24,4 @@ std::string GuaranteeTitle(WheelId id);
 // The same for the current wheel.
 std::string GuaranteeTitle();
 
-// The most and the fewest winning tickets of the current wheel for each count of numbers
-// correct, with Left/Right choosing how many power numbers are taken as correct. Returns on
-// Enter or Esc; the screen is restored.
-void ShowPrizeTable();
-
-}  // namespace wincheck
+}  // namespace wheelplay

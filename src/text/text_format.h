@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace text {
 
 // Flags of FormatNumber beside the width in bits 0-4.
 inline constexpr uint16_t kDashForZero = 0x200;   // 0 shows as "-" in the last place
@@ -42,4 +42,4 @@ int CompareBytes(const uint8_t* a, const uint8_t* b, size_t count);
 // Compares the common length like CompareBytes; when equal, the longer text is greater.
 int CompareStrings(std::string_view a, std::string_view b);
 
-}  // namespace ui
+}  // namespace text

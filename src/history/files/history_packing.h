@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/dates.h"
+#include "text/dates.h"
 
 namespace history {
 
@@ -41,8 +41,8 @@ size_t PackBitmap(std::span<uint8_t> buffer, const PackingLayout& layout);
 // Unpack the `data_size` packed bytes at `data_offset` of `buffer` into `count` drawings at
 // its start, with dates running from `first_date`. Bits past the packed bytes read as 0.
 void UnpackFixed(std::span<uint8_t> buffer, size_t data_offset, size_t data_size,
-                 const PackingLayout& layout, ui::PackedDate first_date);
+                 const PackingLayout& layout, text::PackedDate first_date);
 void UnpackBitmap(std::span<uint8_t> buffer, size_t data_offset, size_t data_size,
-                  const PackingLayout& layout, ui::PackedDate first_date);
+                  const PackingLayout& layout, text::PackedDate first_date);
 
 }  // namespace history

@@ -1,4 +1,4 @@
-#include "history/history_name.h"
+#include "history/files/history_name.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "wincheck/guarantee_info.h"
+#include "wheelplay/guarantee_info.h"
 
-#include "ui/text_format.h"
+#include "text/text_format.h"
 #include "wheellib/library.h"
 
-namespace wincheck {
+namespace wheelplay {
 
 namespace {
 // The win and right sizes go into their texts as one character each.
@@ -24,10 +24,10 @@ std::string FormatWheelSummary(WheelId id) {
   std::string words = "    Win % with % Right";
   words[8] = Digit(win);
   words[15] = Digit(right);
-  std::string games = ui::FormatNumber(GamesOf(id), 10);
+  std::string games = text::FormatNumber(GamesOf(id), 10);
   if (PowerNumbersOf(id) > 0) games[2] = Digit(PowerNumbersOf(id));
-  return ui::FormatNumber(TypeNumber(PickSizeOf(id), win, right), 5 | ui::kNoThousands) +
-         ui::FormatNumber(NumbersUsedOf(id), 3 | ui::kNoThousands) + games + words;
+  return text::FormatNumber(TypeNumber(PickSizeOf(id), win, right), 5 | text::kNoThousands) +
+         text::FormatNumber(NumbersUsedOf(id), 3 | text::kNoThousands) + games + words;
 }
 
 std::string GuaranteeTitle(WheelId id) {
@@ -48,4 +48,4 @@ std::string GuaranteeTitle(WheelId id) {
 
 std::string GuaranteeTitle() { return GuaranteeTitle(Library().current.identifier); }
 
-}  // namespace wincheck
+}  // namespace wheelplay

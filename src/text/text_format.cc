@@ -1,8 +1,8 @@
-#include "ui/text_format.h"
+#include "text/text_format.h"
 
 #include <algorithm>
 
-namespace ui {
+namespace text {
 
 std::string FormatNumber(int32_t value, uint16_t flags) {
   std::string text = std::to_string(value);
@@ -104,4 +104,4 @@ int CompareStrings(std::string_view a, std::string_view b) {
   return a.size() > b.size() ? 1 : -1;
 }
 
-}  // namespace ui
+}  // namespace text

@@ -1,13 +1,13 @@
-#include "play/tickets.h"
+#include "wheelplay/tickets.h"
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "text/text_format.h"
 #include "ui/record_sort.h"
-#include "ui/text_format.h"
 #include "wheellib/library.h"
 
-namespace play {
+namespace wheelplay {
 
 namespace {
 constexpr uint8_t kEmptyNumber = 255;
@@ -50,7 +50,8 @@ void ExpandTickets(std::span<uint8_t> tickets, std::span<const uint8_t> numbers)
 std::string TicketText(std::span<const uint8_t> ticket) {
   int sum = 0;
   for (uint8_t number : ticket) sum += number;
-  return ui::FormatNumberList(ticket) + "(" + ui::FormatNumber(sum, 3 | ui::kNoThousands) + ")";
+  return text::FormatNumberList(ticket) + "(" + text::FormatNumber(sum, 3 | text::kNoThousands) +
+         ")";
 }
 
-}  // namespace play
+}  // namespace wheelplay

@@ -1,13 +1,13 @@
 // Tickets from games and numbers: each ticket ascending, the tickets in ascending order, and
 // their text.
-#include "play/tickets.h"
+#include "wheelplay/tickets.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace play {
+namespace wheelplay {
 namespace {
 
 // A number list (count byte, then the numbers by position) of `numbers`.
@@ -57,4 +57,4 @@ TEST(ExpandTickets, EveryTicketAscendingAndTheirOrderByAllBytes) {
 }
 
 }  // namespace
-}  // namespace play
+}  // namespace wheelplay

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "history/history_header.h"
-#include "history/history_packing.h"
+#include "history/files/history_header.h"
+#include "history/files/history_packing.h"
 
 namespace history {
 

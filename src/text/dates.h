@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace ui {
+namespace text {
 
 using PackedDate = uint16_t;
 
@@ -23,4 +23,4 @@ int32_t TimeOfDay();
 // "3:07 p.m." from hundredths of a second since midnight.
 std::string FormatTime(int32_t hundredths);
 
-}  // namespace ui
+}  // namespace text

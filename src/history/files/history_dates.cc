@@ -1,6 +1,6 @@
-#include "history/history_dates.h"
+#include "history/files/history_dates.h"
 
-#include "history/history_header.h"
+#include "history/files/history_header.h"
 
 namespace history {
 

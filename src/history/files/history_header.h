@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "history/short_string.h"
+#include "history/files/short_string.h"
 #include "wheellib/library_format.h"
 
 namespace history {

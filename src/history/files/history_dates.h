@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <span>
 
-#include "ui/dates.h"
+#include "text/dates.h"
 
 namespace history {
 
-using ui::PackedDate;
+using text::PackedDate;
 
 // Days of `month` (1-12) in the year 1950 + `year_offset`; a leap year whenever
 // year_offset + 2 is divisible by 4. A month outside 1-12 (only in a damaged date) has 31.

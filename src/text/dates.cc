@@ -1,9 +1,9 @@
-#include "ui/dates.h"
+#include "text/dates.h"
 
 #include "platform/clock.h"
-#include "ui/text_format.h"
+#include "text/text_format.h"
 
-namespace ui {
+namespace text {
 
 namespace {
 constexpr int32_t kHundredthsPerDay = 8'640'000;
@@ -53,4 +53,4 @@ std::string FormatTime(int32_t hundredths) {
   return std::to_string(hours) + ":" + TwoDigits(static_cast<uint8_t>(minutes)) + suffix;
 }
 
-}  // namespace ui
+}  // namespace text

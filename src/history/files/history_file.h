@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "history/history_header.h"
+#include "history/files/history_header.h"
 #include "platform/files.h"
 
 namespace history {

@@ -1,10 +1,10 @@
-#include "history/history_packing.h"
+#include "history/files/history_packing.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "history/history_dates.h"
-#include "history/history_header.h"
+#include "history/files/history_dates.h"
+#include "history/files/history_header.h"
 
 namespace history {
 
@@ -124,7 +124,7 @@ size_t PackDrawings(std::span<uint8_t> buffer, const PackingLayout& layout,
 // read stay 0).
 template <typename UnpackRest>
 void UnpackDrawings(std::span<uint8_t> buffer, const PackingLayout& layout,
-                    ui::PackedDate first_date, BitReader& in, UnpackRest unpack_rest) {
+                    text::PackedDate first_date, BitReader& in, UnpackRest unpack_rest) {
   if (!HoldsDrawings(buffer, layout)) return;
   const size_t size = layout.record_size();
   std::vector<uint8_t> drawing(size);
@@ -160,7 +160,7 @@ size_t PackBitmap(std::span<uint8_t> buffer, const PackingLayout& layout) {
 }
 
 void UnpackFixed(std::span<uint8_t> buffer, size_t data_offset, size_t data_size,
-                 const PackingLayout& layout, ui::PackedDate first_date) {
+                 const PackingLayout& layout, text::PackedDate first_date) {
   BitReader in(buffer, data_offset, data_size, true);
   UnpackDrawings(buffer, layout, first_date, in, [&layout](uint8_t* drawing, BitReader& bits) {
     if (layout.extra_stored)
@@ -171,7 +171,7 @@ void UnpackFixed(std::span<uint8_t> buffer, size_t data_offset, size_t data_size
 }
 
 void UnpackBitmap(std::span<uint8_t> buffer, size_t data_offset, size_t data_size,
-                  const PackingLayout& layout, ui::PackedDate first_date) {
+                  const PackingLayout& layout, text::PackedDate first_date) {
   BitReader in(buffer, data_offset, data_size, false);
   UnpackDrawings(buffer, layout, first_date, in, [&layout](uint8_t* drawing, BitReader& bits) {
     size_t stored = 0;

@@ -1,10 +1,10 @@
-#include "history/history_file.h"
+#include "history/files/history_file.h"
 
 #include <algorithm>
 #include <span>
 
-#include "history/history_format.h"
-#include "history/history_packing.h"
+#include "history/files/history_format.h"
+#include "history/files/history_packing.h"
 
 namespace history {
 

@@ -1,0 +1,102 @@
+# cmake -DSOURCE_DIR=DIR -P check_layers.cmake
+# The arrows between the code folders: every #include line of every file under src/ and tools/
+# names a header of its own folder or of a folder the table below lets it use. The layers call
+# down only: platform <- text <- wheellib <- ui <- wheelplay <- the screens <- shell <- varnw.
+# Among the screens, printing is the lowest (every report goes through it), win checking builds
+# on it, and wheel play and the draw histories build on win checking without knowing each
+# other; a screen that opens a screen of a folder beside or above it gets it from the shell.
+# The command-line tools use no screen code.
+#
+# Fails, naming each file, line and arrow, when a file includes against the table, includes a
+# path with "..", or lies in a folder the table does not know.
+cmake_minimum_required(VERSION 3.25)
+
+# layer(<unit> <folder> <units it may include>...): the unit is the path its headers are
+# included by ("history/files" for history/files/history_file.h).
+set(units "")
+macro(layer unit folder)
+  list(APPEND units ${unit})
+  set(folder_${unit} ${folder})
+  set(uses_${unit} ${ARGN})
+endmacro()
+
+set(kit platform text wheellib ui)
+layer(platform      src/platform)
+layer(text          src/text          platform)
+layer(wheellib      src/wheellib      platform text)
+layer(ui            src/ui            platform text wheellib)
+layer(history/files src/history/files platform text wheellib)
+layer(wheelplay     src/wheelplay     ${kit})
+layer(print         src/print         ${kit} wheelplay)
+layer(wincheck      src/wincheck      ${kit} wheelplay print)
+layer(play          src/play          ${kit} wheelplay wincheck)
+layer(history       src/history       ${kit} wheelplay print wincheck history/files)
+layer(shell         src/shell         ${kit} wheelplay print wincheck play history history/files)
+layer(varnw         src/varnw         ${kit} wheelplay print wincheck play history history/files
+                                      shell)
+layer(tools/append  src/tools/append  platform text wheellib)
+layer(tools/convert src/tools/convert platform text wheellib)
+layer(wheelgen      tools/wheelgen    platform text wheellib wheelgen/constructions)
+# The designs wheelgen best builds from algebra and from smaller designs, each checked by
+# wheelgen's guarantee check.
+layer(wheelgen/constructions tools/wheelgen/constructions platform text wheellib wheelgen)
+layer(histavo       tools/histavo     platform text wheellib history/files)
+layer(korprint      tools/korprint    platform text)
+layer(tools/helpc   tools/helpc       platform)
+# ZAZAREZ.EXE is a screen program of its own: the kit, wheelgen's search and TAVRIN's append.
+layer(zazarez       tools/zazarez     ${kit} wheelgen tools/append)
+
+set(problems "")
+foreach(unit IN LISTS units)
+  set(folder ${folder_${unit}})
+  file(GLOB own LIST_DIRECTORIES false ${SOURCE_DIR}/${folder}/*.cc ${SOURCE_DIR}/${folder}/*.h)
+  if(NOT own)
+    string(APPEND problems "\n  ${folder}: no source files (is SOURCE_DIR the project?)")
+  endif()
+  set(unit_of_${folder} ${unit})
+endforeach()
+
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+     ${SOURCE_DIR}/src/*.cc ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/tools/*.cc ${SOURCE_DIR}/tools/*.h)
+set(include_count 0)
+foreach(source IN LISTS sources)
+  get_filename_component(folder ${source} DIRECTORY)
+  if(NOT DEFINED unit_of_${folder})
+    string(APPEND problems "\n  ${source}: its folder ${folder} has no place in the layers")
+    continue()
+  endif()
+  set(unit ${unit_of_${folder}})
+  file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include")
+  foreach(line IN LISTS lines)
+    math(EXPR include_count "${include_count} + 1")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]+)[>\"]")
+      string(APPEND problems "\n  ${source}: an include this check cannot read: ${line}")
+      continue()
+    endif()
+    set(quoted ${CMAKE_MATCH_1})
+    set(path ${CMAKE_MATCH_2})
+    if(path MATCHES "(^|/)\\.\\.(/|$)")
+      string(APPEND problems "\n  ${source}: includes ${path} by a path with \"..\"")
+      continue()
+    endif()
+    get_filename_component(included ${path} DIRECTORY)
+    if(included STREQUAL "")
+      continue()  # a header beside the file, or a system header
+    endif()
+    if(NOT included IN_LIST units)
+      if(quoted STREQUAL "\"")
+        string(APPEND problems "\n  ${source}: includes ${path}, which is in no folder of the layers")
+      endif()
+      continue()  # <sys/stat.h> and the like
+    endif()
+    if(NOT included STREQUAL unit AND NOT included IN_LIST uses_${unit})
+      string(APPEND problems "\n  ${source}: includes ${path}: ${unit} may not use ${included}")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "Includes against the layers:${problems}")
+endif()
+list(LENGTH sources file_count)
+message(STATUS "${file_count} files, ${include_count} includes: every one calls down the layers")
