@@ -21,7 +21,7 @@ struct WinCheckFile {
   int capacity = 0;
   std::string path;
   std::string base_name;
-  WheelRecord current;
+  wheelplay::WheelRecord current;
   WinCheckAccess access = WinCheckAccess::kNoFile;
   platform::FileLock lock;  // held while access is kHeld (when the file system has locks)
 };
@@ -229,7 +229,7 @@ bool JoinFileMadeMeanwhile(WinCheckFile& state) {
 int LoadWinCheckFile(const std::string& base_name) {
   WinCheckFile& state = State();
   state.lock = {};  // the file of the library in use before is free again
-  state.current = WheelRecord{};
+  state.current = wheelplay::WheelRecord{};
   state.base_name = base_name;
   state.path = platform::ResolvePath(base_name + ".CKF");
   state.access = TakeFile(state);

@@ -17,6 +17,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using testing_support::TempDir;
+using wheelplay::kWheelRecordSize;
+using wheelplay::WheelRecord;
 
 constexpr uint64_t kPlentyOfSpace = uint64_t{1} << 30;
 
