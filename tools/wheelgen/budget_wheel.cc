@@ -6,6 +6,7 @@
 #include "wheelgen/coverage.h"
 #include "wheelgen/coverage_report.h"
 #include "wheelgen/guarantee_check.h"
+#include "wheelgen/parallel_search.h"
 #include "wheelgen/wheel_blocks.h"
 #include "wheellib/combinations.h"
 
@@ -71,7 +72,10 @@ BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
       on_share(budget.draws - uncovered, budget.draws);
     };
   }
-  const ShapedOutcome found = CoverMost(problem, games, settings);
+  const int fewest_blocks = static_cast<int>(std::min<uint64_t>(CoveringLowerBound(problem), kMaxGames));
+  const ShapedOutcome found =
+      SearchOnCores(problem, settings, request.jobs, fewest_blocks,
+                    [&](const ShapedSearchSettings& run) { return CoverMost(problem, games, run); });
   budget.steps_used = found.steps_used;
   budget.stopped_early = found.stopped_early;
   AppendBlockGames(wheel, found.blocks);

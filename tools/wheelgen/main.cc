@@ -67,9 +67,10 @@ const char kUsage[] =
     "  wheelgen import FILE.TXT [--numbers N] [--power P] [--win W --right M] [--out FILE.BIN]\n"
     "      a wheel written as text, one game a line, into a BIN file with the strongest\n"
     "      guarantee it holds (or the one given, when it holds)\n"
-    "  wheelgen repair FILE.BIN [--seconds T] [--out FILE.BIN]\n"
+    "  wheelgen repair FILE.BIN [--seconds T] [--jobs J] [--out FILE.BIN]\n"
     "      adds to a wheel whose guarantee fails the fewest games the search finds in T seconds\n"
-    "      (10 by default) so that it holds; written over FILE unless --out names another file\n"
+    "      (10 by default, J searches at once) so that it holds; written over FILE unless --out\n"
+    "      names another file\n"
     "  wheelgen recipe FILE [--dir DIR] [--part I/N] [--form bin|text]\n"
     "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR; with --part,\n"
     "      only every N-th wheel from the I-th on; --form text writes each as K-N-W-M-P.txt in\n"
@@ -686,10 +687,11 @@ int Import(int argc, char** argv) {
 constexpr int kDefaultRepairSeconds = 10;
 
 int Repair(int argc, char** argv) {
-  const Arguments args = SplitArguments(argc, argv, 2, {"seconds", "out"});
+  const Arguments args = SplitArguments(argc, argv, 2, {"seconds", "jobs", "out"});
   std::string error = args.error;
   if (error.empty() && args.positional.size() != 1) error = "repair needs one BIN file";
   const auto seconds = OptionNumber(args, "seconds", 1, 86400, kDefaultRepairSeconds, error);
+  const auto jobs = OptionNumber(args, "jobs", 1, kMaxJobs, DefaultJobs(), error);
   if (!error.empty()) return Usage(error);
   const std::string& path = args.positional[0];
   const auto bytes = ReadInput(path);
@@ -704,7 +706,7 @@ int Repair(int argc, char** argv) {
   ShapedSearchSettings settings;
   settings.steps = UINT64_MAX;
   settings.should_stop = [start, limit = *seconds] { return SecondsSince(start) >= limit; };
-  const RepairedWheel repaired = RepairWheel(wheel, settings);
+  const RepairedWheel repaired = RepairWheel(wheel, settings, *jobs);
   if (!repaired.error.empty()) {
     std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), repaired.error.c_str());
     return 1;
