@@ -15,11 +15,8 @@ namespace wheelgen {
 namespace {
 
 std::string BudgetProblem(const Wheel& asked, int games) {
-  std::string problem = ValidateDimensions(asked);
+  std::string problem = RequestedWheelProblem(asked);
   if (!problem.empty()) return problem;
-  if (asked.win_size <= asked.power_numbers) {
-    return "the power numbers alone already win " + std::to_string(asked.win_size);
-  }
   if (games < 1 || games > kMaxGames || games * asked.pick_size > kMaxUnpackedBytes) {
     return std::to_string(games) + " games: a wheel of " + std::to_string(asked.pick_size) +
            " numbers a game holds 1.." +
@@ -52,12 +49,7 @@ void StateTrueGuarantee(BudgetWheel& budget, const Coverage& coverage, bool aske
 BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
                             const std::function<void(uint64_t, uint64_t)>& on_share) {
   BudgetWheel budget;
-  Wheel wheel;
-  wheel.pick_size = request.pick_size;
-  wheel.numbers_used = request.numbers_used;
-  wheel.win_size = request.win_size;
-  wheel.right_size = request.right_size;
-  wheel.power_numbers = request.power_numbers;
+  Wheel wheel = RequestedWheel(request);
   budget.error = BudgetProblem(wheel, games);
   if (!budget.error.empty()) return budget;
 

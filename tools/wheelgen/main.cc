@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -175,6 +174,31 @@ bool ReadNumbers(const Arguments& args, const std::vector<std::string>& position
   return true;
 }
 
+// The wheel K N W M with --power P that make and best read, searched with `jobs` at once.
+MakeRequest RequestOf(std::map<std::string, uint64_t>& v, int jobs) {
+  MakeRequest request;
+  request.pick_size = static_cast<int>(v["K"]);
+  request.numbers_used = static_cast<int>(v["N"]);
+  request.win_size = static_cast<int>(v["W"]);
+  request.right_size = static_cast<int>(v["M"]);
+  request.power_numbers = static_cast<int>(std::min<uint64_t>(v["power"], 255));
+  request.jobs = jobs;
+  return request;
+}
+
+// --jobs J: 1..kMaxJobs searches at once, one a core when it is not given; nullopt (and
+// `error` set) for anything else.
+std::optional<int> JobsOption(const Arguments& args, std::string& error) {
+  const auto it = args.options.find("jobs");
+  if (it == args.options.end()) return DefaultJobs();
+  const auto jobs = ParseWholeNumber(it->second, kMaxJobs);
+  if (!jobs || *jobs < 1) {
+    error = "--jobs '" + it->second + "' is not 1.." + std::to_string(kMaxJobs);
+    return std::nullopt;
+  }
+  return static_cast<int>(*jobs);
+}
+
 void PrintPrizeTable(const Wheel& wheel, const PrizeCounts& counts) {
   const int k = wheel.pick_size;
   std::printf("  correct  most games with h hits      fewest games with h hits\n");
@@ -314,24 +338,16 @@ int Make(int argc, char** argv) {
                     {"games", 0},
                     {"seed", 1},
                     {"steps", kDefaultSteps},
-                    {"seconds", 0},
-                    {"jobs", static_cast<uint64_t>(DefaultJobs())}},
+                    {"seconds", 0}},
                    v, error)) {
     return Usage(error);
   }
-  if (v["jobs"] < 1 || v["jobs"] > kMaxJobs) {
-    return Usage("--jobs '" + std::to_string(v["jobs"]) + "' is not 1.." + std::to_string(kMaxJobs));
-  }
+  const auto jobs = JobsOption(args, error);
+  if (!jobs) return Usage(error);
   const Clock::time_point start = Clock::now();
-  MakeRequest request;
-  request.pick_size = static_cast<int>(v["K"]);
-  request.numbers_used = static_cast<int>(v["N"]);
-  request.win_size = static_cast<int>(v["W"]);
-  request.right_size = static_cast<int>(v["M"]);
-  request.power_numbers = static_cast<int>(std::min<uint64_t>(v["power"], 255));
+  MakeRequest request = RequestOf(v, *jobs);
   request.seed = v["seed"];
   request.steps = v["steps"];
-  request.jobs = static_cast<int>(v["jobs"]);
   // --seconds bounds the whole run: the search leaves time for the analysis of its best wheel
   // when that takes at most half the limit, and the analysis is skipped when it does not fit.
   CheckLimits limits;
@@ -339,12 +355,7 @@ int Make(int argc, char** argv) {
   int analyses = 1;  // a budget wheel is analysed twice: for its guarantees, then its prizes
   if (v["seconds"] > 0) {
     const double limit = static_cast<double>(v["seconds"]);
-    Wheel shape;
-    shape.pick_size = request.pick_size;
-    shape.numbers_used = request.numbers_used;
-    shape.power_numbers = request.power_numbers;
-    shape.win_size = request.win_size;
-    shape.right_size = request.right_size;
+    const Wheel shape = RequestedWheel(request);
     request.on_better = [&best_games](int games) { best_games = games; };
     request.should_stop = [&, shape, limit] {
       return SecondsSince(start) >= limit - analyses * AnalysisReserve(shape, best_games, limit);
@@ -377,21 +388,14 @@ int Best(int argc, char** argv) {
                                         {"power", "seconds", "jobs", "out"});
   std::map<std::string, uint64_t> v;
   std::string error = args.error;
-  const uint64_t cores = std::max(1u, std::thread::hardware_concurrency());
   if (!error.empty() ||
-      !ReadNumbers(args, {"K", "N", "W", "M"}, {{"power", 0}, {"seconds", 60}, {"jobs", cores}},
-                   v, error)) {
+      !ReadNumbers(args, {"K", "N", "W", "M"}, {{"power", 0}, {"seconds", 60}}, v, error)) {
     return Usage(error);
   }
-  BestRequest request;
-  request.pick_size = static_cast<int>(v["K"]);
-  request.numbers_used = static_cast<int>(v["N"]);
-  request.win_size = static_cast<int>(v["W"]);
-  request.right_size = static_cast<int>(v["M"]);
-  request.power_numbers = static_cast<int>(std::min<uint64_t>(v["power"], 255));
-  request.seconds = static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000));
-  request.jobs = static_cast<int>(std::clamp<uint64_t>(v["jobs"], 1, 1024));
-  const BestWheel best = MakeBestWheel(request);
+  const auto jobs = JobsOption(args, error);
+  if (!jobs) return Usage(error);
+  const double seconds = static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000));
+  const BestWheel best = MakeBestWheel(RequestOf(v, *jobs), seconds);
   for (const auto& line : best.rejected) std::fprintf(stderr, "wheelgen: rejected %s\n", line.c_str());
   if (!best.wheel) {
     std::fprintf(stderr, "wheelgen: %s\n", best.error.c_str());
@@ -691,7 +695,7 @@ int Repair(int argc, char** argv) {
   std::string error = args.error;
   if (error.empty() && args.positional.size() != 1) error = "repair needs one BIN file";
   const auto seconds = OptionNumber(args, "seconds", 1, 86400, kDefaultRepairSeconds, error);
-  const auto jobs = OptionNumber(args, "jobs", 1, kMaxJobs, DefaultJobs(), error);
+  const auto jobs = JobsOption(args, error);
   if (!error.empty()) return Usage(error);
   const std::string& path = args.positional[0];
   const auto bytes = ReadInput(path);

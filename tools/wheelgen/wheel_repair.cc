@@ -28,8 +28,7 @@ RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settin
     repaired.error = "too large to mend: " + unsearchable;
     return repaired;
   }
-  std::vector<uint64_t> games;
-  for (int g = 0; g < wheel.GameCount(); ++g) games.push_back(GameBlock(wheel, g));
+  const std::vector<uint64_t> games = WheelBlocks(wheel);
   // One game added is the fewest there can be.
   const ShapedOutcome found =
       SearchOnCores(problem, settings, jobs, 1, [&](const ShapedSearchSettings& run) {
