@@ -592,6 +592,7 @@ void CoverMoves::Anneal() {
   state_->annealing->Step(state_->cover, state_->rng, ++state_->step, state_->fixed);
 }
 uint64_t CoverMoves::UncoveredCount() const { return state_->cover.UncoveredCount(); }
+uint64_t CoverMoves::SetsPerMove() const { return state_->cover.sets_per_swap; }
 const std::vector<uint64_t>& CoverMoves::Blocks() const { return state_->cover.blocks; }
 size_t CoverMoves::FixedCount() const { return state_->fixed; }
 

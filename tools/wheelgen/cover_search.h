@@ -89,6 +89,8 @@ class CoverMoves {
   void Anneal();
 
   uint64_t UncoveredCount() const;
+  // The m-sets whose cover one move of one point changes: the work of an annealing step.
+  uint64_t SetsPerMove() const;
   const std::vector<uint64_t>& Blocks() const;  // the fixed ones first
   size_t FixedCount() const;
 

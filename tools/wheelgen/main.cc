@@ -349,27 +349,26 @@ int Make(int argc, char** argv) {
   request.seed = v["seed"];
   request.steps = v["steps"];
   // --seconds bounds the whole run: the search leaves time for the analysis of its best wheel
-  // when that takes at most half the limit, and the analysis is skipped when it does not fit.
+  // (and a budget wheel's guarantee lines before it) when that takes at most half the limit,
+  // and the analysis is skipped when it does not fit.
   CheckLimits limits;
-  int best_games = 0;
-  int analyses = 1;  // a budget wheel is analysed twice: for its guarantees, then its prizes
+  const bool budget = args.options.count("games") > 0;
+  // The budget search keeps its count of games from its start.
+  int best_games = budget ? static_cast<int>(std::min<uint64_t>(v["games"], INT32_MAX)) : 0;
   if (v["seconds"] > 0) {
     const double limit = static_cast<double>(v["seconds"]);
     const Wheel shape = RequestedWheel(request);
     request.on_better = [&best_games](int games) { best_games = games; };
     request.should_stop = [&, shape, limit] {
-      return SecondsSince(start) >= limit - analyses * AnalysisReserve(shape, best_games, limit);
+      return SecondsSince(start) >= limit - AnalysisReserve(shape, best_games, limit, budget ? 1 : 0);
     };
     limits.should_stop = [start, limit] { return SecondsSince(start) >= limit; };
   }
   const double processor_start = ProcessorSeconds();
-  if (args.options.count("games")) {
-    const int games = static_cast<int>(std::min<uint64_t>(v["games"], INT32_MAX));
-    best_games = games;  // the budget search keeps this many games from its start
-    analyses = 2;
-    const BudgetWheel budget = MakeBudgetWheel(request, games);
+  if (budget) {
+    const BudgetWheel made = MakeBudgetWheel(request, best_games);
     if (v["seconds"] > 0) limits.seconds_left = static_cast<double>(v["seconds"]) - SecondsSince(start);
-    return RunBudget(args, budget, request.right_size, processor_start, limits);
+    return RunBudget(args, made, request.right_size, processor_start, limits);
   }
   const MadeWheel made = MakeWheel(request);
   if (v["seconds"] > 0) limits.seconds_left = static_cast<double>(v["seconds"]) - SecondsSince(start);
