@@ -24,15 +24,11 @@ constexpr Row kRows[] = {
 };
 
 void Best(benchmark::State& state, Row row) {
-  wheelgen::BestRequest request;
-  request.pick_size = row.k;
-  request.numbers_used = row.v;
-  request.win_size = request.right_size = row.t;
-  request.seconds = 0;  // the constructions alone
+  const wheelgen::MakeRequest request{row.k, row.v, row.t, row.t, 0};
   wheelgen::DirectDesigns();  // made once per run of the command, timed by the first row
   wheelgen::BestWheel best;
   for (auto _ : state) {
-    best = wheelgen::MakeBestWheel(request);
+    best = wheelgen::MakeBestWheel(request, 0);  // no seconds: the constructions alone
     benchmark::DoNotOptimize(best);
   }
   const auto known = wheelgen::BestKnownCovering(row.v, row.k, row.t);

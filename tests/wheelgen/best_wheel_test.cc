@@ -8,16 +8,7 @@
 namespace wheelgen {
 namespace {
 
-BestRequest Request(int k, int n, int w, int m, int p = 0) {
-  BestRequest r;
-  r.pick_size = k;
-  r.numbers_used = n;
-  r.win_size = w;
-  r.right_size = m;
-  r.power_numbers = p;
-  r.seconds = 0;
-  return r;
-}
+MakeRequest Request(int k, int n, int w, int m, int p = 0) { return {k, n, w, m, p}; }
 
 // Every pair of 7 points with the smallest point not in it: 15 different blocks.
 std::optional<Design> EveryPair(const DesignProblem&, const Design*, Deadline) {
@@ -50,7 +41,7 @@ TEST(BestWheel, KeepsTheSmallestCheckedDesignWhicheverMethodCameFirst) {
   const BestMethod smaller_first[] = {{"fano", Fano}, {"pairs", EveryPair}};
   for (const auto& methods : {std::span<const BestMethod>(larger_first),
                               std::span<const BestMethod>(smaller_first)}) {
-    const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), methods);
+    const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, methods);
     ASSERT_TRUE(best.wheel) << best.error;
     EXPECT_EQ(best.wheel->GameCount(), 7);
     EXPECT_EQ(best.method, "lines of PG(2,2)");
@@ -59,34 +50,34 @@ TEST(BestWheel, KeepsTheSmallestCheckedDesignWhicheverMethodCameFirst) {
 
 TEST(BestWheel, RejectsADesignThatFailsItsGuarantee) {
   const BestMethod methods[] = {{"pairs", EveryPair}, {"broken", FanoLessALine}};
-  const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), methods);
+  const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, methods);
   ASSERT_TRUE(best.wheel);
   EXPECT_EQ(best.wheel->GameCount(), 15);
   ASSERT_EQ(best.rejected.size(), 1u);
   EXPECT_EQ(best.rejected[0], "broken: too few lines fails the guarantee");
 
   const BestMethod none[] = {{"nothing", Nothing}, {"broken", FanoLessALine}};
-  const BestWheel nothing = MakeBestWheel(Request(3, 7, 2, 2), none);
+  const BestWheel nothing = MakeBestWheel(Request(3, 7, 2, 2), 0, none);
   EXPECT_FALSE(nothing.wheel);
   EXPECT_EQ(nothing.error, "no method made a wheel");
 }
 
 TEST(BestWheel, ConstructionsMakeTheSteinerSystemAndPowerNumbersJoinEveryGame) {
-  const BestWheel best = MakeBestWheel(Request(6, 22, 3, 3));
+  const BestWheel best = MakeBestWheel(Request(6, 22, 3, 3), 0);
   ASSERT_TRUE(best.wheel) << best.error;
   EXPECT_EQ(BestWheelLine(*best.wheel, best.method),
             "pick 6, 22 numbers, 77 games, win 3 with 3 right  (Steiner system S(3,6,22); best "
             "known 77)");
 
   // One power number: the Steiner system on the other 22 positions, win 4 with 4 right.
-  const BestWheel power = MakeBestWheel(Request(7, 23, 4, 4, 1));
+  const BestWheel power = MakeBestWheel(Request(7, 23, 4, 4, 1), 0);
   ASSERT_TRUE(power.wheel) << power.error;
   EXPECT_EQ(power.wheel->GameCount(), 77);
   EXPECT_EQ(ValidateWheel(*power.wheel), "");
   EXPECT_TRUE(CheckGuarantee(*power.wheel).holds());
 
   // Win 3 with 6 right, from coverings of two halves.
-  const BestWheel split = MakeBestWheel(Request(6, 20, 3, 6));
+  const BestWheel split = MakeBestWheel(Request(6, 20, 3, 6), 0);
   ASSERT_TRUE(split.wheel) << split.error;
   EXPECT_TRUE(CheckGuarantee(*split.wheel).holds());
   EXPECT_EQ(BestWheelLine(*split.wheel, split.method).find("(split into parts of"),
@@ -94,14 +85,14 @@ TEST(BestWheel, ConstructionsMakeTheSteinerSystemAndPowerNumbersJoinEveryGame) {
 }
 
 TEST(BestWheel, RefusesWhatNoWheelCanBe) {
-  EXPECT_EQ(MakeBestWheel(Request(6, 5, 3, 3)).error,
+  EXPECT_EQ(MakeBestWheel(Request(6, 5, 3, 3), 0).error,
             "5 numbers used: must lie within 6..130 for pick 6");
-  EXPECT_EQ(MakeBestWheel(Request(6, 120, 3, 3)).error,
+  EXPECT_EQ(MakeBestWheel(Request(6, 120, 3, 3), 0).error,
             "best makes wheels of at most 99 numbers besides the power numbers");
-  EXPECT_EQ(MakeBestWheel(Request(10, 60, 5, 12, 3)).error,
+  EXPECT_EQ(MakeBestWheel(Request(10, 60, 5, 12, 3), 0).error,
             "too many draws to check every one; nothing made");
   // The full wheel is the only one that wins 6 with 6 right.
-  EXPECT_EQ(MakeBestWheel(Request(6, 8, 6, 6)).wheel->GameCount(), 28);
+  EXPECT_EQ(MakeBestWheel(Request(6, 8, 6, 6), 0).wheel->GameCount(), 28);
 }
 
 }  // namespace

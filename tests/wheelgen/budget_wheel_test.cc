@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "wheel_fixtures.h"
+#include "wheelgen/budget_search.h"
 #include "wheelgen/guarantee_check.h"
 #include "wheellib/combinations.h"
 
@@ -90,6 +91,28 @@ TEST(MakeBudgetWheel, TellsWhatTheGamesHoldWhenTheBudgetIsLargeOrTiny) {
 
   EXPECT_EQ(MakeBudgetWheel({6, 49, 3, 6, 0, 1, 100, {}}, 0).error,
             "0 games: a wheel of 6 numbers a game holds 1..10920");
+}
+
+TEST(CoverMost, AsksToStopSoonerTheMoreWorkAStepIs) {
+  // A stop asked for at the first look: a move of one point that weighs 17,710 draws of 6 among
+  // 30 looks before every step; one that weighs 360 draws of 5 among 16, cheap to make, looks
+  // only now and then, and within 256 steps.
+  struct Case {
+    wheelgen::CoverProblem problem;
+    int blocks;
+    uint64_t fewest_steps;
+    uint64_t most_steps;
+  } cases[] = {{{30, 6, 3, 6}, 10, 0, 0}, {{16, 6, 3, 5}, 3, 16, 255}};
+  for (const Case& c : cases) {
+    wheelgen::ShapedSearchSettings settings;
+    settings.steps = 1'000'000;
+    settings.should_stop = [] { return true; };
+    const auto found = wheelgen::CoverMost(c.problem, c.blocks, settings);
+    EXPECT_TRUE(found.stopped_early) << c.problem.points;
+    EXPECT_GE(found.steps_used, c.fewest_steps) << c.problem.points;
+    EXPECT_LE(found.steps_used, c.most_steps) << c.problem.points;
+    EXPECT_EQ(found.blocks.size(), static_cast<size_t>(c.blocks)) << "the greedy start is whole";
+  }
 }
 
 }  // namespace

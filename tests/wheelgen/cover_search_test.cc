@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "wheelgen/guarantee_check.h"
+#include "wheelgen/wheel_blocks.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(SplitStart, CoversEachHalfSoThatEveryDrawWinsInOne) {
     EXPECT_EQ(std::popcount(block), 6);
     EXPECT_TRUE((block & first_half) == block || (block & first_half) == 0) << block;
   }
-  const wheelgen::Wheel wheel = wheelgen::DesignAsWheel(problem, blocks);
+  const wheelgen::Wheel wheel = wheelgen::BlocksAsWheel(problem, blocks);
   ASSERT_EQ(wheelgen::ValidateWheel(wheel), "");
   EXPECT_TRUE(wheelgen::CheckGuarantee(wheel).holds());
 }

@@ -51,12 +51,28 @@ TEST(CheckMadeWheel, CountsThePrizesOnlyWhenTheAnalysisFitsAndChecksTheGuarantee
   }
 }
 
-TEST(AnalysisReserve, KeptForTheAnalysisOnlyWhenItTakesAtMostHalfTheTime) {
+TEST(AnalysisReserve, KeptForTheWalksAfterTheSearchOnlyWhenTheyTakeAtMostHalfTheTime) {
   const wheelgen::Wheel shape = TrueWheel();
-  const double estimate = wheelgen::EstimatedAnalysisSeconds(shape, shape.GameCount());
+  const int games = shape.GameCount();
+  const double estimate = wheelgen::EstimatedAnalysisSeconds(shape, games);
   ASSERT_GT(estimate, 0);
-  EXPECT_GT(wheelgen::AnalysisReserve(shape, shape.GameCount(), estimate * 4), estimate);
-  EXPECT_EQ(wheelgen::AnalysisReserve(shape, shape.GameCount(), estimate * 2), 0);
+  const double walk = estimate * 1.25;
+  const double stop = wheelgen::kSearchStopSeconds;
+  struct Case {
+    double limit;
+    int required_walks;  // 1: a budget wheel's guarantee lines before the prize analysis
+    double reserve;
+  } cases[] = {
+      {2 * (stop + walk), 0, stop + walk},                // the analysis fits
+      {2 * (stop + walk) - estimate, 0, stop},            // it does not: the stop alone
+      {2 * (stop + 2 * walk), 1, stop + 2 * walk},        // the guarantee lines and the analysis
+      {2 * (stop + 2 * walk) - estimate, 1, stop + walk},  // the guarantee lines alone
+      {2 * (stop + walk) - estimate, 1, stop},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(wheelgen::AnalysisReserve(shape, games, c.limit, c.required_walks), c.reserve)
+        << c.limit << " s, " << c.required_walks << " walks";
+  }
   // More games take longer.
   EXPECT_GT(wheelgen::EstimatedAnalysisSeconds(shape, 2 * shape.GameCount()), estimate);
 }

@@ -1,7 +1,7 @@
 # cmake -DWHEELGEN=... -DWORK=DIR -P make_command.cmake
 # wheelgen make with --seconds 1 on a wheel whose prize analysis takes far longer than that
 # (pick 7 over 40 numbers, win 3 with 3 right) skips the analysis and says so, and still writes
-# a wheel whose guarantee holds; --jobs outside 1..256 is refused.
+# a wheel whose guarantee holds; make, best and repair refuse --jobs outside 1..256.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
@@ -19,11 +19,13 @@ execute_process(
 if(NOT result EQUAL 0 OR NOT checked MATCHES "\n  GOOD\n")
   message(FATAL_ERROR "the wheel written does not keep its guarantee:\n${checked}")
 endif()
-foreach(jobs 0 257)
-  execute_process(
-    COMMAND ${WHEELGEN} make 6 10 3 3 --jobs ${jobs} --out ${WORK}/refused.bin
-    OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE result)
-  if(NOT result EQUAL 1 OR NOT errors MATCHES "--jobs '${jobs}' is not 1..256" OR EXISTS ${WORK}/refused.bin)
-    message(FATAL_ERROR "wheelgen make took --jobs ${jobs}:\n${errors}")
-  endif()
+foreach(command "make;6;10;3;3" "best;6;10;3;3" "repair;${WORK}/made.bin")
+  foreach(jobs 0 257 x)
+    execute_process(
+      COMMAND ${WHEELGEN} ${command} --jobs ${jobs} --out ${WORK}/refused.bin
+      OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE result)
+    if(NOT result EQUAL 1 OR NOT errors MATCHES "--jobs '${jobs}' is not 1..256" OR EXISTS ${WORK}/refused.bin)
+      message(FATAL_ERROR "wheelgen ${command} took --jobs ${jobs}:\n${errors}")
+    endif()
+  endforeach()
 endforeach()

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "wheelgen/guarantee_check.h"
+#include "wheelgen/wheel_blocks.h"
 #include "wheelgen/permutation_groups.h"
 #include "wheelgen/set_cover_ilp.h"
 
@@ -121,7 +122,7 @@ TEST(OrbitSearch, SettlesRowsAtTheirBestKnownSize) {
     const std::set<uint64_t> distinct(design->blocks.begin(), design->blocks.end());
     EXPECT_EQ(distinct.size(), design->blocks.size()) << name;
     for (uint64_t block : design->blocks) ASSERT_EQ(std::popcount(block), p.block_size) << name;
-    const wheelgen::Wheel wheel = wheelgen::DesignAsWheel(p, design->blocks);
+    const wheelgen::Wheel wheel = wheelgen::BlocksAsWheel(p, design->blocks);
     ASSERT_EQ(wheelgen::ValidateWheel(wheel), "") << name;
     EXPECT_TRUE(wheelgen::CheckGuarantee(wheel).holds()) << name;
   }
@@ -135,7 +136,7 @@ TEST(OrbitSearch, PolishesTheBestOrbitDesignWithTheAnnealingSearch) {
   ASSERT_TRUE(design);
   EXPECT_EQ(design->blocks.size(), 12u);
   EXPECT_GT(design->orbit_blocks, 12) << design->group;
-  EXPECT_TRUE(wheelgen::CheckGuarantee(wheelgen::DesignAsWheel(problem, design->blocks)).holds());
+  EXPECT_TRUE(wheelgen::CheckGuarantee(wheelgen::BlocksAsWheel(problem, design->blocks)).holds());
 }
 
 TEST(OrbitSearch, MakesLottoDesignsAndGivesUpWithoutTime) {
@@ -144,7 +145,7 @@ TEST(OrbitSearch, MakesLottoDesignsAndGivesUpWithoutTime) {
   const auto design = wheelgen::OrbitSearch(lotto, 30, 6);
   ASSERT_TRUE(design);
   EXPECT_LE(design->blocks.size(), 6u);
-  EXPECT_TRUE(wheelgen::CheckGuarantee(wheelgen::DesignAsWheel(lotto, design->blocks)).holds());
+  EXPECT_TRUE(wheelgen::CheckGuarantee(wheelgen::BlocksAsWheel(lotto, design->blocks)).holds());
   EXPECT_FALSE(wheelgen::OrbitSearch({13, 4, 2, 2}, 0));
 }
 

@@ -4,7 +4,10 @@
 
 #include <thread>
 
+#include "wheelgen/budget_wheel.h"
+#include "wheelgen/guarantee_check.h"
 #include "wheelgen/wheel_maker.h"
+#include "wheelgen/wheel_repair.h"
 
 namespace {
 
@@ -23,6 +26,50 @@ TEST(SearchOnCores, SameSeedBudgetAndJobsGiveTheSameWheelNoLargerThanOneJobs) {
   EXPECT_LE(first.wheel->GameCount(), one.wheel->GameCount());
 }
 
+TEST(SearchOnCores, BudgetWheelsAreTheSameTwiceWithSeveralJobsAndWinNoFewerDrawsThanOneJob) {
+  const std::pair<MakeRequest, int> cases[] = {
+      {{6, 18, 3, 6, 0, 7, 5000, {}}, 5},
+      {{5, 16, 3, 4, 1, 2, 5000, {}}, 9},
+  };
+  for (auto [request, games] : cases) {
+    const auto one = wheelgen::MakeBudgetWheel(request, games);
+    request.jobs = 3;
+    const auto first = wheelgen::MakeBudgetWheel(request, games);
+    const auto second = wheelgen::MakeBudgetWheel(request, games);
+    ASSERT_TRUE(one.wheel && first.wheel && second.wheel) << one.error << first.error;
+    SCOPED_TRACE(wheelgen::DescribeWheel(*first.wheel));
+    EXPECT_EQ(first.wheel->positions, second.wheel->positions);
+    EXPECT_EQ(first.steps_used, second.steps_used);
+    EXPECT_GE(first.winning, one.winning);
+    EXPECT_LT(first.winning, first.draws) << "the budget is too small for the guarantee";
+  }
+}
+
+// A wheel for win 3 with 5 right over 18 numbers; empty when it could not be made.
+wheelgen::Wheel ALottoWheel() {
+  const auto made = wheelgen::MakeWheel({6, 18, 3, 5, 0, 5, 20000, {}});
+  EXPECT_TRUE(made.wheel) << made.error;
+  return made.wheel.value_or(wheelgen::Wheel{});
+}
+
+TEST(SearchOnCores, RepairsAreTheSameTwiceWithSeveralJobsAndAddNoMoreGamesThanOneJob) {
+  // Its first two games miss many draws, so that the runs end with different counts of games.
+  wheelgen::Wheel broken = ALottoWheel();
+  ASSERT_GT(broken.GameCount(), 2);
+  broken.positions.resize(2 * 6);
+  wheelgen::ShapedSearchSettings settings;
+  settings.seed = 3;
+  settings.steps = 5000;
+  const auto one = wheelgen::RepairWheel(broken, settings, 1);
+  const auto first = wheelgen::RepairWheel(broken, settings, 3);
+  const auto second = wheelgen::RepairWheel(broken, settings, 3);
+  ASSERT_TRUE(one.wheel && first.wheel && second.wheel) << one.error << first.error;
+  EXPECT_EQ(first.wheel->positions, second.wheel->positions);
+  EXPECT_GT(first.added, 1);
+  EXPECT_LE(first.added, one.added);
+  EXPECT_TRUE(wheelgen::CheckGuarantee(*first.wheel).holds());
+}
+
 TEST(SearchOnCores, TheLowestRunThatReachesTheLowerBoundIsChosenHoweverTheThreadsRun) {
   // C(9,3,2) = 12 (the Steiner triple system) is the Schoenheim bound: every run gets there
   // quickly with a design of its own, the first to settle stops those after it, and run 0, the
@@ -39,6 +86,31 @@ TEST(SearchOnCores, TheLowestRunThatReachesTheLowerBoundIsChosenHoweverTheThread
   ASSERT_NE(run(second_run).blocks, alone);  // the runs do differ
   for (int repeat = 0; repeat < 5; ++repeat) {
     EXPECT_EQ(wheelgen::SearchOnCores(triples, settings, 4, run).blocks, alone) << repeat;
+  }
+}
+
+TEST(SearchOnCores, ARepairThatOneGameMendsIsTheOneJobRepairHoweverTheThreadsRun) {
+  // Every run gets back to a covering with one game added, the fewest there can be: the first
+  // to get there stops those after it, and run 0, the one-job search, is the one kept.
+  wheelgen::Wheel broken = ALottoWheel();
+  ASSERT_GT(broken.GameCount(), 7);
+  broken.positions.erase(broken.positions.begin() + 6 * 6, broken.positions.begin() + 7 * 6);
+  ASSERT_FALSE(wheelgen::CheckGuarantee(broken).holds());
+  wheelgen::ShapedSearchSettings settings;
+  settings.seed = 11;
+  settings.steps = UINT64_MAX;
+  const auto alone = wheelgen::RepairWheel(broken, settings, 1);
+  ASSERT_TRUE(alone.wheel) << alone.error;
+  ASSERT_EQ(alone.added, 1);
+  wheelgen::ShapedSearchSettings second_run = settings;
+  second_run.seed = wheelgen::JobSeed(settings.seed, 1);
+  const auto other = wheelgen::RepairWheel(broken, second_run, 1);
+  ASSERT_TRUE(other.wheel) << other.error;
+  ASSERT_NE(other.wheel->positions, alone.wheel->positions);  // the runs do differ
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    const auto repaired = wheelgen::RepairWheel(broken, settings, 4);
+    ASSERT_TRUE(repaired.wheel) << repaired.error;
+    EXPECT_EQ(repaired.wheel->positions, alone.wheel->positions) << repeat;
   }
 }
 

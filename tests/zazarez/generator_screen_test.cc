@@ -233,6 +233,19 @@ TEST_F(GeneratorScreenTest, AFormThatCannotBeMadeIsToldAndNothingIsSearched) {
   EXPECT_FALSE(ShownAtKey(6, "Made:"));
 }
 
+TEST_F(GeneratorScreenTest, AReadOnlyLibraryIsNamedAsSuchAndLeftAsItIsAndTheWheelIsKept) {
+  WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
+  const auto before = platform::ReadWholeFile("PICK6.WLB");
+  std::filesystem::permissions("PICK6.WLB", std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
+  Run({ui::kF10, 'Y', ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(2, "PICK6.WLB is read-only.")) << RowAtKey(2, 19);
+  EXPECT_FALSE(ShownAtKey(2, "Unable to write"));
+  EXPECT_EQ(platform::ReadWholeFile("PICK6.WLB"), before);
+  EXPECT_TRUE(ShownAtKey(2, "Kept as " + FormatWheelId(Id(6, 0, 10, 10, 3, 3)) + ".BIN."));
+}
+
 TEST_F(GeneratorScreenTest, WithNoLibraryHereTheWheelIsKeptAsABinFile) {
   Run({ui::kF10, 'Y', ui::kEnterKey, ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(2, "No Wheel Library Here to Add the Wheel to."));

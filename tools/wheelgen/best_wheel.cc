@@ -1,7 +1,6 @@
 #include "wheelgen/best_wheel.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "wheelgen/constructions/covering_plan.h"
 #include "wheelgen/constructions/lotto_split.h"
@@ -10,7 +9,7 @@
 #include "wheelgen/known_sizes.h"
 #include "wheelgen/orbit_search.h"
 #include "wheelgen/parallel_search.h"
-#include "wheelgen/wheel_maker.h"
+#include "wheelgen/wheel_blocks.h"
 
 namespace wheelgen {
 
@@ -41,22 +40,6 @@ std::optional<Design> Constructions(const DesignProblem& p, const Design*, Deadl
   return SplitLottoDesign(p.points, p.block_size, p.win, p.right, kMostBuiltBlocks, planner);
 }
 
-// The design of the search's blocks (bit i set: point i in the block).
-Design DesignOfBlocks(const DesignProblem& p, const std::vector<uint64_t>& blocks,
-                      std::string method) {
-  Design design;
-  design.points = p.points;
-  design.block_size = p.block_size;
-  design.method = std::move(method);
-  for (uint64_t block : blocks) {
-    std::vector<int> points;
-    for (uint64_t rest = block; rest != 0; rest &= rest - 1) points.push_back(std::countr_zero(rest));
-    design.AddBlock(std::move(points));
-  }
-  SortBlocks(design);
-  return design;
-}
-
 double SecondsUntil(Deadline deadline) {
   return std::chrono::duration<double>(deadline - Clock::now()).count();
 }
@@ -70,7 +53,7 @@ std::optional<Design> Orbits(const DesignProblem& p, const Design* smallest, Dea
   if (!found || (smallest && found->blocks.size() >= static_cast<size_t>(smallest->BlockCount()))) {
     return std::nullopt;
   }
-  return DesignOfBlocks(p, found->blocks, "orbits of " + found->group);
+  return DesignOfBlocks(p.points, p.block_size, found->blocks, "orbits of " + found->group);
 }
 
 // The annealing search on every core the problem allows, from the smallest design so far when
@@ -83,13 +66,7 @@ std::optional<Design> Annealing(const DesignProblem& p, const Design* smallest,
   settings.seed = 1;
   settings.steps = UINT64_MAX / 2;
   settings.should_stop = [deadline] { return Clock::now() >= deadline; };
-  if (smallest) {
-    for (int b = 0; b < smallest->BlockCount(); ++b) {
-      uint64_t mask = 0;
-      for (uint8_t x : smallest->Block(b)) mask |= uint64_t{1} << x;
-      settings.start.push_back(mask);
-    }
-  }
+  if (smallest) settings.start = DesignBlocks(*smallest);
   const SearchOutcome found = SearchOnCores(
       problem, settings, p.jobs, [&problem](const SearchSettings& run) { return FindCovering(problem, run); });
   if (found.blocks.empty() ||
@@ -98,7 +75,7 @@ std::optional<Design> Annealing(const DesignProblem& p, const Design* smallest,
   }
   const bool from_start = smallest && found.greedy_blocks > 0 &&
                           static_cast<size_t>(smallest->BlockCount()) < static_cast<size_t>(found.greedy_blocks);
-  return DesignOfBlocks(p, found.blocks,
+  return DesignOfBlocks(p.points, p.block_size, found.blocks,
                         from_start ? "annealing search from " + smallest->method : "annealing search");
 }
 
@@ -108,30 +85,14 @@ const BestMethod kMethods[] = {
     {"annealing search", Annealing},
 };
 
-Wheel WheelWithPowerNumbers(const Design& design, const BestRequest& r) {
-  Wheel wheel;
-  wheel.pick_size = r.pick_size;
-  wheel.numbers_used = r.numbers_used;
-  wheel.win_size = r.win_size;
-  wheel.right_size = r.right_size;
-  wheel.power_numbers = r.power_numbers;
-  for (int b = 0; b < design.BlockCount(); ++b) {
-    for (int p = 1; p <= r.power_numbers; ++p) wheel.positions.push_back(static_cast<uint8_t>(p));
-    for (uint8_t x : design.Block(b)) {
-      wheel.positions.push_back(static_cast<uint8_t>(x + r.power_numbers + 1));
-    }
-  }
-  return wheel;
-}
-
 }  // namespace
 
 std::span<const BestMethod> BestMethods() { return kMethods; }
 
-BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> methods) {
+BestWheel MakeBestWheel(const MakeRequest& r, double seconds, std::span<const BestMethod> methods) {
   BestWheel result;
-  Wheel shape = WheelWithPowerNumbers({}, r);
-  result.error = ValidateDimensions(shape);
+  const Wheel asked = RequestedWheel(r);
+  result.error = RequestedWheelProblem(asked);
   if (!result.error.empty()) return result;
   if (r.win_size == r.pick_size && r.right_size == r.pick_size) {
     MadeWheel full = MakeFullWheel(r.pick_size, r.numbers_used, r.power_numbers);
@@ -140,12 +101,8 @@ BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> method
     result.method = "every combination";
     return result;
   }
-  if (r.win_size <= r.power_numbers) {
-    result.error = "the power numbers alone already win " + std::to_string(r.win_size);
-    return result;
-  }
-  const DesignProblem problem{r.numbers_used - r.power_numbers, r.pick_size - r.power_numbers,
-                              r.win_size - r.power_numbers, r.right_size - r.power_numbers,
+  const CoverProblem stored = StoredProblem(asked);
+  const DesignProblem problem{stored.points, stored.block_size, stored.win, stored.right,
                               std::max(r.jobs, 1)};
   if (problem.points > kMaxDesignPoints) {
     result.error = "best makes wheels of at most " + std::to_string(kMaxDesignPoints) +
@@ -158,7 +115,7 @@ BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> method
   }
   const Clock::time_point start = Clock::now();
   const auto budget = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(std::max(r.seconds, 0.0)));
+      std::chrono::duration<double>(std::max(seconds, 0.0)));
   std::optional<Design> smallest;
   const uint64_t lower_bound = LowerBound(problem);
   for (size_t i = 0; i < methods.size(); ++i) {
@@ -187,7 +144,8 @@ BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> method
     result.error = "no method made a wheel";
     return result;
   }
-  Wheel wheel = WheelWithPowerNumbers(*smallest, r);
+  Wheel wheel = asked;
+  AppendDesignGames(wheel, *smallest);
   result.method = smallest->method;
   const int games = wheel.GameCount();
   std::string unusable = ValidateWheel(wheel);

@@ -14,6 +14,7 @@
 
 #include "wheelgen/constructions/design.h"
 #include "wheelgen/wheel.h"
+#include "wheelgen/wheel_maker.h"
 
 namespace wheelgen {
 
@@ -41,16 +42,6 @@ struct BestMethod {
 // The methods `best` runs, in order.
 std::span<const BestMethod> BestMethods();
 
-struct BestRequest {
-  int pick_size = 0;
-  int numbers_used = 0;
-  int win_size = 0;
-  int right_size = 0;
-  int power_numbers = 0;
-  double seconds = 60;
-  int jobs = 1;
-};
-
 struct BestWheel {
   std::optional<Wheel> wheel;  // checked: its guarantee holds
   std::string method;          // how its games were made
@@ -58,7 +49,9 @@ struct BestWheel {
   std::vector<std::string> rejected;  // methods whose design failed the check, in words
 };
 
-BestWheel MakeBestWheel(const BestRequest& request,
+// The request's wheel within `seconds`, with request.jobs processors; its seed, steps and
+// callbacks are not used.
+BestWheel MakeBestWheel(const MakeRequest& request, double seconds,
                         std::span<const BestMethod> methods = BestMethods());
 
 // "pick 6, 22 numbers, 77 games, win 3 with 3 right  (Steiner system S(3,6,22); best known 77)";

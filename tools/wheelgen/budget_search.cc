@@ -1,13 +1,40 @@
 #include "wheelgen/budget_search.h"
 
+#include <algorithm>
+
 namespace wheelgen {
 
 namespace {
 
-constexpr uint64_t kPollEvery = 256;
+// Asks should_stop once every `every` calls of Stop.
+class StopPolls {
+ public:
+  StopPolls(const std::function<bool()>& should_stop, uint64_t every)
+      : should_stop_(should_stop), every_(every) {}
 
-bool ShouldStop(const ShapedSearchSettings& settings, uint64_t polls) {
-  return polls % kPollEvery == 0 && settings.should_stop && settings.should_stop();
+  // Counts one step; whether should_stop, when asked, says to stop.
+  bool Stop() { return ++steps_ % every_ == 0 && should_stop_ && should_stop_(); }
+
+ private:
+  const std::function<bool()>& should_stop_;
+  uint64_t every_;
+  uint64_t steps_ = 0;
+};
+
+// The greedy start asks every 256 blocks; the annealing every 256 steps, or every step of so
+// much work that a stop would otherwise be seen long after it was asked for (a step of the
+// largest problems weighs tens of thousands of m-sets).
+constexpr uint64_t kMostStepsBetweenPolls = 256;
+constexpr uint64_t kMostSetsBetweenPolls = uint64_t{1} << 15;
+
+StopPolls GreedyPolls(const ShapedSearchSettings& settings) {
+  return {settings.should_stop, kMostStepsBetweenPolls};
+}
+
+StopPolls AnnealingPolls(const ShapedSearchSettings& settings, const CoverMoves& moves) {
+  const uint64_t sets = std::max<uint64_t>(moves.SetsPerMove(), 1);
+  return {settings.should_stop,
+          std::clamp<uint64_t>(kMostSetsBetweenPolls / sets, 1, kMostStepsBetweenPolls)};
 }
 
 std::vector<uint64_t> MovableBlocks(const CoverMoves& moves) {
@@ -21,17 +48,18 @@ ShapedOutcome CoverMost(const CoverProblem& problem, int block_count,
                         const ShapedSearchSettings& settings) {
   ShapedOutcome outcome;
   CoverMoves moves(problem, settings.seed);
-  uint64_t polls = 0;
+  StopPolls greedy_polls = GreedyPolls(settings);
   while (moves.Blocks().size() < static_cast<size_t>(block_count) && moves.UncoveredCount() > 0) {
-    if (ShouldStop(settings, ++polls)) break;
+    if (greedy_polls.Stop()) break;
     moves.AddGreedyBlock();
   }
   outcome.blocks = moves.Blocks();
   outcome.uncovered = moves.UncoveredCount();
   if (settings.on_better) settings.on_better(outcome.uncovered);
+  StopPolls polls = AnnealingPolls(settings, moves);
   uint64_t step = 0;
   while (step < settings.steps && moves.UncoveredCount() > 0) {
-    if (ShouldStop(settings, ++polls)) {
+    if (polls.Stop()) {
       outcome.stopped_early = true;
       break;
     }
@@ -53,13 +81,13 @@ ShapedOutcome CompleteCover(const CoverProblem& problem, const std::vector<uint6
   CoverMoves moves(problem, settings.seed);
   for (uint64_t block : fixed) moves.AddBlock(block);
   moves.FixBlocks();
-  uint64_t polls = 0;
+  StopPolls greedy_polls = GreedyPolls(settings);
   while (moves.UncoveredCount() > 0) {
     if (moves.Blocks().size() >= static_cast<size_t>(kMaxSearchBlocks)) {
       outcome.too_many_blocks = true;
       break;
     }
-    if (ShouldStop(settings, ++polls)) {
+    if (greedy_polls.Stop()) {
       outcome.stopped_early = true;
       break;
     }
@@ -70,6 +98,7 @@ ShapedOutcome CompleteCover(const CoverProblem& problem, const std::vector<uint6
   outcome.blocks = MovableBlocks(moves);
   // Each time the added blocks cover everything they are kept and the weakest is dropped; one
   // added block is the fewest there can be.
+  StopPolls polls = AnnealingPolls(settings, moves);
   uint64_t step = 0;
   while (step < settings.steps) {
     if (moves.UncoveredCount() == 0) {
@@ -82,7 +111,7 @@ ShapedOutcome CompleteCover(const CoverProblem& problem, const std::vector<uint6
       ++step;
       continue;
     }
-    if (ShouldStop(settings, ++polls)) {
+    if (polls.Stop()) {
       outcome.stopped_early = true;
       break;
     }

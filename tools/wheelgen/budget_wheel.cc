@@ -6,6 +6,7 @@
 #include "wheelgen/coverage.h"
 #include "wheelgen/coverage_report.h"
 #include "wheelgen/guarantee_check.h"
+#include "wheelgen/parallel_search.h"
 #include "wheelgen/wheel_blocks.h"
 #include "wheellib/combinations.h"
 
@@ -14,11 +15,8 @@ namespace wheelgen {
 namespace {
 
 std::string BudgetProblem(const Wheel& asked, int games) {
-  std::string problem = ValidateDimensions(asked);
+  std::string problem = RequestedWheelProblem(asked);
   if (!problem.empty()) return problem;
-  if (asked.win_size <= asked.power_numbers) {
-    return "the power numbers alone already win " + std::to_string(asked.win_size);
-  }
   if (games < 1 || games > kMaxGames || games * asked.pick_size > kMaxUnpackedBytes) {
     return std::to_string(games) + " games: a wheel of " + std::to_string(asked.pick_size) +
            " numbers a game holds 1.." +
@@ -51,12 +49,7 @@ void StateTrueGuarantee(BudgetWheel& budget, const Coverage& coverage, bool aske
 BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
                             const std::function<void(uint64_t, uint64_t)>& on_share) {
   BudgetWheel budget;
-  Wheel wheel;
-  wheel.pick_size = request.pick_size;
-  wheel.numbers_used = request.numbers_used;
-  wheel.win_size = request.win_size;
-  wheel.right_size = request.right_size;
-  wheel.power_numbers = request.power_numbers;
+  Wheel wheel = RequestedWheel(request);
   budget.error = BudgetProblem(wheel, games);
   if (!budget.error.empty()) return budget;
 
@@ -71,7 +64,10 @@ BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
       on_share(budget.draws - uncovered, budget.draws);
     };
   }
-  const ShapedOutcome found = CoverMost(problem, games, settings);
+  const int fewest_blocks = static_cast<int>(std::min<uint64_t>(CoveringLowerBound(problem), kMaxGames));
+  const ShapedOutcome found =
+      SearchOnCores(problem, settings, request.jobs, fewest_blocks,
+                    [&](const ShapedSearchSettings& run) { return CoverMost(problem, games, run); });
   budget.steps_used = found.steps_used;
   budget.stopped_early = found.stopped_early;
   AppendBlockGames(wheel, found.blocks);

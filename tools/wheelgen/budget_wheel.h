@@ -32,7 +32,8 @@ struct BudgetWheel {
 };
 
 // `request.on_better` is not called; `on_share`, when set, is told the winning draws of each
-// better set of games. A budget above what the guarantee needs gives fewer games.
+// better set of games. A budget above what the guarantee needs gives fewer games. The search
+// runs request.jobs times at once (see parallel_search.h), the most winning draws kept.
 BudgetWheel MakeBudgetWheel(
     const MakeRequest& request, int games,
     const std::function<void(uint64_t winning, uint64_t draws)>& on_share = nullptr);

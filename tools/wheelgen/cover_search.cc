@@ -454,20 +454,6 @@ bool WeighMoves(const CoverState& state) {
 
 }  // namespace
 
-Wheel DesignAsWheel(const CoverProblem& p, const std::vector<uint64_t>& blocks) {
-  Wheel wheel;
-  wheel.pick_size = p.block_size;
-  wheel.numbers_used = p.points;
-  wheel.win_size = p.win;
-  wheel.right_size = p.right;
-  for (uint64_t block : blocks) {
-    for (; block != 0; block &= block - 1) {
-      wheel.positions.push_back(static_cast<uint8_t>(std::countr_zero(block) + 1));
-    }
-  }
-  return wheel;
-}
-
 std::string CheckCoverProblem(const CoverProblem& p) {
   if (p.points < 1 || p.points > kMaxSearchPoints) {
     return "the search handles 1..64 numbers besides the power numbers";
@@ -606,6 +592,7 @@ void CoverMoves::Anneal() {
   state_->annealing->Step(state_->cover, state_->rng, ++state_->step, state_->fixed);
 }
 uint64_t CoverMoves::UncoveredCount() const { return state_->cover.UncoveredCount(); }
+uint64_t CoverMoves::SetsPerMove() const { return state_->cover.sets_per_swap; }
 const std::vector<uint64_t>& CoverMoves::Blocks() const { return state_->cover.blocks; }
 size_t CoverMoves::FixedCount() const { return state_->fixed; }
 

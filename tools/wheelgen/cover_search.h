@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "wheelgen/wheel.h"
-
 namespace wheelgen {
 
 struct CoverProblem {
@@ -53,9 +51,6 @@ struct SearchOutcome {
   bool too_many_blocks = false;  // the greedy start went past kMaxSearchBlocks
   bool stopped_early = false;    // should_stop ended the search before its budget was spent
 };
-
-// The design as a wheel without power numbers: the blocks' points as positions 1..v.
-Wheel DesignAsWheel(const CoverProblem& problem, const std::vector<uint64_t>& blocks);
 
 // Why the problem cannot be searched, in words; empty when it can.
 std::string CheckCoverProblem(const CoverProblem& problem);
@@ -94,6 +89,8 @@ class CoverMoves {
   void Anneal();
 
   uint64_t UncoveredCount() const;
+  // The m-sets whose cover one move of one point changes: the work of an annealing step.
+  uint64_t SetsPerMove() const;
   const std::vector<uint64_t>& Blocks() const;  // the fixed ones first
   size_t FixedCount() const;
 

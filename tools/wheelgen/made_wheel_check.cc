@@ -47,11 +47,13 @@ MadeWheelCheck CheckMadeWheel(const Wheel& wheel, const CheckLimits& limits) {
   return result;
 }
 
-double AnalysisReserve(const Wheel& shape, int games, double limit) {
-  // A quarter more than the estimate, so that the analysis still fits once the search has
-  // overrun its stop a little and the estimate is a little short.
-  const double reserve = EstimatedAnalysisSeconds(shape, games) * 1.25;
-  return reserve <= limit / 2 ? reserve : 0;
+double AnalysisReserve(const Wheel& shape, int games, double limit, int required_walks) {
+  // A quarter more than the estimate, so that the analysis still fits when the estimate is a
+  // little short.
+  const double walk = EstimatedAnalysisSeconds(shape, games) * 1.25;
+  const double required = kSearchStopSeconds + required_walks * walk;
+  if (required + walk <= limit / 2) return required + walk;
+  return required <= limit / 2 ? required : kSearchStopSeconds;
 }
 
 }  // namespace wheelgen

@@ -29,9 +29,13 @@ struct MadeWheelCheck {
 
 MadeWheelCheck CheckMadeWheel(const Wheel& wheel, const CheckLimits& limits);
 
-// The seconds a search with `limit` seconds in all leaves for the analysis of its best wheel of
-// `games` games: the estimate and a margin when that is at most half the limit, else 0 (the
-// search keeps the whole time and the analysis will not be made).
-double AnalysisReserve(const Wheel& shape, int games, double limit);
+// The seconds a search with `limit` seconds in all leaves for what follows it, for its best wheel
+// of `games` games: the time a search takes to see its stop, `required_walks` walks over every
+// draw that must follow (a budget wheel's guarantee lines: 1), and the prize analysis; each walk
+// is taken to last the analysis's estimate and a quarter more. The analysis is left out when
+// all that is more than half the limit (it will not be made), and the walks too when they alone
+// are.
+inline constexpr double kSearchStopSeconds = 0.1;
+double AnalysisReserve(const Wheel& shape, int games, double limit, int required_walks = 0);
 
 }  // namespace wheelgen

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/files.h"
@@ -67,9 +66,10 @@ const char kUsage[] =
     "  wheelgen import FILE.TXT [--numbers N] [--power P] [--win W --right M] [--out FILE.BIN]\n"
     "      a wheel written as text, one game a line, into a BIN file with the strongest\n"
     "      guarantee it holds (or the one given, when it holds)\n"
-    "  wheelgen repair FILE.BIN [--seconds T] [--out FILE.BIN]\n"
+    "  wheelgen repair FILE.BIN [--seconds T] [--jobs J] [--out FILE.BIN]\n"
     "      adds to a wheel whose guarantee fails the fewest games the search finds in T seconds\n"
-    "      (10 by default) so that it holds; written over FILE unless --out names another file\n"
+    "      (10 by default, J searches at once) so that it holds; written over FILE unless --out\n"
+    "      names another file\n"
     "  wheelgen recipe FILE [--dir DIR] [--part I/N] [--form bin|text]\n"
     "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR; with --part,\n"
     "      only every N-th wheel from the I-th on; --form text writes each as K-N-W-M-P.txt in\n"
@@ -172,6 +172,31 @@ bool ReadNumbers(const Arguments& args, const std::vector<std::string>& position
     values[name] = *value;
   }
   return true;
+}
+
+// The wheel K N W M with --power P that make and best read, searched with `jobs` at once.
+MakeRequest RequestOf(std::map<std::string, uint64_t>& v, int jobs) {
+  MakeRequest request;
+  request.pick_size = static_cast<int>(v["K"]);
+  request.numbers_used = static_cast<int>(v["N"]);
+  request.win_size = static_cast<int>(v["W"]);
+  request.right_size = static_cast<int>(v["M"]);
+  request.power_numbers = static_cast<int>(std::min<uint64_t>(v["power"], 255));
+  request.jobs = jobs;
+  return request;
+}
+
+// --jobs J: 1..kMaxJobs searches at once, one a core when it is not given; nullopt (and
+// `error` set) for anything else.
+std::optional<int> JobsOption(const Arguments& args, std::string& error) {
+  const auto it = args.options.find("jobs");
+  if (it == args.options.end()) return DefaultJobs();
+  const auto jobs = ParseWholeNumber(it->second, kMaxJobs);
+  if (!jobs || *jobs < 1) {
+    error = "--jobs '" + it->second + "' is not 1.." + std::to_string(kMaxJobs);
+    return std::nullopt;
+  }
+  return static_cast<int>(*jobs);
 }
 
 void PrintPrizeTable(const Wheel& wheel, const PrizeCounts& counts) {
@@ -313,51 +338,37 @@ int Make(int argc, char** argv) {
                     {"games", 0},
                     {"seed", 1},
                     {"steps", kDefaultSteps},
-                    {"seconds", 0},
-                    {"jobs", static_cast<uint64_t>(DefaultJobs())}},
+                    {"seconds", 0}},
                    v, error)) {
     return Usage(error);
   }
-  if (v["jobs"] < 1 || v["jobs"] > kMaxJobs) {
-    return Usage("--jobs '" + std::to_string(v["jobs"]) + "' is not 1.." + std::to_string(kMaxJobs));
-  }
+  const auto jobs = JobsOption(args, error);
+  if (!jobs) return Usage(error);
   const Clock::time_point start = Clock::now();
-  MakeRequest request;
-  request.pick_size = static_cast<int>(v["K"]);
-  request.numbers_used = static_cast<int>(v["N"]);
-  request.win_size = static_cast<int>(v["W"]);
-  request.right_size = static_cast<int>(v["M"]);
-  request.power_numbers = static_cast<int>(std::min<uint64_t>(v["power"], 255));
+  MakeRequest request = RequestOf(v, *jobs);
   request.seed = v["seed"];
   request.steps = v["steps"];
-  request.jobs = static_cast<int>(v["jobs"]);
   // --seconds bounds the whole run: the search leaves time for the analysis of its best wheel
-  // when that takes at most half the limit, and the analysis is skipped when it does not fit.
+  // (and a budget wheel's guarantee lines before it) when that takes at most half the limit,
+  // and the analysis is skipped when it does not fit.
   CheckLimits limits;
-  int best_games = 0;
-  int analyses = 1;  // a budget wheel is analysed twice: for its guarantees, then its prizes
+  const bool budget = args.options.count("games") > 0;
+  // The budget search keeps its count of games from its start.
+  int best_games = budget ? static_cast<int>(std::min<uint64_t>(v["games"], INT32_MAX)) : 0;
   if (v["seconds"] > 0) {
     const double limit = static_cast<double>(v["seconds"]);
-    Wheel shape;
-    shape.pick_size = request.pick_size;
-    shape.numbers_used = request.numbers_used;
-    shape.power_numbers = request.power_numbers;
-    shape.win_size = request.win_size;
-    shape.right_size = request.right_size;
+    const Wheel shape = RequestedWheel(request);
     request.on_better = [&best_games](int games) { best_games = games; };
     request.should_stop = [&, shape, limit] {
-      return SecondsSince(start) >= limit - analyses * AnalysisReserve(shape, best_games, limit);
+      return SecondsSince(start) >= limit - AnalysisReserve(shape, best_games, limit, budget ? 1 : 0);
     };
     limits.should_stop = [start, limit] { return SecondsSince(start) >= limit; };
   }
   const double processor_start = ProcessorSeconds();
-  if (args.options.count("games")) {
-    const int games = static_cast<int>(std::min<uint64_t>(v["games"], INT32_MAX));
-    best_games = games;  // the budget search keeps this many games from its start
-    analyses = 2;
-    const BudgetWheel budget = MakeBudgetWheel(request, games);
+  if (budget) {
+    const BudgetWheel made = MakeBudgetWheel(request, best_games);
     if (v["seconds"] > 0) limits.seconds_left = static_cast<double>(v["seconds"]) - SecondsSince(start);
-    return RunBudget(args, budget, request.right_size, processor_start, limits);
+    return RunBudget(args, made, request.right_size, processor_start, limits);
   }
   const MadeWheel made = MakeWheel(request);
   if (v["seconds"] > 0) limits.seconds_left = static_cast<double>(v["seconds"]) - SecondsSince(start);
@@ -376,21 +387,14 @@ int Best(int argc, char** argv) {
                                         {"power", "seconds", "jobs", "out"});
   std::map<std::string, uint64_t> v;
   std::string error = args.error;
-  const uint64_t cores = std::max(1u, std::thread::hardware_concurrency());
   if (!error.empty() ||
-      !ReadNumbers(args, {"K", "N", "W", "M"}, {{"power", 0}, {"seconds", 60}, {"jobs", cores}},
-                   v, error)) {
+      !ReadNumbers(args, {"K", "N", "W", "M"}, {{"power", 0}, {"seconds", 60}}, v, error)) {
     return Usage(error);
   }
-  BestRequest request;
-  request.pick_size = static_cast<int>(v["K"]);
-  request.numbers_used = static_cast<int>(v["N"]);
-  request.win_size = static_cast<int>(v["W"]);
-  request.right_size = static_cast<int>(v["M"]);
-  request.power_numbers = static_cast<int>(std::min<uint64_t>(v["power"], 255));
-  request.seconds = static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000));
-  request.jobs = static_cast<int>(std::clamp<uint64_t>(v["jobs"], 1, 1024));
-  const BestWheel best = MakeBestWheel(request);
+  const auto jobs = JobsOption(args, error);
+  if (!jobs) return Usage(error);
+  const double seconds = static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000));
+  const BestWheel best = MakeBestWheel(RequestOf(v, *jobs), seconds);
   for (const auto& line : best.rejected) std::fprintf(stderr, "wheelgen: rejected %s\n", line.c_str());
   if (!best.wheel) {
     std::fprintf(stderr, "wheelgen: %s\n", best.error.c_str());
@@ -686,10 +690,11 @@ int Import(int argc, char** argv) {
 constexpr int kDefaultRepairSeconds = 10;
 
 int Repair(int argc, char** argv) {
-  const Arguments args = SplitArguments(argc, argv, 2, {"seconds", "out"});
+  const Arguments args = SplitArguments(argc, argv, 2, {"seconds", "jobs", "out"});
   std::string error = args.error;
   if (error.empty() && args.positional.size() != 1) error = "repair needs one BIN file";
   const auto seconds = OptionNumber(args, "seconds", 1, 86400, kDefaultRepairSeconds, error);
+  const auto jobs = JobsOption(args, error);
   if (!error.empty()) return Usage(error);
   const std::string& path = args.positional[0];
   const auto bytes = ReadInput(path);
@@ -704,7 +709,7 @@ int Repair(int argc, char** argv) {
   ShapedSearchSettings settings;
   settings.steps = UINT64_MAX;
   settings.should_stop = [start, limit = *seconds] { return SecondsSince(start) >= limit; };
-  const RepairedWheel repaired = RepairWheel(wheel, settings);
+  const RepairedWheel repaired = RepairWheel(wheel, settings, *jobs);
   if (!repaired.error.empty()) {
     std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), repaired.error.c_str());
     return 1;

@@ -9,6 +9,7 @@
 #include "wheelgen/permutation_groups.h"
 #include "wheelgen/point_sets.h"
 #include "wheelgen/set_cover_ilp.h"
+#include "wheelgen/wheel_blocks.h"
 
 namespace wheelgen {
 
@@ -93,7 +94,7 @@ std::optional<Orbits> FindOrbits(int points, int size, const PointGroup& group,
 }
 
 bool CoversEveryDraw(const CoverProblem& p, const std::vector<uint64_t>& blocks) {
-  return CheckGuarantee(DesignAsWheel(p, blocks), 0).holds();
+  return CheckGuarantee(BlocksAsWheel(p, blocks), 0).holds();
 }
 
 // The fewest games made of whole orbits of `group`, when fewer than `below`, found before

@@ -19,6 +19,7 @@ namespace {
 
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 constexpr int kUnsettled = INT_MAX;
+constexpr uint64_t kNothingYet = UINT64_MAX;
 
 // Bytes one run keeps: per m-set its cover count, owner sum, list slot, place in the uncovered
 // list and weight; per (t-1)-set a list of the blocks that hold it, when those are indexed.
@@ -29,28 +30,112 @@ uint64_t RunMemory(const CoverProblem& p) {
   return Binomial(p.points, p.right) * kPerSet + std::min<uint64_t>(lists, 2'000'000) * kPerList;
 }
 
+// What one run is given: its seed, when to stop, and where to tell each better result (as a
+// number, the lower the better).
+struct RunControl {
+  uint64_t seed = 0;
+  std::function<bool()> should_stop;
+  std::function<void(uint64_t)> on_better;
+};
+
 // What the runs share; `best` and `running` under the mutex.
 struct Shared {
   std::mutex mutex;
   std::condition_variable changed;
-  int best = 0;  // blocks of the smallest complete design of all runs; 0 before the first
+  uint64_t best = kNothingYet;  // the best result any run told
   int running = 0;
   std::atomic<bool> stop_all{false};
-  std::atomic<int> settled_by{kUnsettled};  // the lowest run that reached the lower bound
+  std::atomic<int> settled_by{kUnsettled};  // the lowest run that ended with an unbeatable result
 };
 
-// The smallest design, the lowest run on a tie; run 0's outcome when no run completed one.
-SearchOutcome Smallest(std::vector<SearchOutcome>& outcomes) {
+// Runs run(job, control) for jobs 0..jobs-1 at once, one a thread; `run` returns whether its
+// result is one no run can better. The caller's should_stop and on_better (the lowest value any
+// run told) are called on this thread only.
+void RunJobs(int jobs, const RunControl& caller,
+             const std::function<bool(int job, const RunControl& mine)>& run) {
+  Shared shared;
+  shared.running = jobs;
+  std::vector<std::exception_ptr> failures(jobs);
+  std::vector<std::thread> threads;
+  for (int job = 0; job < jobs; ++job) {
+    RunControl mine;
+    mine.seed = JobSeed(caller.seed, job);
+    mine.should_stop = [&shared, job] {
+      return shared.stop_all.load(std::memory_order_relaxed) || shared.settled_by.load() < job;
+    };
+    mine.on_better = [&shared](uint64_t value) {
+      const std::lock_guard lock(shared.mutex);
+      shared.best = std::min(shared.best, value);
+      shared.changed.notify_all();
+    };
+    threads.emplace_back([&, job, mine = std::move(mine)] {
+      try {
+        if (run(job, mine)) {
+          int settled = shared.settled_by.load();
+          while (job < settled && !shared.settled_by.compare_exchange_weak(settled, job)) {
+          }
+        }
+      } catch (...) {
+        failures[job] = std::current_exception();
+        shared.stop_all.store(true);
+      }
+      const std::lock_guard lock(shared.mutex);
+      --shared.running;
+      shared.changed.notify_all();
+    });
+  }
+
+  uint64_t told = kNothingYet;
+  std::unique_lock lock(shared.mutex);
+  while (shared.running > 0) {
+    shared.changed.wait_for(lock, kPollInterval);
+    const uint64_t best = shared.best;
+    lock.unlock();
+    if (caller.on_better && best < told) {
+      told = best;
+      caller.on_better(best);
+    }
+    if (caller.should_stop && !shared.stop_all.load() && caller.should_stop()) {
+      shared.stop_all.store(true);
+    }
+    lock.lock();
+  }
+  lock.unlock();
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+}
+
+// The first of the outcomes that no later one is better than.
+template <typename Outcome, typename Better>
+Outcome Best(std::vector<Outcome>& outcomes, Better better) {
   size_t chosen = 0;
   for (size_t job = 1; job < outcomes.size(); ++job) {
-    const SearchOutcome& candidate = outcomes[job];
-    const SearchOutcome& best = outcomes[chosen];
-    if (!candidate.blocks.empty() &&
-        (best.blocks.empty() || candidate.blocks.size() < best.blocks.size())) {
-      chosen = job;
-    }
+    if (better(outcomes[job], outcomes[chosen])) chosen = job;
   }
   return std::move(outcomes[chosen]);
+}
+
+// Runs `run` on every core as RunJobs does, each run with the settings its seed and the
+// shared stop and report make of `settings`.
+template <typename Settings, typename Outcome, typename Unbeatable>
+std::vector<Outcome> OutcomesOnCores(int jobs, const Settings& settings,
+                                     const std::function<Outcome(const Settings&)>& run,
+                                     Unbeatable unbeatable) {
+  std::vector<Outcome> outcomes(jobs);
+  RunControl caller{settings.seed, settings.should_stop, nullptr};
+  // The values told are what the runs told: block counts, or m-sets left uncovered.
+  if (settings.on_better) caller.on_better = [&settings](uint64_t value) { settings.on_better(value); };
+  RunJobs(jobs, caller, [&](int job, const RunControl& control) {
+    Settings mine = settings;
+    mine.seed = control.seed;
+    mine.should_stop = control.should_stop;
+    mine.on_better = [&control](auto value) { control.on_better(static_cast<uint64_t>(value)); };
+    outcomes[job] = run(mine);
+    return unbeatable(outcomes[job]);
+  });
+  return outcomes;
 }
 
 }  // namespace
@@ -75,62 +160,30 @@ SearchOutcome SearchOnCores(const CoverProblem& problem, const SearchSettings& s
                             const SearchRun& run) {
   jobs = JobsThatFit(problem, jobs);
   if (jobs == 1) return run(settings);
-
   const uint64_t lower_bound = CoveringLowerBound(problem);
-  Shared shared;
-  shared.running = jobs;
-  std::vector<SearchOutcome> outcomes(jobs);
-  std::vector<std::exception_ptr> failures(jobs);
-  std::vector<std::thread> threads;
-  for (int job = 0; job < jobs; ++job) {
-    SearchSettings mine = settings;
-    mine.seed = JobSeed(settings.seed, job);
-    mine.should_stop = [&shared, job] {
-      return shared.stop_all.load(std::memory_order_relaxed) || shared.settled_by.load() < job;
-    };
-    mine.on_better = [&shared, job, lower_bound](int blocks) {
-      const std::lock_guard lock(shared.mutex);
-      if (shared.best == 0 || blocks < shared.best) shared.best = blocks;
-      if (static_cast<uint64_t>(blocks) <= lower_bound && job < shared.settled_by.load()) {
-        shared.settled_by.store(job);
-      }
-      shared.changed.notify_all();
-    };
-    threads.emplace_back([&, job, mine = std::move(mine)] {
-      try {
-        outcomes[job] = run(mine);
-      } catch (...) {
-        failures[job] = std::current_exception();
-        shared.stop_all.store(true);
-      }
-      const std::lock_guard lock(shared.mutex);
-      --shared.running;
-      shared.changed.notify_all();
-    });
-  }
+  std::vector<SearchOutcome> outcomes =
+      OutcomesOnCores(jobs, settings, run, [lower_bound](const SearchOutcome& outcome) {
+        return !outcome.blocks.empty() && outcome.blocks.size() <= lower_bound;
+      });
+  return Best(outcomes, [](const SearchOutcome& candidate, const SearchOutcome& best) {
+    return !candidate.blocks.empty() &&
+           (best.blocks.empty() || candidate.blocks.size() < best.blocks.size());
+  });
+}
 
-  // The caller's callbacks, on this thread only.
-  int told = 0;
-  std::unique_lock lock(shared.mutex);
-  while (shared.running > 0) {
-    shared.changed.wait_for(lock, kPollInterval);
-    const int best = shared.best;
-    lock.unlock();
-    if (settings.on_better && best != 0 && (told == 0 || best < told)) {
-      told = best;
-      settings.on_better(best);
-    }
-    if (settings.should_stop && !shared.stop_all.load() && settings.should_stop()) {
-      shared.stop_all.store(true);
-    }
-    lock.lock();
-  }
-  lock.unlock();
-  for (std::thread& thread : threads) thread.join();
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
-  return Smallest(outcomes);
+ShapedOutcome SearchOnCores(const CoverProblem& problem, const ShapedSearchSettings& settings,
+                            int jobs, int fewest_blocks, const ShapedRun& run) {
+  jobs = JobsThatFit(problem, jobs);
+  if (jobs == 1) return run(settings);
+  std::vector<ShapedOutcome> outcomes =
+      OutcomesOnCores(jobs, settings, run, [fewest_blocks](const ShapedOutcome& outcome) {
+        return outcome.uncovered == 0 &&
+               outcome.blocks.size() <= static_cast<size_t>(std::max(fewest_blocks, 0));
+      });
+  return Best(outcomes, [](const ShapedOutcome& candidate, const ShapedOutcome& best) {
+    return candidate.uncovered < best.uncovered ||
+           (candidate.uncovered == best.uncovered && candidate.blocks.size() < best.blocks.size());
+  });
 }
 
 }  // namespace wheelgen

@@ -1,16 +1,18 @@
-// The search on every core: `jobs` independent runs at once, one a thread, each from a seed of
-// its own (run 0 from the seed itself, so that one job is exactly the single search), the
-// smallest design of them all kept, the lowest run winning a tie.
+// The searches on every core: `jobs` independent runs at once, one a thread, each from a seed of
+// its own (run 0 from the seed itself, so that one job is exactly the single search), the best
+// result of them all kept, the lowest run winning a tie.
 //
-// The runs share the best size found, but only where it cannot change what is kept: it is
-// what the caller is told, and once a run reaches the lower bound, the runs after it stop (they
-// could at best tie, and lose the tie) while those before it go on. So a seed, a step budget and
-// a job count give the same design however the threads are scheduled. A time limit or the
-// caller's stop makes the outcome depend on the machine, as it does for one run.
+// The runs share the best result found, but only where it cannot change what is kept: it is
+// what the caller is told, and once a run ends with a result no run can better, the runs after
+// it stop (they could at best tie, and lose the tie) while those before it go on. So a seed, a
+// step budget and a job count give the same result however the threads are scheduled. A time
+// limit or the caller's stop makes the outcome depend on the machine, as it does for one run.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
+#include "wheelgen/budget_search.h"
 #include "wheelgen/cover_search.h"
 
 namespace wheelgen {
@@ -30,12 +32,19 @@ int JobsThatFit(const CoverProblem& problem, int jobs);
 
 // One run of a search: the design found for `settings`.
 using SearchRun = std::function<SearchOutcome(const SearchSettings& settings)>;
+using ShapedRun = std::function<ShapedOutcome(const ShapedSearchSettings& settings)>;
 
 // Runs `run` JobsThatFit(problem, jobs) times at once, each with its JobSeed. The caller's
 // should_stop and on_better are only ever called on the calling thread: should_stop every few
-// hundredths of a second (ending every run when it says so), on_better with each new best
-// size of all runs. With one job, `run` runs on the calling thread with `settings` unchanged.
+// hundredths of a second (ending every run when it says so), on_better with each new best of
+// all runs. With one job, `run` runs on the calling thread with `settings` unchanged.
+//
+// The fewest blocks win; a run that reaches the lower bound cannot be bettered.
 SearchOutcome SearchOnCores(const CoverProblem& problem, const SearchSettings& settings, int jobs,
                             const SearchRun& run);
+// The fewest uncovered m-sets win, then the fewest blocks (CoverMost, CompleteCover); a run that
+// covers every m-set with `fewest_blocks` blocks cannot be bettered.
+ShapedOutcome SearchOnCores(const CoverProblem& problem, const ShapedSearchSettings& settings,
+                            int jobs, int fewest_blocks, const ShapedRun& run);
 
 }  // namespace wheelgen

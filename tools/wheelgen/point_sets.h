@@ -47,15 +47,22 @@ void ForEachSubset(uint64_t mask, int size, F&& f) {
   }
 }
 
+// binomial[x][j] for x up to `points` and j up to `largest_subset`: the terms of colex ranks.
+using BinomialRows = std::vector<std::vector<uint64_t>>;
+inline BinomialRows MakeBinomialRows(int points, int largest_subset) {
+  BinomialRows binomial(static_cast<size_t>(points) + 1,
+                        std::vector<uint64_t>(static_cast<size_t>(largest_subset) + 1));
+  for (int x = 0; x <= points; ++x) {
+    for (int j = 0; j <= largest_subset; ++j) binomial[x][j] = Binomial(x, j);
+  }
+  return binomial;
+}
+
 // Colex ranks of the sets of up to `largest` members among `points` points.
 struct SubsetRanks {
-  std::vector<std::vector<uint64_t>> binomial;  // binomial[n][i]
+  BinomialRows binomial;
 
-  SubsetRanks(int points, int largest) : binomial(points + 1, std::vector<uint64_t>(largest + 1)) {
-    for (int n = 0; n <= points; ++n) {
-      for (int i = 0; i <= largest; ++i) binomial[n][i] = Binomial(n, i);
-    }
-  }
+  SubsetRanks(int points, int largest) : binomial(MakeBinomialRows(points, largest)) {}
 
   uint64_t Rank(uint64_t set) const {
     uint64_t rank = 0;

@@ -13,15 +13,6 @@ constexpr uint64_t kMaxDenseMarks = uint64_t{1} << 28;
 
 }  // namespace
 
-BinomialRows MakeBinomialRows(int points, int largest_subset) {
-  BinomialRows binomial(static_cast<size_t>(points) + 1,
-                        std::vector<uint64_t>(static_cast<size_t>(largest_subset) + 1));
-  for (int x = 0; x <= points; ++x) {
-    for (int j = 0; j <= largest_subset; ++j) binomial[x][j] = Binomial(x, j);
-  }
-  return binomial;
-}
-
 bool SubsetMarks::Has(uint64_t rank) const {
   if (dense) return (bits[rank >> 6] >> (rank & 63)) & 1;
   return std::binary_search(sorted.begin(), sorted.end(), rank);
@@ -36,26 +27,21 @@ SubsetMarks MarkGameSubsets(const Wheel& wheel, int size, const BinomialRows& bi
   marks.dense = subsets <= kMaxDenseMarks;
   if (marks.dense) marks.bits.assign((subsets + 63) / 64, 0);
   int points[kMaxPickSize];
-  int index[kMaxPickSize];
+  uint8_t places[kMaxPickSize];  // 1-based places in the game of the subset's points
   for (int g = 0; g < wheel.GameCount(); ++g) {
     for (int i = 0; i < k; ++i) {
       points[i] = wheel.positions[static_cast<size_t>(g) * wheel.pick_size + p + i] - p - 1;
     }
-    for (int i = 0; i < size; ++i) index[i] = i;
-    while (true) {
+    for (int i = 0; i < size; ++i) places[i] = static_cast<uint8_t>(i + 1);
+    do {
       uint64_t rank = 0;
-      for (int i = 0; i < size; ++i) rank += binomial[points[index[i]]][i + 1];
+      for (int i = 0; i < size; ++i) rank += binomial[points[places[i] - 1]][i + 1];
       if (marks.dense) {
         marks.bits[rank >> 6] |= uint64_t{1} << (rank & 63);
       } else {
         marks.sorted.push_back(rank);
       }
-      int i = size - 1;
-      while (i >= 0 && index[i] == k - size + i) --i;
-      if (i < 0) break;
-      ++index[i];
-      for (int j = i + 1; j < size; ++j) index[j] = index[j - 1] + 1;
-    }
+    } while (NextCombination(places, k, size));
   }
   if (!marks.dense) {
     std::sort(marks.sorted.begin(), marks.sorted.end());

@@ -7,13 +7,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "wheelgen/point_sets.h"
 #include "wheelgen/wheel.h"
 
 namespace wheelgen {
-
-// binomial[x][j] for points x <= N' and j up to the largest subset size needed.
-using BinomialRows = std::vector<std::vector<uint64_t>>;
-BinomialRows MakeBinomialRows(int points, int largest_subset);
 
 struct SubsetMarks {
   bool dense = true;  // a bit per subset; else the marked ranks, sorted

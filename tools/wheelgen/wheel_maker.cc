@@ -9,30 +9,27 @@
 
 namespace wheelgen {
 
-namespace {
-
-Wheel EmptyWheel(int k, int n, int w, int m, int p) {
+Wheel RequestedWheel(const MakeRequest& r) {
   Wheel wheel;
-  wheel.pick_size = k;
-  wheel.numbers_used = n;
-  wheel.win_size = w;
-  wheel.right_size = m;
-  wheel.power_numbers = p;
+  wheel.pick_size = r.pick_size;
+  wheel.numbers_used = r.numbers_used;
+  wheel.win_size = r.win_size;
+  wheel.right_size = r.right_size;
+  wheel.power_numbers = r.power_numbers;
   return wheel;
 }
 
-// `stored` holds positions 1..N' of the numbers other than the power numbers.
-template <typename Position>
-void AppendGame(Wheel& wheel, const std::vector<Position>& stored) {
-  for (int p = 1; p <= wheel.power_numbers; ++p) wheel.positions.push_back(static_cast<uint8_t>(p));
-  for (Position s : stored) wheel.positions.push_back(static_cast<uint8_t>(s + wheel.power_numbers));
+std::string RequestedWheelProblem(const Wheel& asked) {
+  std::string problem = ValidateDimensions(asked);
+  if (problem.empty() && asked.win_size <= asked.power_numbers) {
+    problem = "the power numbers alone already win " + std::to_string(asked.win_size);
+  }
+  return problem;
 }
-
-}  // namespace
 
 MadeWheel MakeFullWheel(int pick_size, int numbers_used, int power_numbers) {
   MadeWheel made;
-  Wheel wheel = EmptyWheel(pick_size, numbers_used, pick_size, pick_size, power_numbers);
+  Wheel wheel = RequestedWheel({pick_size, numbers_used, pick_size, pick_size, power_numbers});
   made.error = ValidateDimensions(wheel);
   if (!made.error.empty()) return made;
   const int k = wheel.StoredPickSize();
@@ -44,11 +41,15 @@ MadeWheel MakeFullWheel(int pick_size, int numbers_used, int power_numbers) {
                  " games; a library wheel holds at most 16383 and 65520 bytes";
     return made;
   }
+  Design every_combination;
+  every_combination.points = n;
+  every_combination.block_size = k;
   std::vector<uint8_t> combo(k);
   for (int i = 0; i < k; ++i) combo[i] = static_cast<uint8_t>(i + 1);
   do {
-    AppendGame(wheel, combo);
+    for (uint8_t position : combo) every_combination.cells.push_back(position - 1);
   } while (NextCombination(combo.data(), n, k));
+  AppendDesignGames(wheel, every_combination);
   made.wheel = std::move(wheel);
   return made;
 }
@@ -58,15 +59,10 @@ MadeWheel MakeWheel(const MakeRequest& r) {
     return MakeFullWheel(r.pick_size, r.numbers_used, r.power_numbers);
   }
   MadeWheel made;
-  made.error = ValidateDimensions(
-      EmptyWheel(r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers));
+  Wheel wheel = RequestedWheel(r);
+  made.error = RequestedWheelProblem(wheel);
   if (!made.error.empty()) return made;
-  if (r.win_size <= r.power_numbers) {
-    made.error = "the power numbers alone already win " + std::to_string(r.win_size);
-    return made;
-  }
-  const CoverProblem problem{r.numbers_used - r.power_numbers, r.pick_size - r.power_numbers,
-                             r.win_size - r.power_numbers, r.right_size - r.power_numbers};
+  const CoverProblem problem = StoredProblem(wheel);
   made.error = CheckCoverProblem(problem);
   if (!made.error.empty()) return made;
 
@@ -88,7 +84,6 @@ MadeWheel MakeWheel(const MakeRequest& r) {
     made.error = "stopped before a first wheel was complete";
     return made;
   }
-  Wheel wheel = EmptyWheel(r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers);
   AppendBlockGames(wheel, found.blocks);
   made.error = ValidateWheel(wheel);
   if (made.error.empty()) made.wheel = std::move(wheel);

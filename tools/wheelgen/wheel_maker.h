@@ -20,7 +20,7 @@ struct MakeRequest {
   int power_numbers = 0;
   uint64_t seed = 1;
   uint64_t steps = 0;
-  std::function<bool()> should_stop;  // optional early stop (interactive use only)
+  std::function<bool()> should_stop = nullptr;  // optional early stop (interactive use only)
   std::function<void(int games)> on_better = nullptr;  // told each smaller complete wheel found
   // Searches at once, each from a seed of its own (see parallel_search.h); the callbacks above
   // are called on the calling thread only.
@@ -34,6 +34,13 @@ struct MadeWheel {
   uint64_t steps_used = 0;
   bool stopped_early = false;
 };
+
+// The wheel the request asks for, with no games yet.
+Wheel RequestedWheel(const MakeRequest& request);
+
+// Why no wheel can be made for `asked` (RequestedWheel): sizes a library cannot name, or a win
+// the power numbers alone already give; empty when one can.
+std::string RequestedWheelProblem(const Wheel& asked);
 
 // Win k with k right is the full wheel, made directly.
 MadeWheel MakeWheel(const MakeRequest& request);

@@ -1,11 +1,12 @@
 #include "wheelgen/wheel_repair.h"
 
 #include "wheelgen/guarantee_check.h"
+#include "wheelgen/parallel_search.h"
 #include "wheelgen/wheel_blocks.h"
 
 namespace wheelgen {
 
-RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings) {
+RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings, int jobs) {
   RepairedWheel repaired;
   repaired.error = ValidateWheel(wheel);
   if (!repaired.error.empty()) return repaired;
@@ -27,9 +28,12 @@ RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settin
     repaired.error = "too large to mend: " + unsearchable;
     return repaired;
   }
-  std::vector<uint64_t> games;
-  for (int g = 0; g < wheel.GameCount(); ++g) games.push_back(GameBlock(wheel, g));
-  const ShapedOutcome found = CompleteCover(problem, games, settings);
+  const std::vector<uint64_t> games = WheelBlocks(wheel);
+  // One game added is the fewest there can be.
+  const ShapedOutcome found =
+      SearchOnCores(problem, settings, jobs, 1, [&](const ShapedSearchSettings& run) {
+        return CompleteCover(problem, games, run);
+      });
   if (found.too_many_blocks) {
     repaired.error = "the wheel would need more than " + std::to_string(kMaxGames) + " games";
     return repaired;

@@ -21,6 +21,7 @@ struct RepairedWheel {
   std::string error;
 };
 
-RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings);
+// The search runs `jobs` times at once (see parallel_search.h), the fewest games added kept.
+RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings, int jobs = 1);
 
 }  // namespace wheelgen

@@ -43,6 +43,8 @@ Keeping KeepBinFile(const wheelgen::Wheel& wheel, const std::vector<uint8_t>& by
 
 Keeping AddToLibrary(const std::string& library_file, const std::string& bin_name,
                      const std::vector<uint8_t>& bytes) {
+  // A library the player made read-only is not replaced; tavrin says so in the same words.
+  if (platform::IsReadOnlyFile(library_file)) return {{library_file + " is read-only."}, false};
   AppendRun run;
   const OpenResult opened = OpenLibraryForAppend(library_file, run);
   if (opened != OpenResult::kOpened) return {{library_file + ": " + OpenFailureMessage(opened)}, false};

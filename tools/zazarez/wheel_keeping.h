@@ -30,7 +30,8 @@ Keeping KeepBinFile(const wheelgen::Wheel& wheel, const std::vector<uint8_t>& by
 
 // Adds the BIN wheel `bytes`, named `bin_name`, to `library_file` as the append tool does, and
 // gives the append tool's lines for it: the adding line (or the reason it was refused) and the
-// closing count line, or the message that ended the run.
+// closing count line, or the message that ended the run ("NAME is read-only." for a library
+// the player made read-only, which is left as it is).
 Keeping AddToLibrary(const std::string& library_file, const std::string& bin_name,
                      const std::vector<uint8_t>& bytes);
 
