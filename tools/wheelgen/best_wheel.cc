@@ -65,8 +65,8 @@ double SecondsUntil(Deadline deadline) {
 std::optional<Design> Orbits(const DesignProblem& p, const Design* smallest, Deadline deadline) {
   const CoverProblem problem{p.points, p.block_size, p.win, p.right};
   if (!CheckCoverProblem(problem).empty() || SecondsUntil(deadline) <= 0) return std::nullopt;
-  const std::optional<OrbitDesign> found =
-      OrbitSearch(problem, SecondsUntil(deadline), static_cast<int>(LowerBound(p)));
+  const std::optional<OrbitDesign> found = OrbitSearch(
+      problem, SecondsUntil(deadline), static_cast<int>(LowerBound(p)), p.should_stop);
   if (!found || (smallest && found->blocks.size() >= static_cast<size_t>(smallest->BlockCount()))) {
     return std::nullopt;
   }
@@ -82,7 +82,10 @@ std::optional<Design> Annealing(const DesignProblem& p, const Design* smallest,
   SearchSettings settings;
   settings.seed = 1;
   settings.steps = UINT64_MAX / 2;
-  settings.should_stop = [deadline] { return Clock::now() >= deadline; };
+  settings.should_stop = [deadline, &p] {
+    return Clock::now() >= deadline || (p.should_stop && p.should_stop());
+  };
+  settings.on_better = p.on_better;
   if (smallest) {
     for (int b = 0; b < smallest->BlockCount(); ++b) {
       uint64_t mask = 0;
@@ -144,9 +147,14 @@ BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> method
     result.error = "the power numbers alone already win " + std::to_string(r.win_size);
     return result;
   }
+  // Once the caller asks to stop, every method after is told so without asking again.
+  std::function<bool()> stop;
+  if (r.should_stop) {
+    stop = [&r, &result] { return result.stopped_early || (result.stopped_early = r.should_stop()); };
+  }
   const DesignProblem problem{r.numbers_used - r.power_numbers, r.pick_size - r.power_numbers,
                               r.win_size - r.power_numbers, r.right_size - r.power_numbers,
-                              std::max(r.jobs, 1)};
+                              std::max(r.jobs, 1), stop, r.on_better};
   if (problem.points > kMaxDesignPoints) {
     result.error = "best makes wheels of at most " + std::to_string(kMaxDesignPoints) +
                    " numbers besides the power numbers";
@@ -163,6 +171,7 @@ BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> method
   const uint64_t lower_bound = LowerBound(problem);
   for (size_t i = 0; i < methods.size(); ++i) {
     if (smallest && static_cast<uint64_t>(smallest->BlockCount()) <= lower_bound) break;
+    if (stop && stop()) break;
     // Each method gets an even share of the time left; one that returns early leaves its
     // share to the others.
     const Clock::duration left = start + budget - Clock::now();
@@ -182,6 +191,7 @@ BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> method
       continue;
     }
     smallest = std::move(design);
+    if (r.on_better) r.on_better(smallest->BlockCount());
   }
   if (!smallest) {
     result.error = "no method made a wheel";

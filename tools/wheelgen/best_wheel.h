@@ -27,6 +27,11 @@ struct DesignProblem {
   int win = 0;
   int right = 0;
   int jobs = 1;  // the processors a method may use
+  // The caller's early stop, asked now and then on the calling thread (empty: none); a method
+  // that sees it returns the best it has.
+  std::function<bool()> should_stop;
+  // Told on the calling thread of each smaller design a search finds (not yet checked).
+  std::function<void(int blocks)> on_better;
 };
 
 struct BestMethod {
@@ -49,6 +54,11 @@ struct BestRequest {
   int power_numbers = 0;
   double seconds = 60;
   int jobs = 1;
+  // Interactive use: an early stop asked between the methods and during the searches (a solve
+  // of the integer program in progress runs to its own share of the time), and each smaller
+  // wheel's games as they are found.
+  std::function<bool()> should_stop;
+  std::function<void(int games)> on_better;
 };
 
 struct BestWheel {
@@ -56,6 +66,7 @@ struct BestWheel {
   std::string method;          // how its games were made
   std::string error;           // why there is no wheel
   std::vector<std::string> rejected;  // methods whose design failed the check, in words
+  bool stopped_early = false;         // should_stop ended the methods before their time
 };
 
 BestWheel MakeBestWheel(const BestRequest& request,

@@ -71,6 +71,17 @@ wheelgen::MakeRequest RequestOf(const GeneratorForm& form) {
   return request;
 }
 
+wheelgen::BestRequest BestRequestOf(const GeneratorForm& form) {
+  wheelgen::BestRequest request;
+  request.pick_size = form.values[kPickSize];
+  request.numbers_used = form.values[kNumbers];
+  request.win_size = form.values[kWin];
+  request.right_size = form.values[kRight];
+  request.power_numbers = form.values[kPowerNumbers];
+  request.seconds = form.values[kSeconds];
+  return request;
+}
+
 std::string MadeText(const wheelgen::Wheel& wheel) {
   std::string text = "Made: Win " + std::to_string(wheel.win_size) + " with " +
                      std::to_string(wheel.right_size) + " Right, " +
@@ -84,20 +95,12 @@ std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_
          " %";
 }
 
-int ProvenFewestGames(const GeneratorForm& form) {
-  const int w = form.values[kWin];
-  if (form.values[kPowerNumbers] != 0 || w != form.values[kRight]) return 0;
-  const auto known = wheelgen::BestKnownCovering(form.values[kNumbers], form.values[kPickSize], w);
-  return known && known->proven ? known->games : 0;
-}
-
 std::string BestKnownText(const wheelgen::Wheel& wheel) {
   if (wheel.power_numbers != 0 || wheel.win_size != wheel.right_size) return "";
   const auto known =
       wheelgen::BestKnownCovering(wheel.numbers_used, wheel.pick_size, wheel.win_size);
   if (!known) return "";
-  return std::string(known->proven ? "Fewest Possible: " : "Best Known: ") +
-         Plural(known->games, "Game");
+  return "Best Known: " + Plural(known->games, "Game");
 }
 
 }  // namespace zazarez
