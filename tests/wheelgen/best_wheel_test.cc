@@ -57,6 +57,30 @@ TEST(BestWheel, KeepsTheSmallestCheckedDesignWhicheverMethodCameFirst) {
   }
 }
 
+// The caller's stop, asked before each method, ends the methods with the best so far; every
+// smaller checked design is told as it is found.
+TEST(BestWheel, AStopKeepsTheBestSoFarAndEachSmallerDesignIsTold) {
+  const BestMethod methods[] = {{"pairs", EveryPair}, {"fano", Fano}};
+  BestRequest request = Request(3, 7, 2, 2);
+  int asked = 0;
+  std::vector<int> told;
+  request.should_stop = [&asked] { return ++asked > 1; };
+  request.on_better = [&told](int games) { told.push_back(games); };
+  const BestWheel stopped = MakeBestWheel(request, methods);
+  ASSERT_TRUE(stopped.wheel);
+  EXPECT_EQ(stopped.wheel->GameCount(), 15);
+  EXPECT_TRUE(stopped.stopped_early);
+  EXPECT_EQ(told, std::vector<int>{15});
+
+  request.should_stop = [] { return false; };
+  told.clear();
+  const BestWheel whole = MakeBestWheel(request, methods);
+  ASSERT_TRUE(whole.wheel);
+  EXPECT_EQ(whole.wheel->GameCount(), 7);
+  EXPECT_FALSE(whole.stopped_early);
+  EXPECT_EQ(told, (std::vector<int>{15, 7}));
+}
+
 TEST(BestWheel, RejectsADesignThatFailsItsGuarantee) {
   const BestMethod methods[] = {{"pairs", EveryPair}, {"broken", FanoLessALine}};
   const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), methods);
