@@ -81,6 +81,26 @@ TEST(BestWheel, AStopKeepsTheBestSoFarAndEachSmallerDesignIsTold) {
   EXPECT_EQ(told, (std::vector<int>{15, 7}));
 }
 
+// A start wheel that holds its guarantee is the smallest so far: only a smaller design replaces
+// it. One that fails is rejected, and the methods make the wheel alone.
+TEST(BestWheel, StartsFromAGivenWheelThatHolds) {
+  const BestMethod pairs[] = {{"pairs", EveryPair}};
+  BestRequest request = Request(3, 7, 2, 2);
+  request.start = DesignWheel(*ProjectiveFlats(2, 2, 1), 2, 2);
+  const BestWheel kept = MakeBestWheel(request, pairs);
+  ASSERT_TRUE(kept.wheel);
+  EXPECT_EQ(kept.wheel->GameCount(), 7);
+  EXPECT_EQ(kept.method, kStartMethod);
+  EXPECT_TRUE(kept.rejected.empty());
+
+  request.start->positions.resize(request.start->positions.size() - 3);  // a line less
+  const BestWheel made = MakeBestWheel(request, pairs);
+  ASSERT_TRUE(made.wheel);
+  EXPECT_EQ(made.wheel->GameCount(), 15);
+  EXPECT_EQ(made.method, "every pair");
+  EXPECT_EQ(made.rejected, std::vector<std::string>{"the wheel given: not of this shape, or fails the guarantee"});
+}
+
 TEST(BestWheel, RejectsADesignThatFailsItsGuarantee) {
   const BestMethod methods[] = {{"pairs", EveryPair}, {"broken", FanoLessALine}};
   const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), methods);

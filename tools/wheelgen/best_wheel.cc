@@ -127,6 +127,30 @@ Wheel WheelWithPowerNumbers(const Design& design, const BestRequest& r) {
   return wheel;
 }
 
+// The start wheel's games without the power numbers, when it has the request's shape.
+std::optional<Design> StartDesign(const BestRequest& r) {
+  const Wheel& w = *r.start;
+  if (w.pick_size != r.pick_size || w.numbers_used != r.numbers_used || w.win_size != r.win_size ||
+      w.right_size != r.right_size || w.power_numbers != r.power_numbers ||
+      !ValidateWheel(w).empty()) {
+    return std::nullopt;
+  }
+  Design design;
+  design.points = r.numbers_used - r.power_numbers;
+  design.block_size = r.pick_size - r.power_numbers;
+  design.method = kStartMethod;
+  const auto k = static_cast<size_t>(r.pick_size);
+  for (size_t game = 0; game < w.positions.size() / k; ++game) {
+    std::vector<int> points;  // ValidateWheel: the power positions 1..P come first
+    for (size_t i = static_cast<size_t>(r.power_numbers); i < k; ++i) {
+      points.push_back(w.positions[game * k + i] - r.power_numbers - 1);
+    }
+    design.AddBlock(std::move(points));
+  }
+  SortBlocks(design);
+  return design;
+}
+
 }  // namespace
 
 std::span<const BestMethod> BestMethods() { return kMethods; }
@@ -168,6 +192,13 @@ BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> method
   const auto budget = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(std::max(r.seconds, 0.0)));
   std::optional<Design> smallest;
+  if (r.start) {
+    smallest = StartDesign(r);
+    if (!smallest || !CoversEverySet(*smallest, problem.win, problem.right)) {
+      smallest.reset();
+      result.rejected.push_back(std::string(kStartMethod) + ": not of this shape, or fails the guarantee");
+    }
+  }
   const uint64_t lower_bound = LowerBound(problem);
   for (size_t i = 0; i < methods.size(); ++i) {
     if (smallest && static_cast<uint64_t>(smallest->BlockCount()) <= lower_bound) break;

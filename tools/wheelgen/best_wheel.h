@@ -59,7 +59,13 @@ struct BestRequest {
   // wheel's games as they are found.
   std::function<bool()> should_stop;
   std::function<void(int games)> on_better;
+  // A wheel of the same shape to improve on (a kept sample wheel): once it passes the check it
+  // is the smallest so far, which the searches start from.
+  std::optional<Wheel> start;
 };
+
+// The method named for a design that is the request's start.
+inline constexpr const char* kStartMethod = "the wheel given";
 
 struct BestWheel {
   std::optional<Wheel> wheel;  // checked: its guarantee holds

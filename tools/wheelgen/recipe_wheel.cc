@@ -1,0 +1,63 @@
+#include "wheelgen/recipe_wheel.h"
+
+#include "wheelgen/best_wheel.h"
+#include "wheelgen/known_sizes.h"
+
+namespace wheelgen {
+
+namespace {
+
+// Whether the wheel wins t with t right (power numbers aside) in as few games as the best
+// known covering.
+bool AtBestKnownSize(const Wheel& wheel) {
+  const int p = wheel.power_numbers;
+  if (wheel.win_size != wheel.right_size || wheel.win_size == wheel.pick_size) return false;
+  const auto known = BestKnownCovering(wheel.numbers_used - p, wheel.pick_size - p, wheel.win_size - p);
+  return known && wheel.GameCount() <= known->games;
+}
+
+}  // namespace
+
+Wheel ShapeOf(const MakeRequest& r) {
+  Wheel wheel;
+  wheel.pick_size = r.pick_size;
+  wheel.numbers_used = r.numbers_used;
+  wheel.win_size = r.win_size;
+  wheel.right_size = r.right_size;
+  wheel.power_numbers = r.power_numbers;
+  return wheel;
+}
+
+RecipeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kept) {
+  RecipeWheel result;
+  if (kept && AtBestKnownSize(*kept)) {
+    result.kept_since = "the best known size";
+    return result;
+  }
+  if (entry.best_seconds) {
+    BestRequest request;
+    const MakeRequest& r = entry.request;
+    request.pick_size = r.pick_size;
+    request.numbers_used = r.numbers_used;
+    request.win_size = r.win_size;
+    request.right_size = r.right_size;
+    request.power_numbers = r.power_numbers;
+    request.seconds = static_cast<double>(*entry.best_seconds);
+    request.jobs = jobs;
+    if (kept) request.start = *kept;
+    BestWheel best = MakeBestWheel(request);
+    result.made.wheel = std::move(best.wheel);
+    result.made.error = best.error;
+    result.method = best.method;
+  } else {
+    result.made = MakeWheel(entry.request);
+  }
+  if (kept && (!result.made.wheel || result.made.wheel->GameCount() >= kept->GameCount())) {
+    result.kept_since =
+        result.made.wheel ? "nothing smaller found" : "nothing made (" + result.made.error + ")";
+    result.made.wheel.reset();
+  }
+  return result;
+}
+
+}  // namespace wheelgen
