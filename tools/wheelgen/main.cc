@@ -558,6 +558,7 @@ int RunRecipe(int argc, char** argv) {
   bool all_made = true;
   const Clock::time_point run_start = Clock::now();
   for (const RecipeEntry& entry : RecipePart(recipe, part, parts)) {
+    std::fflush(stdout);  // a line a wheel, as it is made, also into a log file
     const double processor_start = ProcessorSeconds();
     const Wheel shape = ShapeOf(entry.request);
     const std::string name = as_text ? WheelTextFileName(shape) : WheelFileName(shape);
