@@ -155,6 +155,17 @@ std::optional<Design> StartDesign(const BestRequest& r) {
 
 std::span<const BestMethod> BestMethods() { return kMethods; }
 
+BestRequest BestRequestFor(const MakeRequest& r, double seconds) {
+  BestRequest request;
+  request.pick_size = r.pick_size;
+  request.numbers_used = r.numbers_used;
+  request.win_size = r.win_size;
+  request.right_size = r.right_size;
+  request.power_numbers = r.power_numbers;
+  request.seconds = seconds;
+  return request;
+}
+
 BestWheel MakeBestWheel(const BestRequest& r, std::span<const BestMethod> methods) {
   BestWheel result;
   Wheel shape = WheelWithPowerNumbers({}, r);

@@ -14,6 +14,7 @@
 
 #include "wheelgen/constructions/design.h"
 #include "wheelgen/wheel.h"
+#include "wheelgen/wheel_maker.h"
 
 namespace wheelgen {
 
@@ -63,6 +64,9 @@ struct BestRequest {
   // is the smallest so far, which the searches start from.
   std::optional<Wheel> start;
 };
+
+// The wheel `request` asks for (its seed and steps aside), made by best in `seconds`.
+BestRequest BestRequestFor(const MakeRequest& request, double seconds);
 
 // The method named for a design that is the request's start.
 inline constexpr const char* kStartMethod = "the wheel given";

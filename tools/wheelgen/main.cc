@@ -341,12 +341,7 @@ int Make(int argc, char** argv) {
   int analyses = 1;  // a budget wheel is analysed twice: for its guarantees, then its prizes
   if (v["seconds"] > 0) {
     const double limit = static_cast<double>(v["seconds"]);
-    Wheel shape;
-    shape.pick_size = request.pick_size;
-    shape.numbers_used = request.numbers_used;
-    shape.power_numbers = request.power_numbers;
-    shape.win_size = request.win_size;
-    shape.right_size = request.right_size;
+    const Wheel shape = ShapeOf(request);
     request.on_better = [&best_games](int games) { best_games = games; };
     request.should_stop = [&, shape, limit] {
       return SecondsSince(start) >= limit - analyses * AnalysisReserve(shape, best_games, limit);

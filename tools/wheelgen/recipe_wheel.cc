@@ -18,16 +18,6 @@ bool AtBestKnownSize(const Wheel& wheel) {
 
 }  // namespace
 
-Wheel ShapeOf(const MakeRequest& r) {
-  Wheel wheel;
-  wheel.pick_size = r.pick_size;
-  wheel.numbers_used = r.numbers_used;
-  wheel.win_size = r.win_size;
-  wheel.right_size = r.right_size;
-  wheel.power_numbers = r.power_numbers;
-  return wheel;
-}
-
 RecipeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kept) {
   RecipeWheel result;
   if (kept && AtBestKnownSize(*kept)) {
@@ -35,14 +25,7 @@ RecipeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kep
     return result;
   }
   if (entry.best_seconds) {
-    BestRequest request;
-    const MakeRequest& r = entry.request;
-    request.pick_size = r.pick_size;
-    request.numbers_used = r.numbers_used;
-    request.win_size = r.win_size;
-    request.right_size = r.right_size;
-    request.power_numbers = r.power_numbers;
-    request.seconds = static_cast<double>(*entry.best_seconds);
+    BestRequest request = BestRequestFor(entry.request, static_cast<double>(*entry.best_seconds));
     request.jobs = jobs;
     if (kept) request.start = *kept;
     BestWheel best = MakeBestWheel(request);

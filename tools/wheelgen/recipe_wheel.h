@@ -21,7 +21,4 @@ struct RecipeWheel {
 // wheel of this line kept from before.
 RecipeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kept);
 
-// The wheel that a recipe line asks for, without games: its shape, which names its file.
-Wheel ShapeOf(const MakeRequest& request);
-
 }  // namespace wheelgen

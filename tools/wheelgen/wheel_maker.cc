@@ -30,6 +30,10 @@ void AppendGame(Wheel& wheel, const std::vector<Position>& stored) {
 
 }  // namespace
 
+Wheel ShapeOf(const MakeRequest& r) {
+  return EmptyWheel(r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers);
+}
+
 MadeWheel MakeFullWheel(int pick_size, int numbers_used, int power_numbers) {
   MadeWheel made;
   Wheel wheel = EmptyWheel(pick_size, numbers_used, pick_size, pick_size, power_numbers);
@@ -58,8 +62,7 @@ MadeWheel MakeWheel(const MakeRequest& r) {
     return MakeFullWheel(r.pick_size, r.numbers_used, r.power_numbers);
   }
   MadeWheel made;
-  made.error = ValidateDimensions(
-      EmptyWheel(r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers));
+  made.error = ValidateDimensions(ShapeOf(r));
   if (!made.error.empty()) return made;
   if (r.win_size <= r.power_numbers) {
     made.error = "the power numbers alone already win " + std::to_string(r.win_size);
@@ -88,7 +91,7 @@ MadeWheel MakeWheel(const MakeRequest& r) {
     made.error = "stopped before a first wheel was complete";
     return made;
   }
-  Wheel wheel = EmptyWheel(r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers);
+  Wheel wheel = ShapeOf(r);
   AppendBlockGames(wheel, found.blocks);
   made.error = ValidateWheel(wheel);
   if (made.error.empty()) made.wheel = std::move(wheel);

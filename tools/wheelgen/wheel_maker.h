@@ -35,6 +35,9 @@ struct MadeWheel {
   bool stopped_early = false;
 };
 
+// The wheel the request asks for, without games.
+Wheel ShapeOf(const MakeRequest& request);
+
 // Win k with k right is the full wheel, made directly.
 MadeWheel MakeWheel(const MakeRequest& request);
 MadeWheel MakeFullWheel(int pick_size, int numbers_used, int power_numbers);

@@ -72,14 +72,7 @@ wheelgen::MakeRequest RequestOf(const GeneratorForm& form) {
 }
 
 wheelgen::BestRequest BestRequestOf(const GeneratorForm& form) {
-  wheelgen::BestRequest request;
-  request.pick_size = form.values[kPickSize];
-  request.numbers_used = form.values[kNumbers];
-  request.win_size = form.values[kWin];
-  request.right_size = form.values[kRight];
-  request.power_numbers = form.values[kPowerNumbers];
-  request.seconds = form.values[kSeconds];
-  return request;
+  return wheelgen::BestRequestFor(RequestOf(form), form.values[kSeconds]);
 }
 
 std::string MadeText(const wheelgen::Wheel& wheel) {
