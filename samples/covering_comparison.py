@@ -7,7 +7,7 @@ known sizes (samples/best_known_coverings.csv) with k = 4..7, t = 2..5 and v up 
 script runs `wheelgen best k v t t --seconds S` and writes a Markdown table of our size, the
 best known size, the lower bound and the method that made ours.
 
-Run by hand (with the default 3 seconds a row, well under an hour):
+Run by hand (with the default 3 seconds a row, about twenty minutes; 6 seconds, under an hour):
     make && samples/covering_comparison.py [--seconds S]
 """
 import argparse
@@ -84,7 +84,8 @@ def main():
                 "`samples/best_known_coverings.csv` (the La Jolla Covering Repository's archive "
                 "of 2026-03-01; see samples/README.md). Every row with k = 4..7, t = 2..5 and "
                 "v up to 49 ran `wheelgen best k v t t --seconds %d --jobs %d --no-write`: the "
-                "constructions, then the annealing search (for v up to 64) in the time left. "
+                "constructions, then the orbit search and the annealing search (for v up to 64) in the "
+                "time left. "
                 "Each wheel was checked against every draw (`--no-write`: no BIN file, so no prize "
                 "analysis). Gap = ours - best known. A design of more games than a wheel may "
                 "hold is listed with its size.\n\n" % (args.seconds, args.jobs))

@@ -41,23 +41,67 @@ TEST(BestWheel, KeepsTheSmallestCheckedDesignWhicheverMethodCameFirst) {
   const BestMethod smaller_first[] = {{"fano", Fano}, {"pairs", EveryPair}};
   for (const auto& methods : {std::span<const BestMethod>(larger_first),
                               std::span<const BestMethod>(smaller_first)}) {
-    const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, methods);
+    const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, std::nullopt, methods);
     ASSERT_TRUE(best.wheel) << best.error;
     EXPECT_EQ(best.wheel->GameCount(), 7);
     EXPECT_EQ(best.method, "lines of PG(2,2)");
   }
 }
 
+// The caller's stop, asked before each method, ends the methods with the best so far; every
+// smaller checked design is told as it is found.
+TEST(BestWheel, AStopKeepsTheBestSoFarAndEachSmallerDesignIsTold) {
+  const BestMethod methods[] = {{"pairs", EveryPair}, {"fano", Fano}};
+  MakeRequest request = Request(3, 7, 2, 2);
+  int asked = 0;
+  std::vector<int> told;
+  request.should_stop = [&asked] { return ++asked > 1; };
+  request.on_better = [&told](int games) { told.push_back(games); };
+  const BestWheel stopped = MakeBestWheel(request, 0, std::nullopt, methods);
+  ASSERT_TRUE(stopped.wheel);
+  EXPECT_EQ(stopped.wheel->GameCount(), 15);
+  EXPECT_TRUE(stopped.stopped_early);
+  EXPECT_EQ(told, std::vector<int>{15});
+
+  request.should_stop = [] { return false; };
+  told.clear();
+  const BestWheel whole = MakeBestWheel(request, 0, std::nullopt, methods);
+  ASSERT_TRUE(whole.wheel);
+  EXPECT_EQ(whole.wheel->GameCount(), 7);
+  EXPECT_FALSE(whole.stopped_early);
+  EXPECT_EQ(told, (std::vector<int>{15, 7}));
+}
+
+// A start wheel that holds its guarantee is the smallest so far: only a smaller design replaces
+// it. One that fails is rejected, and the methods make the wheel alone.
+TEST(BestWheel, StartsFromAGivenWheelThatHolds) {
+  const BestMethod pairs[] = {{"pairs", EveryPair}};
+  MakeRequest request = Request(3, 7, 2, 2);
+  std::optional<Wheel> start = DesignWheel(*ProjectiveFlats(2, 2, 1), 2, 2);
+  const BestWheel kept = MakeBestWheel(request, 0, start, pairs);
+  ASSERT_TRUE(kept.wheel);
+  EXPECT_EQ(kept.wheel->GameCount(), 7);
+  EXPECT_EQ(kept.method, kStartMethod);
+  EXPECT_TRUE(kept.rejected.empty());
+
+  start->positions.resize(start->positions.size() - 3);  // a line less
+  const BestWheel made = MakeBestWheel(request, 0, start, pairs);
+  ASSERT_TRUE(made.wheel);
+  EXPECT_EQ(made.wheel->GameCount(), 15);
+  EXPECT_EQ(made.method, "every pair");
+  EXPECT_EQ(made.rejected, std::vector<std::string>{"the wheel given: not of this shape, or fails the guarantee"});
+}
+
 TEST(BestWheel, RejectsADesignThatFailsItsGuarantee) {
   const BestMethod methods[] = {{"pairs", EveryPair}, {"broken", FanoLessALine}};
-  const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, methods);
+  const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, std::nullopt, methods);
   ASSERT_TRUE(best.wheel);
   EXPECT_EQ(best.wheel->GameCount(), 15);
   ASSERT_EQ(best.rejected.size(), 1u);
   EXPECT_EQ(best.rejected[0], "broken: too few lines fails the guarantee");
 
   const BestMethod none[] = {{"nothing", Nothing}, {"broken", FanoLessALine}};
-  const BestWheel nothing = MakeBestWheel(Request(3, 7, 2, 2), 0, none);
+  const BestWheel nothing = MakeBestWheel(Request(3, 7, 2, 2), 0, std::nullopt, none);
   EXPECT_FALSE(nothing.wheel);
   EXPECT_EQ(nothing.error, "no method made a wheel");
 }

@@ -151,12 +151,14 @@ TEST(CoveringPlanner, ChoosesTheSmallestConstructionAndBuildsIt) {
   EXPECT_TRUE(CoversEverySet(sum, 4, 4)) << sum.method;
 }
 
-TEST(LottoSplit, SixDrawnPutThreeIntoOneOfTwoHalves) {
+TEST(LottoSplit, SixDrawnPutThreeIntoOnePartOrFourIntoTheOther) {
   CoveringPlanner planner;
   const auto design = SplitLottoDesign(20, 6, 3, 6, 1000, planner);
   ASSERT_TRUE(design);
-  EXPECT_EQ(design->method.rfind("split into parts of", 0), 0u) << design->method;
-  EXPECT_LE(design->BlockCount(), 20);  // at most C(10,6,3) = 10 on each half
+  EXPECT_EQ(design->method, "split into parts of 8 and 12");
+  // 3 of the 6 in 8 numbers: C(8,6,3) = 4 games; else 4 in the other 12, whose wheel for 4
+  // right is a split again (8 games). Coverings of two halves alone take 2 C(10,6,3) = 20.
+  EXPECT_EQ(design->BlockCount(), 12);
   EXPECT_TRUE(CoversEverySet(*design, 3, 6));
   EXPECT_FALSE(CoversEverySet(*design, 3, 4));  // 4 drawn can fall 2 and 2
   // Four drawn can fall two and two: games across the halves are needed too.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "wheelgen/recipe_wheel.h"
+#include "wheelgen/wheel_maker.h"
+
 namespace {
 
 TEST(ParseRecipe, ReadsLinesSkippingCommentsAndBlanks) {
@@ -21,6 +24,17 @@ TEST(ParseRecipe, ReadsLinesSkippingCommentsAndBlanks) {
                                    second.request.steps}),
             (std::vector<uint64_t>{7, 13, 4, 5, 1, 8, 60000}));
   EXPECT_EQ(recipe.entries[2].line, 5);
+  EXPECT_FALSE(recipe.entries[2].best_seconds);
+  EXPECT_EQ(wheelgen::RecipeMethodText(second), "8 60000");
+}
+
+TEST(ParseRecipe, ABestLineGivesItsSeconds) {
+  const auto recipe = wheelgen::ParseRecipe("6 49 3 6 0 best 600\n");
+  ASSERT_EQ(recipe.error, "");
+  ASSERT_EQ(recipe.entries.size(), 1u);
+  EXPECT_EQ(recipe.entries[0].best_seconds, 600u);
+  EXPECT_EQ(recipe.entries[0].request.numbers_used, 49);
+  EXPECT_EQ(wheelgen::RecipeMethodText(recipe.entries[0]), "best 600");
 }
 
 TEST(ParseRecipe, NamesTheLineThatIsNotARecipe) {
@@ -28,8 +42,10 @@ TEST(ParseRecipe, NamesTheLineThatIsNotARecipe) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"6 12 3 4 0 7\n", "line 1: expected K N W M P SEED STEPS"},
-      {"\n6 12 3 4 0 7 50000 9\n", "line 2: expected K N W M P SEED STEPS"},
+      {"6 12 3 4 0 7\n", "line 1: expected K N W M P SEED STEPS or K N W M P best SECONDS"},
+      {"\n6 12 3 4 0 7 50000 9\n", "line 2: expected K N W M P SEED STEPS or K N W M P best SECONDS"},
+      {"6 12 3 4 0 best 86401\n", "line 1: '86401' is not a number in range"},
+      {"6 12 3 4 0 Best 60\n", "line 1: 'Best' is not a number in range"},
       {"6 12 3 x 0 7 50000\n", "line 1: 'x' is not a number in range"},
       {"6 256 3 4 0 7 50000\n", "line 1: '256' is not a number in range"},
       {"6 12 3 4 0 -7 50000\n", "line 1: '-7' is not a number in range"},
@@ -60,6 +76,36 @@ TEST(RecipePart, DealsTheEntriesOutInTurn) {
     for (const auto& entry : wheelgen::RecipePart(recipe, c.part, c.parts)) lines.push_back(entry.line);
     EXPECT_EQ(lines, c.lines) << c.part << "/" << c.parts;
   }
+}
+
+// A kept wheel stands unless the line makes a smaller one; a best line starts from it, and a
+// kept wheel at the best known size is not searched again.
+TEST(MakeRecipeWheel, ReplacesAKeptWheelOnlyByASmallerOne) {
+  using wheelgen::MakeRecipeWheel;
+  const auto line = [](const char* text) { return wheelgen::ParseRecipe(text).entries.at(0); };
+  // Every 6 of 10 numbers wins 3 with 3 right too, in 210 games; best makes 10.
+  wheelgen::Wheel every_six = *wheelgen::MakeFullWheel(6, 10, 0).wheel;
+  every_six.win_size = every_six.right_size = 3;
+  const auto smaller = MakeRecipeWheel(line("6 10 3 3 0 best 0"), 1, &every_six);
+  ASSERT_TRUE(smaller.made.wheel) << smaller.made.error << smaller.kept_since;
+  EXPECT_EQ(smaller.made.wheel->GameCount(), 10);
+  EXPECT_EQ(smaller.kept_since, "");
+
+  const auto at_best_known = MakeRecipeWheel(line("6 10 3 3 0 best 0"), 1, &*smaller.made.wheel);
+  EXPECT_FALSE(at_best_known.made.wheel);
+  EXPECT_EQ(at_best_known.kept_since, "the best known size");
+
+  // No table for win 3 with 6 right: best runs, from the kept wheel, and finds none smaller.
+  const auto first = MakeRecipeWheel(line("6 20 3 6 0 best 0"), 1, nullptr);
+  ASSERT_TRUE(first.made.wheel) << first.made.error;
+  EXPECT_FALSE(first.method.empty());
+  const auto again = MakeRecipeWheel(line("6 20 3 6 0 best 0"), 1, &*first.made.wheel);
+  EXPECT_FALSE(again.made.wheel);
+  EXPECT_EQ(again.kept_since, "nothing smaller found");
+  // A search line is judged alike.
+  const auto searched = MakeRecipeWheel(line("6 20 3 6 0 1 0"), 1, &*first.made.wheel);
+  EXPECT_FALSE(searched.made.wheel);
+  EXPECT_NE(searched.kept_since, "");
 }
 
 }  // namespace

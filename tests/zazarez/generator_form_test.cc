@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+
 namespace zazarez {
 namespace {
 
@@ -56,7 +57,7 @@ TEST(GeneratorForm, NamesTheWheelMadeAndTheBestKnownSize) {
   wheel.right_size = 3;
   wheel.positions.assign(6 * 3, 1);
   EXPECT_EQ(MadeText(wheel), "Made: Win 3 with 3 Right, 10 Nrs in 3 Games");
-  EXPECT_EQ(BestKnownText(wheel), "Fewest Possible: 10 Games");
+  EXPECT_EQ(BestKnownText(wheel), "Best Known: 10 Games");  // also the proven fewest
   wheel.numbers_used = 12;
   wheel.win_size = wheel.right_size = 4;
   EXPECT_EQ(BestKnownText(wheel), "Best Known: 41 Games");  // an upper bound only
@@ -65,10 +66,6 @@ TEST(GeneratorForm, NamesTheWheelMadeAndTheBestKnownSize) {
   wheel.power_numbers = 1;
   wheel.positions.resize(6);
   EXPECT_EQ(MadeText(wheel), "Made: Win 4 with 5 Right, 12 Nrs (1 Power) in 1 Game");
-
-  EXPECT_EQ(ProvenFewestGames(Form(6, 10, 3, 3, 0)), 10);
-  EXPECT_EQ(ProvenFewestGames(Form(6, 12, 4, 4, 0)), 0);
-  EXPECT_EQ(ProvenFewestGames(Form(6, 10, 3, 4, 0)), 0);
 }
 
 }  // namespace

@@ -109,8 +109,7 @@ TEST_F(GeneratorScreenTest, MakesAWinThreeWithThreeRightWheelAndAddsItToTheOneLi
   WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
   // 10 games is the fewest possible, so the search ends as soon as it has them.
   Run({ui::kF10, 'Y', ui::kEscKey});
-  EXPECT_TRUE(ShownAtKey(1, "Made: Win 3 with 3 Right, 10 Nrs in 10 Games"));
-  EXPECT_TRUE(ShownAtKey(1, "Fewest Possible: 10 Games"));
+  EXPECT_TRUE(ShownAtKey(1, "Made: Win 3 with 3 Right, 10 Nrs in 10 Games   (Best Known: 10 Games)"));
   EXPECT_TRUE(ShownAtKey(1, "Add it to a library (Y/N)?"));
   const WheelId id = Id(6, 0, 10, 10, 3, 3);
   const std::string text = FormatWheelId(id);
@@ -124,6 +123,16 @@ TEST_F(GeneratorScreenTest, MakesAWinThreeWithThreeRightWheelAndAddsItToTheOneLi
   const auto bin = platform::ReadWholeFile(text + ".BIN");
   ASSERT_TRUE(bin);
   EXPECT_TRUE(wheelgen::CheckBinWheel(*bin).good);
+}
+
+// Win 3 with 3 right over 22 numbers: the Steiner system S(3,6,22) of 77 games, made by
+// construction at once, where a search alone finds well over a hundred.
+TEST_F(GeneratorScreenTest, MakesTheWheelOfAConstructionAtTheBestKnownSize) {
+  Run({ui::kDownKey, '2', '2', ui::kF10, 'N', ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(4, "Made: Win 3 with 3 Right, 22 Nrs in 77 Games   (Best Known: 77 Games)"))
+      << RowAtKey(4, 17);
+  EXPECT_TRUE(ShownAtKey(4, "Every Draw Checked: the Guarantee Holds."));
+  ExpectTheBinFileKept(5, wheelgen::CheckScope::kEverything);
 }
 
 // Win 3 with 3 right over 10 numbers needs 10 games; a budget of 5 wins 3 for a share of the

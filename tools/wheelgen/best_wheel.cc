@@ -48,8 +48,8 @@ double SecondsUntil(Deadline deadline) {
 std::optional<Design> Orbits(const DesignProblem& p, const Design* smallest, Deadline deadline) {
   const CoverProblem problem{p.points, p.block_size, p.win, p.right};
   if (!CheckCoverProblem(problem).empty() || SecondsUntil(deadline) <= 0) return std::nullopt;
-  const std::optional<OrbitDesign> found =
-      OrbitSearch(problem, SecondsUntil(deadline), static_cast<int>(LowerBound(p)));
+  const std::optional<OrbitDesign> found = OrbitSearch(
+      problem, SecondsUntil(deadline), static_cast<int>(LowerBound(p)), p.should_stop);
   if (!found || (smallest && found->blocks.size() >= static_cast<size_t>(smallest->BlockCount()))) {
     return std::nullopt;
   }
@@ -65,7 +65,10 @@ std::optional<Design> Annealing(const DesignProblem& p, const Design* smallest,
   SearchSettings settings;
   settings.seed = 1;
   settings.steps = UINT64_MAX / 2;
-  settings.should_stop = [deadline] { return Clock::now() >= deadline; };
+  settings.should_stop = [deadline, &p] {
+    return Clock::now() >= deadline || (p.should_stop && p.should_stop());
+  };
+  settings.on_better = p.on_better;
   if (smallest) settings.start = DesignBlocks(*smallest);
   const SearchOutcome found = SearchOnCores(
       problem, settings, p.jobs, [&problem](const SearchSettings& run) { return FindCovering(problem, run); });
@@ -85,11 +88,24 @@ const BestMethod kMethods[] = {
     {"annealing search", Annealing},
 };
 
+// The start wheel's games without the power numbers, when it has the shape `asked`.
+std::optional<Design> StartDesign(const Wheel& w, const Wheel& asked) {
+  if (w.pick_size != asked.pick_size || w.numbers_used != asked.numbers_used ||
+      w.win_size != asked.win_size || w.right_size != asked.right_size ||
+      w.power_numbers != asked.power_numbers || !ValidateWheel(w).empty()) {
+    return std::nullopt;
+  }
+  const CoverProblem stored = StoredProblem(asked);
+  if (stored.points > 64) return std::nullopt;  // the search's blocks hold 64 points
+  return DesignOfBlocks(stored.points, stored.block_size, WheelBlocks(w), kStartMethod);
+}
+
 }  // namespace
 
 std::span<const BestMethod> BestMethods() { return kMethods; }
 
-BestWheel MakeBestWheel(const MakeRequest& r, double seconds, std::span<const BestMethod> methods) {
+BestWheel MakeBestWheel(const MakeRequest& r, double seconds, const std::optional<Wheel>& start_wheel,
+                        std::span<const BestMethod> methods) {
   BestWheel result;
   const Wheel asked = RequestedWheel(r);
   result.error = RequestedWheelProblem(asked);
@@ -101,9 +117,14 @@ BestWheel MakeBestWheel(const MakeRequest& r, double seconds, std::span<const Be
     result.method = "every combination";
     return result;
   }
+  // Once the caller asks to stop, every method after is told so without asking again.
+  std::function<bool()> stop;
+  if (r.should_stop) {
+    stop = [&r, &result] { return result.stopped_early || (result.stopped_early = r.should_stop()); };
+  }
   const CoverProblem stored = StoredProblem(asked);
   const DesignProblem problem{stored.points, stored.block_size, stored.win, stored.right,
-                              std::max(r.jobs, 1)};
+                              std::max(r.jobs, 1), stop, r.on_better};
   if (problem.points > kMaxDesignPoints) {
     result.error = "best makes wheels of at most " + std::to_string(kMaxDesignPoints) +
                    " numbers besides the power numbers";
@@ -117,9 +138,17 @@ BestWheel MakeBestWheel(const MakeRequest& r, double seconds, std::span<const Be
   const auto budget = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(std::max(seconds, 0.0)));
   std::optional<Design> smallest;
+  if (start_wheel) {
+    smallest = StartDesign(*start_wheel, asked);
+    if (!smallest || !CoversEverySet(*smallest, problem.win, problem.right)) {
+      smallest.reset();
+      result.rejected.push_back(std::string(kStartMethod) + ": not of this shape, or fails the guarantee");
+    }
+  }
   const uint64_t lower_bound = LowerBound(problem);
   for (size_t i = 0; i < methods.size(); ++i) {
     if (smallest && static_cast<uint64_t>(smallest->BlockCount()) <= lower_bound) break;
+    if (stop && stop()) break;
     // Each method gets an even share of the time left; one that returns early leaves its
     // share to the others.
     const Clock::duration left = start + budget - Clock::now();
@@ -139,6 +168,7 @@ BestWheel MakeBestWheel(const MakeRequest& r, double seconds, std::span<const Be
       continue;
     }
     smallest = std::move(design);
+    if (r.on_better) r.on_better(smallest->BlockCount());
   }
   if (!smallest) {
     result.error = "no method made a wheel";

@@ -28,6 +28,11 @@ struct DesignProblem {
   int win = 0;
   int right = 0;
   int jobs = 1;  // the processors a method may use
+  // The caller's early stop, asked now and then on the calling thread (empty: none); a method
+  // that sees it returns the best it has.
+  std::function<bool()> should_stop;
+  // Told on the calling thread of each smaller design a search finds (not yet checked).
+  std::function<void(int blocks)> on_better;
 };
 
 struct BestMethod {
@@ -42,16 +47,24 @@ struct BestMethod {
 // The methods `best` runs, in order.
 std::span<const BestMethod> BestMethods();
 
+// The method named for a design that is the start wheel given to MakeBestWheel.
+inline constexpr const char* kStartMethod = "the wheel given";
+
 struct BestWheel {
   std::optional<Wheel> wheel;  // checked: its guarantee holds
   std::string method;          // how its games were made
   std::string error;           // why there is no wheel
   std::vector<std::string> rejected;  // methods whose design failed the check, in words
+  bool stopped_early = false;         // should_stop ended the methods before their time
 };
 
-// The request's wheel within `seconds`, with request.jobs processors; its seed, steps and
-// callbacks are not used.
+// The request's wheel within `seconds`, with request.jobs processors; its seed and steps are
+// not used. Its should_stop, asked between the methods and during the searches (a solve of the
+// integer program in progress runs to its own share of the time), ends them early; on_better is
+// told each smaller wheel's games. A `start` wheel of the same shape that passes the check is
+// the smallest so far, which the searches start from (a kept sample wheel to improve on).
 BestWheel MakeBestWheel(const MakeRequest& request, double seconds,
+                        const std::optional<Wheel>& start = std::nullopt,
                         std::span<const BestMethod> methods = BestMethods());
 
 // "pick 6, 22 numbers, 77 games, win 3 with 3 right  (Steiner system S(3,6,22); best known 77)";

@@ -28,6 +28,7 @@
 #include "wheelgen/plain_wheel.h"
 #include "wheelgen/prize_analysis.h"
 #include "wheelgen/recipe.h"
+#include "wheelgen/recipe_wheel.h"
 #include "wheelgen/version3_copy.h"
 #include "wheelgen/wheel.h"
 #include "wheelgen/wheel_check.h"
@@ -70,10 +71,12 @@ const char kUsage[] =
     "      adds to a wheel whose guarantee fails the fewest games the search finds in T seconds\n"
     "      (10 by default, J searches at once) so that it holds; written over FILE unless --out\n"
     "      names another file\n"
-    "  wheelgen recipe FILE [--dir DIR] [--part I/N] [--form bin|text]\n"
-    "      makes every wheel of a recipe (lines of K N W M P SEED STEPS) into DIR; with --part,\n"
-    "      only every N-th wheel from the I-th on; --form text writes each as K-N-W-M-P.txt in\n"
-    "      the compact text form instead of a BIN file\n"
+    "  wheelgen recipe FILE [--dir DIR] [--part I/N] [--form bin|text] [--jobs J] [--improve]\n"
+    "      makes every wheel of a recipe (lines of K N W M P SEED STEPS, or K N W M P best T for\n"
+    "      best in T seconds on J processors, default 1) into DIR; with --part, only every N-th\n"
+    "      wheel from the I-th on; --form text writes each as K-N-W-M-P.txt in the compact text\n"
+    "      form instead of a BIN file; with --improve a wheel kept there stays unless the line\n"
+    "      makes a smaller one (a best line starts from it; one at the best known size stays)\n"
     "  wheelgen bins FILE.txt [FILE.txt ...] --dir DIR\n"
     "      checks the guarantee of each wheel in the text form against every draw and writes\n"
     "      it into DIR as a BIN file; fails when any guarantee does not hold\n"
@@ -375,14 +378,21 @@ int Make(int argc, char** argv) {
   return RunMade(args, made, processor_start, limits);
 }
 
+// Takes `flag` (a word without a value, anywhere after the command) out of `args`; whether it
+// was there.
+bool TakeFlag(std::vector<char*>& args, std::string_view flag) {
+  const auto found = std::find_if(args.begin() + 2, args.end(),
+                                  [flag](const char* a) { return std::string_view(a) == flag; });
+  if (found == args.end()) return false;
+  args.erase(found);
+  return true;
+}
+
 // --no-write (anywhere) makes and checks the wheel and prints its line without the prize
 // analysis a BIN file needs, which takes long for large wheels.
 int Best(int argc, char** argv) {
   std::vector<char*> kept(argv, argv + argc);
-  const auto no_write = std::find_if(kept.begin(), kept.end(),
-                                     [](const char* a) { return std::string_view(a) == "--no-write"; });
-  const bool write = no_write == kept.end();
-  if (!write) kept.erase(no_write);
+  const bool write = !TakeFlag(kept, "--no-write");
   const Arguments args = SplitArguments(static_cast<int>(kept.size()), kept.data(), 2,
                                         {"power", "seconds", "jobs", "out"});
   std::map<std::string, uint64_t> v;
@@ -485,20 +495,57 @@ bool ParsePart(const std::string& text, int& part, int& parts) {
   return true;
 }
 
+// An option's whole-number value within low..high; `fallback` when it is not given.
+std::optional<int> OptionNumber(const Arguments& args, const std::string& name, int low, int high,
+                                int fallback, std::string& error) {
+  const auto it = args.options.find(name);
+  if (it == args.options.end()) return fallback;
+  const auto value = ParseWholeNumber(it->second, static_cast<uint64_t>(high));
+  if (!value || *value < static_cast<uint64_t>(low)) {
+    error = "--" + name + " '" + it->second + "' is not a number " + std::to_string(low) + ".." +
+            std::to_string(high);
+    return std::nullopt;
+  }
+  return static_cast<int>(*value);
+}
+
+// The wheel kept in the text form at `path`, when there is one of the recipe line's shape.
+std::optional<Wheel> KeptWheel(const std::string& path, const Wheel& shape) {
+  if (!platform::FileExists(path)) return std::nullopt;
+  const auto bytes = platform::ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  TextWheelRead read = ParseWheelText(std::string(bytes->begin(), bytes->end()));
+  if (!read.wheel) return std::nullopt;
+  const Wheel& kept = read.wheel->wheel;
+  if (kept.pick_size != shape.pick_size || kept.numbers_used != shape.numbers_used ||
+      kept.win_size != shape.win_size || kept.right_size != shape.right_size ||
+      kept.power_numbers != shape.power_numbers || !ValidateWheel(kept).empty()) {
+    return std::nullopt;
+  }
+  return std::move(read.wheel->wheel);
+}
+
 int RunRecipe(int argc, char** argv) {
-  const Arguments args = SplitArguments(argc, argv, 2, {"dir", "part", "form"});
+  std::vector<char*> kept_args(argv, argv + argc);
+  const bool improve = TakeFlag(kept_args, "--improve");
+  const Arguments args = SplitArguments(static_cast<int>(kept_args.size()), kept_args.data(), 2,
+                                        {"dir", "part", "form", "jobs"});
   if (!args.error.empty() || args.positional.size() != 1) return Usage(args.error);
   const auto form_option = args.options.find("form");
   const bool as_text = form_option != args.options.end() && form_option->second == "text";
   if (form_option != args.options.end() && !as_text && form_option->second != "bin") {
     return Usage("--form '" + form_option->second + "' is neither bin nor text");
   }
+  if (improve && !as_text) return Usage("--improve works on wheels kept in the text form");
   int part = 1;
   int parts = 1;
   const auto part_option = args.options.find("part");
   if (part_option != args.options.end() && !ParsePart(part_option->second, part, parts)) {
     return Usage("--part '" + part_option->second + "' is not I/N with 1 <= I <= N");
   }
+  std::string error;
+  const auto jobs = OptionNumber(args, "jobs", 1, kMaxJobs, 1, error);
+  if (!jobs) return Usage(error);
   const auto text = platform::ReadWholeFile(args.positional[0]);
   if (!text) {
     std::fprintf(stderr, "wheelgen: cannot read %s\n", args.positional[0].c_str());
@@ -515,31 +562,40 @@ int RunRecipe(int argc, char** argv) {
   bool all_made = true;
   const Clock::time_point run_start = Clock::now();
   for (const RecipeEntry& entry : RecipePart(recipe, part, parts)) {
+    std::fflush(stdout);  // a line a wheel, as it is made, also into a log file
     const double processor_start = ProcessorSeconds();
-    const MadeWheel made = MakeWheel(entry.request);
-    if (!made.wheel) {
-      std::fprintf(stderr, "wheelgen: line %d: %s\n", entry.line, made.error.c_str());
+    const Wheel shape = RequestedWheel(entry.request);
+    const std::string name = as_text ? WheelTextFileName(shape) : WheelFileName(shape);
+    const std::optional<Wheel> kept = improve ? KeptWheel(dir + name, shape) : std::nullopt;
+    const RecipeWheel made = MakeRecipeWheel(entry, *jobs, kept ? &*kept : nullptr);
+    if (!made.kept_since.empty()) {
+      std::printf("%-14s %s  (kept: %s, %.2f s)\n", name.c_str(), DescribeWheel(*kept).c_str(),
+                  made.kept_since.c_str(), ProcessorSeconds() - processor_start);
+      continue;
+    }
+    if (!made.made.wheel) {
+      std::fprintf(stderr, "wheelgen: line %d: %s\n", entry.line, made.made.error.c_str());
       all_made = false;
       continue;
     }
-    const std::string name = as_text ? WheelTextFileName(*made.wheel) : WheelFileName(*made.wheel);
+    const Wheel& wheel = *made.made.wheel;
     const auto& r = entry.request;
     std::optional<std::vector<std::string>> comments;
     if (as_text) {
       comments = std::vector<std::string>{
-          DescribeWheel(*made.wheel),
+          DescribeWheel(wheel),
           "made by: wheelgen recipe " + platform::SplitPath(args.positional[0]).name + ", line " +
               std::to_string(r.pick_size) + " " + std::to_string(r.numbers_used) + " " +
               std::to_string(r.win_size) + " " + std::to_string(r.right_size) + " " +
-              std::to_string(r.power_numbers) + " " + std::to_string(r.seed) + " " +
-              std::to_string(r.steps)};
+              std::to_string(r.power_numbers) + " " + RecipeMethodText(entry)};
+      if (!made.method.empty()) comments->push_back("method: " + made.method);
     }
-    if (!VerifyAndWrite(*made.wheel, dir + name, false, comments)) {
+    if (!VerifyAndWrite(wheel, dir + name, false, comments)) {
       all_made = false;
       continue;
     }
     ++made_count;
-    PrintMade(name, *made.wheel, made, ProcessorSeconds() - processor_start);
+    PrintMade(name, wheel, made.made, ProcessorSeconds() - processor_start);
   }
   std::printf("%d wheels made in %.2f s (%.2f s of processor time)\n", made_count,
               SecondsSince(run_start), ProcessorSeconds());
@@ -597,20 +653,6 @@ std::optional<std::vector<uint8_t>> ReadInput(const std::string& path) {
   auto bytes = platform::ReadWholeFile(path);
   if (!bytes) std::fprintf(stderr, "wheelgen: cannot read %s\n", path.c_str());
   return bytes;
-}
-
-// An option's whole-number value within low..high; `fallback` when it is not given.
-std::optional<int> OptionNumber(const Arguments& args, const std::string& name, int low, int high,
-                                int fallback, std::string& error) {
-  const auto it = args.options.find(name);
-  if (it == args.options.end()) return fallback;
-  const auto value = ParseWholeNumber(it->second, static_cast<uint64_t>(high));
-  if (!value || *value < static_cast<uint64_t>(low)) {
-    error = "--" + name + " '" + it->second + "' is not a number " + std::to_string(low) + ".." +
-            std::to_string(high);
-    return std::nullopt;
-  }
-  return static_cast<int>(*value);
 }
 
 // The guarantee the imported wheel is written with: the one asked for when it holds, else the

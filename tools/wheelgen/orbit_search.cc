@@ -22,15 +22,18 @@ constexpr uint64_t kMostColumns = 50'000;        // game orbits in one program
 constexpr uint64_t kMostCoverWork = 20'000'000;  // games looked at to write the program
 constexpr double kGroupsShare = 0.75;            // of the time; the rest polishes
 
+// The end of a share of the time, or the caller's stop, whichever comes first.
 struct Deadline {
   Clock::time_point at;
-  bool Passed() const { return Clock::now() >= at; }
+  const std::function<bool()>* stop = nullptr;
+  bool Passed() const { return Clock::now() >= at || (stop && *stop && (*stop)()); }
   double SecondsLeft() const { return std::chrono::duration<double>(at - Clock::now()).count(); }
 };
 
-Deadline In(double seconds) {
+Deadline In(double seconds, const std::function<bool()>& stop) {
   return {Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                             std::chrono::duration<double>(std::max(seconds, 0.0)))};
+                             std::chrono::duration<double>(std::max(seconds, 0.0))),
+          &stop};
 }
 
 uint64_t Image(const std::vector<uint8_t>& permutation, uint64_t set) {
@@ -159,19 +162,20 @@ void Polish(const CoverProblem& p, OrbitDesign& design, uint64_t target, const D
 }  // namespace
 
 std::optional<OrbitDesign> OrbitSearch(const CoverProblem& problem, double seconds,
-                                       int good_enough) {
+                                       int good_enough, const std::function<bool()>& should_stop) {
   if (!CheckCoverProblem(problem).empty() || problem.block_size > kMaxPickSize) {
     return std::nullopt;
   }
-  const Deadline end = In(seconds);
-  const Deadline groups_end = In(seconds * kGroupsShare);
+  const Deadline end = In(seconds, should_stop);
+  const Deadline groups_end = In(seconds * kGroupsShare, should_stop);
   const uint64_t target =
       std::max<uint64_t>(static_cast<uint64_t>(std::max(good_enough, 0)), CoveringLowerBound(problem));
   const std::vector<PointGroup> groups = GroupsOn(problem.points);
   std::optional<OrbitDesign> best;
   for (size_t i = 0; i < groups.size(); ++i) {
     if ((best && best->blocks.size() <= target) || groups_end.Passed()) break;
-    const Deadline group_end = In(groups_end.SecondsLeft() / static_cast<double>(groups.size() - i));
+    const Deadline group_end =
+        In(groups_end.SecondsLeft() / static_cast<double>(groups.size() - i), should_stop);
     const size_t below = best ? best->blocks.size() : static_cast<size_t>(kMaxSearchBlocks) + 1;
     auto blocks = DesignOfGroup(problem, groups[i], below, group_end);
     if (!blocks) continue;

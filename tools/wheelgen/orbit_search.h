@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@ struct OrbitDesign {
 
 // `problem` must pass CheckCoverProblem. The design is checked to cover every m-set with the
 // fast check of guarantee_check.h. Ends as soon as a design reaches `good_enough` blocks (or
-// the lower bound); nullopt when no group gave a design within `seconds`.
+// the lower bound); nullopt when no group gave a design within `seconds`. `should_stop`, when
+// set, ends it early too (asked between the steps; a solve in progress runs to its time).
 std::optional<OrbitDesign> OrbitSearch(const CoverProblem& problem, double seconds,
-                                       int good_enough = 0);
+                                       int good_enough = 0,
+                                       const std::function<bool()>& should_stop = {});
 
 }  // namespace wheelgen

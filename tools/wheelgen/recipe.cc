@@ -7,6 +7,13 @@
 
 namespace wheelgen {
 
+namespace {
+
+// A day: far beyond what one wheel of a recipe is given.
+constexpr uint64_t kMostRecipeSeconds = 86400;
+
+}  // namespace
+
 std::string_view TakeLine(std::string_view& text) {
   const size_t end = text.find('\n');
   const std::string_view line = text.substr(0, end);
@@ -47,12 +54,14 @@ Recipe ParseRecipe(std::string_view text) {
     if (fields.empty()) continue;
     const std::string where = "line " + std::to_string(line_number) + ": ";
     if (fields.size() != 7) {
-      recipe.error = where + "expected K N W M P SEED STEPS";
+      recipe.error = where + "expected K N W M P SEED STEPS or K N W M P best SECONDS";
       return recipe;
     }
-    uint64_t values[7];
+    const bool best = fields[5] == "best";
+    uint64_t values[7] = {};
     for (int i = 0; i < 7; ++i) {
-      const uint64_t max = i < 5 ? 255 : UINT64_MAX;
+      if (best && i == 5) continue;
+      const uint64_t max = i < 5 ? 255 : best ? kMostRecipeSeconds : UINT64_MAX;
       const std::optional<uint64_t> value = ParseWholeNumber(fields[i], max);
       if (!value) {
         recipe.error = where + "'" + std::string(fields[i]) + "' is not a number in range";
@@ -68,7 +77,8 @@ Recipe ParseRecipe(std::string_view text) {
     entry.request.right_size = static_cast<int>(values[3]);
     entry.request.power_numbers = static_cast<int>(values[4]);
     entry.request.seed = values[5];
-    entry.request.steps = values[6];
+    entry.request.steps = best ? 0 : values[6];
+    if (best) entry.best_seconds = values[6];
     const MakeRequest& r = entry.request;
     const auto [first, added] = line_of_wheel.try_emplace(
         {r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers}, line_number);
@@ -79,6 +89,11 @@ Recipe ParseRecipe(std::string_view text) {
     recipe.entries.push_back(entry);
   }
   return recipe;
+}
+
+std::string RecipeMethodText(const RecipeEntry& entry) {
+  if (entry.best_seconds) return "best " + std::to_string(*entry.best_seconds);
+  return std::to_string(entry.request.seed) + " " + std::to_string(entry.request.steps);
 }
 
 std::vector<RecipeEntry> RecipePart(const Recipe& recipe, int part, int parts) {

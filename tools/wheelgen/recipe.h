@@ -1,7 +1,9 @@
 // A recipe file lists wheels to make, one a line: K N W M P SEED STEPS (pick size, numbers
-// used, win size, right size, power numbers, seed, step budget). Blank lines and text after
-// '#' are ignored. A full wheel (W = M = K) ignores its seed and steps. Two lines may not ask
-// for the same wheel (the same K N W M P), since both would be written to one BIN file.
+// used, win size, right size, power numbers, seed, step budget: the search alone), or
+// K N W M P best SECONDS (the constructions and the searches of `wheelgen best` for that many
+// seconds). Blank lines and text after '#' are ignored. A full wheel (W = M = K) ignores its
+// seed and steps. Two lines may not ask for the same wheel (the same K N W M P), since both
+// would be written to one file.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,11 @@ namespace wheelgen {
 struct RecipeEntry {
   int line = 0;  // 1-based line of the recipe file
   MakeRequest request;
+  std::optional<uint64_t> best_seconds;  // a `best` line: its seed and steps are unused
 };
+
+// The line's last two words as written: "SEED STEPS" or "best SECONDS".
+std::string RecipeMethodText(const RecipeEntry& entry);
 
 struct Recipe {
   std::vector<RecipeEntry> entries;

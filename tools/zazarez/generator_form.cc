@@ -84,20 +84,12 @@ std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_
          " %";
 }
 
-int ProvenFewestGames(const GeneratorForm& form) {
-  const int w = form.values[kWin];
-  if (form.values[kPowerNumbers] != 0 || w != form.values[kRight]) return 0;
-  const auto known = wheelgen::BestKnownCovering(form.values[kNumbers], form.values[kPickSize], w);
-  return known && known->proven ? known->games : 0;
-}
-
 std::string BestKnownText(const wheelgen::Wheel& wheel) {
   if (wheel.power_numbers != 0 || wheel.win_size != wheel.right_size) return "";
   const auto known =
       wheelgen::BestKnownCovering(wheel.numbers_used, wheel.pick_size, wheel.win_size);
   if (!known) return "";
-  return std::string(known->proven ? "Fewest Possible: " : "Best Known: ") +
-         Plural(known->games, "Game");
+  return "Best Known: " + Plural(known->games, "Game");
 }
 
 }  // namespace zazarez

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "wheelgen/best_wheel.h"
 #include "wheelgen/wheel.h"
 #include "wheelgen/wheel_maker.h"
 
@@ -30,7 +31,8 @@ const FieldInfo& InfoOf(int field);
 // What keeps the form from making a wheel, as a line for the player; empty when nothing does.
 std::string FormProblem(const GeneratorForm& form);
 
-// The search for the form's wheel (fixed seed; the time limit is the caller's).
+// The form's wheel: for best (the constructions, then the searches in the form's seconds), or
+// for the budget search (fixed seed; the time limit is the caller's).
 wheelgen::MakeRequest RequestOf(const GeneratorForm& form);
 
 // "Made: Win 3 with 3 Right, 10 Nrs in 3 Games"; power numbers are named after the numbers.
@@ -38,11 +40,7 @@ std::string MadeText(const wheelgen::Wheel& wheel);
 // "Win 3: 95.84 %": the share of the draws with Right right that a budget wheel wins Win in.
 std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_t draws);
 
-// The proven fewest games of the form's wheel, when the table of known coverings has it; the
-// search need not go on once it has a wheel that small. 0 when unknown.
-int ProvenFewestGames(const GeneratorForm& form);
-
-// "Best Known: 3 Games" for a wheel that wins t with t right without power numbers, when the
+// "Best Known: 77 Games" for a wheel that wins t with t right without power numbers, when the
 // table of known coverings has its size; else empty.
 std::string BestKnownText(const wheelgen::Wheel& wheel);
 

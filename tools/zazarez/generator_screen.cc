@@ -112,13 +112,13 @@ bool EscTyped() {
 }
 
 // The search, shown as it goes: the games of the best wheel so far (with a budget of games, its
-// share of the draws) and the seconds used. Esc ends it early; the best wheel found is kept. A
-// budget wheel comes with what its games hold in `budget`.
+// share of the draws) and the seconds used. Without a budget the wheel is the smallest that the
+// constructions and the searches find together. Esc ends it early; the best wheel found is
+// kept. A budget wheel comes with what its games hold in `budget`.
 wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options,
                            std::optional<wheelgen::BudgetWheel>& budget) {
   const double start = options.seconds_now();
   const double limit = form.values[kSeconds];
-  const int fewest_possible = ProvenFewestGames(form);
   int best = 0;
   std::string best_share;
   int shown_second = -1;
@@ -135,24 +135,35 @@ wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& optio
              BoxAttr());
     ShowLine(kFirstOutputRow + 1, "ESC Stops the Search and Keeps the Best Wheel.", ScreenAttr());
   };
-  wheelgen::MakeRequest request = RequestOf(form);
-  request.jobs = options.jobs;
-  request.on_better = [&](int games) {
+  const auto on_better = [&](int games) {
     best = games;
     show(true);
   };
-  request.should_stop = [&] {
+  const auto should_stop = [&] {
     show(false);
-    if (EscTyped()) return true;
-    return (best > 0 && best <= fewest_possible) || options.seconds_now() - start >= limit;
+    return EscTyped() || options.seconds_now() - start >= limit;
   };
   show(true);
-  if (form.values[kGames] == 0) return wheelgen::MakeWheel(request);
+  wheelgen::MadeWheel made;
+  if (form.values[kGames] == 0) {
+    wheelgen::MakeRequest request = RequestOf(form);
+    request.jobs = options.jobs;
+    request.on_better = on_better;
+    request.should_stop = should_stop;
+    wheelgen::BestWheel found = wheelgen::MakeBestWheel(request, form.values[kSeconds]);
+    made.wheel = std::move(found.wheel);
+    made.error = found.error;
+    made.stopped_early = found.stopped_early;
+    return made;
+  }
+  wheelgen::MakeRequest request = RequestOf(form);
+  request.jobs = options.jobs;
+  request.on_better = on_better;
+  request.should_stop = should_stop;
   budget = wheelgen::MakeBudgetWheel(request, form.values[kGames], [&](uint64_t winning, uint64_t draws) {
     best_share = BudgetShareText(form, winning, draws);
     show(false);
   });
-  wheelgen::MadeWheel made;
   made.wheel = budget->wheel;
   made.error = budget->error;
   made.stopped_early = budget->stopped_early;
