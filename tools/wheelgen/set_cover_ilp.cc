@@ -51,6 +51,9 @@ std::optional<SetCoverSolution> SolveSetCover(const SetCoverProgram& program, do
   for (int column = 0; column < columns; ++column) Cbc_setInteger(model.get(), column);
   Cbc_setLogLevel(model.get(), 0);
   Cbc_setParameter(model.get(), "timeMode", "elapsed");
+  // The idiot crash before the root LP ignores the time limit: on some programs of tens of
+  // thousands of columns its crossover ran for minutes past a limit of seconds.
+  Cbc_setParameter(model.get(), "idiotCrash", "0");
   Cbc_setMaximumSeconds(model.get(), seconds);
   Cbc_setCutoff(model.get(), cutoff);
   Cbc_solve(model.get());
