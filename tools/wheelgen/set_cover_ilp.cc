@@ -2,15 +2,19 @@
 
 #include <Cbc_C_Interface.h>
 
+#include <algorithm>
 #include <memory>
-#include <mutex>
+#include <sstream>
 #include <string>
+
+#include "platform/child_work.h"
 
 namespace wheelgen {
 
 namespace {
 
-std::mutex solver_mutex;
+// Of the time given, what the child keeps for starting and handing back its answer.
+constexpr double kAnswerSeconds = 0.2;
 
 struct ModelDeleter {
   void operator()(Cbc_Model* model) const { Cbc_deleteModel(model); }
@@ -43,33 +47,45 @@ std::optional<SetCoverSolution> SolveSetCover(const SetCoverProgram& program, do
   const std::vector<double> row_lower(rows, 1.0);
   const std::vector<double> row_upper(rows, 1e30);
 
-  const std::lock_guard lock(solver_mutex);
-  const std::unique_ptr<Cbc_Model, ModelDeleter> model(Cbc_newModel());
-  Cbc_loadProblem(model.get(), columns, rows, starts.data(), indices.data(), values.data(),
-                  column_lower.data(), column_upper.data(), program.costs.data(), row_lower.data(),
-                  row_upper.data());
-  for (int column = 0; column < columns; ++column) Cbc_setInteger(model.get(), column);
-  Cbc_setLogLevel(model.get(), 0);
-  Cbc_setParameter(model.get(), "timeMode", "elapsed");
-  // The idiot crash before the root LP ignores the time limit: on some programs of tens of
-  // thousands of columns its crossover ran for minutes past a limit of seconds.
-  Cbc_setParameter(model.get(), "idiotCrash", "0");
-  Cbc_setMaximumSeconds(model.get(), seconds);
-  Cbc_setCutoff(model.get(), cutoff);
-  Cbc_solve(model.get());
+  // The solve runs in a child process: CBC's first steps on a large program keep no time
+  // limit (they ran for minutes past a limit of seconds), and the child is killed when the time
+  // is up. Its answer: whether the solution is proven optimal, then the chosen columns.
+  const std::optional<std::string> answer = platform::RunInChildWithin(
+      [&] {
+        const std::unique_ptr<Cbc_Model, ModelDeleter> model(Cbc_newModel());
+        Cbc_loadProblem(model.get(), columns, rows, starts.data(), indices.data(), values.data(),
+                        column_lower.data(), column_upper.data(), program.costs.data(),
+                        row_lower.data(), row_upper.data());
+        for (int column = 0; column < columns; ++column) Cbc_setInteger(model.get(), column);
+        Cbc_setLogLevel(model.get(), 0);
+        Cbc_setParameter(model.get(), "timeMode", "elapsed");
+        Cbc_setMaximumSeconds(model.get(), std::max(seconds - kAnswerSeconds, seconds / 2));
+        Cbc_setCutoff(model.get(), cutoff);
+        Cbc_solve(model.get());
+        const double* x = Cbc_bestSolution(model.get());  // an integer solution, or null
+        std::string text;
+        if (x == nullptr) return text;
+        text = Cbc_isProvenOptimal(model.get()) != 0 ? "1" : "0";
+        for (int column = 0; column < columns; ++column) {
+          if (x[column] > 0.5) text += " " + std::to_string(column);
+        }
+        return text;
+      },
+      seconds);
+  if (!answer || answer->empty()) return std::nullopt;
 
-  const double* x = Cbc_bestSolution(model.get());  // an integer solution, or null
-  if (x == nullptr) return std::nullopt;
   SetCoverSolution solution;
+  std::istringstream words(*answer);
+  int optimal = 0;
+  words >> optimal;
   double cost = 0;
-  for (int column = 0; column < columns; ++column) {
-    if (x[column] > 0.5) {
-      solution.chosen.push_back(column);
-      cost += program.costs[column];
-    }
+  for (int column; words >> column;) {
+    if (column < 0 || column >= columns) return std::nullopt;
+    solution.chosen.push_back(column);
+    cost += program.costs[static_cast<size_t>(column)];
   }
   if (cost >= cutoff) return std::nullopt;
-  solution.proven_optimal = Cbc_isProvenOptimal(model.get()) != 0;
+  solution.proven_optimal = optimal == 1;
   return solution;
 }
 

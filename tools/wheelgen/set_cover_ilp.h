@@ -18,9 +18,9 @@ struct SetCoverSolution {
   bool proven_optimal = false;
 };
 
-// The best cover found within `seconds` (of the clock on the wall) whose cost is below
-// `cutoff`; nullopt when none was found. Solves one program at a time in the process (the
-// solver keeps state of its own), so concurrent callers wait for each other.
+// The best cover found within `seconds` (of the clock on the wall; the solver runs in a child
+// process that is killed when they are up) whose cost is below `cutoff`; nullopt when none was
+// found.
 std::optional<SetCoverSolution> SolveSetCover(const SetCoverProgram& program, double seconds,
                                               double cutoff);
 
