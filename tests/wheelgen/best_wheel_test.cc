@@ -34,13 +34,15 @@ std::optional<Design> FanoLessALine(const DesignProblem&, const Design*, Deadlin
   return design;
 }
 
-std::optional<Design> Nothing(const DesignProblem&, const Design*, Deadline) { return std::nullopt; }
+std::optional<Design> Nothing(const DesignProblem&, const Design*, Deadline) {
+  return std::nullopt;
+}
 
 TEST(BestWheel, KeepsTheSmallestCheckedDesignWhicheverMethodCameFirst) {
   const BestMethod larger_first[] = {{"pairs", EveryPair}, {"fano", Fano}};
   const BestMethod smaller_first[] = {{"fano", Fano}, {"pairs", EveryPair}};
-  for (const auto& methods : {std::span<const BestMethod>(larger_first),
-                              std::span<const BestMethod>(smaller_first)}) {
+  for (const auto& methods :
+       {std::span<const BestMethod>(larger_first), std::span<const BestMethod>(smaller_first)}) {
     const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, std::nullopt, methods);
     ASSERT_TRUE(best.wheel) << best.error;
     EXPECT_EQ(best.wheel->GameCount(), 7);
@@ -89,7 +91,8 @@ TEST(BestWheel, StartsFromAGivenWheelThatHolds) {
   ASSERT_TRUE(made.wheel);
   EXPECT_EQ(made.wheel->GameCount(), 15);
   EXPECT_EQ(made.method, "every pair");
-  EXPECT_EQ(made.rejected, std::vector<std::string>{"the wheel given: not of this shape, or fails the guarantee"});
+  EXPECT_EQ(made.rejected,
+            std::vector<std::string>{"the wheel given: not of this shape, or fails the guarantee"});
 }
 
 TEST(BestWheel, RejectsADesignThatFailsItsGuarantee) {

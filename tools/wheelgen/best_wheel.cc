@@ -48,8 +48,8 @@ double SecondsUntil(Deadline deadline) {
 std::optional<Design> Orbits(const DesignProblem& p, const Design* smallest, Deadline deadline) {
   const CoverProblem problem{p.points, p.block_size, p.win, p.right};
   if (!CheckCoverProblem(problem).empty() || SecondsUntil(deadline) <= 0) return std::nullopt;
-  const std::optional<OrbitDesign> found = OrbitSearch(
-      problem, SecondsUntil(deadline), static_cast<int>(LowerBound(p)), p.should_stop);
+  const std::optional<OrbitDesign> found =
+      OrbitSearch(problem, SecondsUntil(deadline), static_cast<int>(LowerBound(p)), p.should_stop);
   if (!found || (smallest && found->blocks.size() >= static_cast<size_t>(smallest->BlockCount()))) {
     return std::nullopt;
   }
@@ -58,8 +58,7 @@ std::optional<Design> Orbits(const DesignProblem& p, const Design* smallest, Dea
 
 // The annealing search on every core the problem allows, from the smallest design so far when
 // there is one; the result only when it is smaller.
-std::optional<Design> Annealing(const DesignProblem& p, const Design* smallest,
-                                Deadline deadline) {
+std::optional<Design> Annealing(const DesignProblem& p, const Design* smallest, Deadline deadline) {
   const CoverProblem problem{p.points, p.block_size, p.win, p.right};
   if (!CheckCoverProblem(problem).empty() || Clock::now() >= deadline) return std::nullopt;
   SearchSettings settings;
@@ -70,16 +69,19 @@ std::optional<Design> Annealing(const DesignProblem& p, const Design* smallest,
   };
   settings.on_better = p.on_better;
   if (smallest) settings.start = DesignBlocks(*smallest);
-  const SearchOutcome found = SearchOnCores(
-      problem, settings, p.jobs, [&problem](const SearchSettings& run) { return FindCovering(problem, run); });
+  const SearchOutcome found =
+      SearchOnCores(problem, settings, p.jobs,
+                    [&problem](const SearchSettings& run) { return FindCovering(problem, run); });
   if (found.blocks.empty() ||
       (smallest && found.blocks.size() >= static_cast<size_t>(smallest->BlockCount()))) {
     return std::nullopt;
   }
-  const bool from_start = smallest && found.greedy_blocks > 0 &&
-                          static_cast<size_t>(smallest->BlockCount()) < static_cast<size_t>(found.greedy_blocks);
-  return DesignOfBlocks(p.points, p.block_size, found.blocks,
-                        from_start ? "annealing search from " + smallest->method : "annealing search");
+  const bool from_start =
+      smallest && found.greedy_blocks > 0 &&
+      static_cast<size_t>(smallest->BlockCount()) < static_cast<size_t>(found.greedy_blocks);
+  return DesignOfBlocks(
+      p.points, p.block_size, found.blocks,
+      from_start ? "annealing search from " + smallest->method : "annealing search");
 }
 
 const BestMethod kMethods[] = {
@@ -104,7 +106,8 @@ std::optional<Design> StartDesign(const Wheel& w, const Wheel& asked) {
 
 std::span<const BestMethod> BestMethods() { return kMethods; }
 
-BestWheel MakeBestWheel(const MakeRequest& r, double seconds, const std::optional<Wheel>& start_wheel,
+BestWheel MakeBestWheel(const MakeRequest& r, double seconds,
+                        const std::optional<Wheel>& start_wheel,
                         std::span<const BestMethod> methods) {
   BestWheel result;
   const Wheel asked = RequestedWheel(r);
@@ -120,11 +123,14 @@ BestWheel MakeBestWheel(const MakeRequest& r, double seconds, const std::optiona
   // Once the caller asks to stop, every method after is told so without asking again.
   std::function<bool()> stop;
   if (r.should_stop) {
-    stop = [&r, &result] { return result.stopped_early || (result.stopped_early = r.should_stop()); };
+    stop = [&r, &result] {
+      return result.stopped_early || (result.stopped_early = r.should_stop());
+    };
   }
   const CoverProblem stored = StoredProblem(asked);
-  const DesignProblem problem{stored.points, stored.block_size, stored.win, stored.right,
-                              std::max(r.jobs, 1), stop, r.on_better};
+  const DesignProblem problem{stored.points, stored.block_size,   stored.win,
+                              stored.right,  std::max(r.jobs, 1), stop,
+                              r.on_better};
   if (problem.points > kMaxDesignPoints) {
     result.error = "best makes wheels of at most " + std::to_string(kMaxDesignPoints) +
                    " numbers besides the power numbers";
@@ -142,7 +148,8 @@ BestWheel MakeBestWheel(const MakeRequest& r, double seconds, const std::optiona
     smallest = StartDesign(*start_wheel, asked);
     if (!smallest || !CoversEverySet(*smallest, problem.win, problem.right)) {
       smallest.reset();
-      result.rejected.push_back(std::string(kStartMethod) + ": not of this shape, or fails the guarantee");
+      result.rejected.push_back(std::string(kStartMethod) +
+                                ": not of this shape, or fails the guarantee");
     }
   }
   const uint64_t lower_bound = LowerBound(problem);
@@ -152,9 +159,10 @@ BestWheel MakeBestWheel(const MakeRequest& r, double seconds, const std::optiona
     // Each method gets an even share of the time left; one that returns early leaves its
     // share to the others.
     const Clock::duration left = start + budget - Clock::now();
-    const Deadline deadline =
-        Clock::now() + std::max(left, Clock::duration::zero()) / static_cast<int>(methods.size() - i);
-    std::optional<Design> found = methods[i].run(problem, smallest ? &*smallest : nullptr, deadline);
+    const Deadline deadline = Clock::now() + std::max(left, Clock::duration::zero()) /
+                                                 static_cast<int>(methods.size() - i);
+    std::optional<Design> found =
+        methods[i].run(problem, smallest ? &*smallest : nullptr, deadline);
     if (!found) continue;
     if (found->points != problem.points || found->block_size > problem.block_size) {
       result.rejected.push_back(std::string(methods[i].name) + ": a design of the wrong shape");
@@ -195,8 +203,8 @@ std::string BestWheelLine(const Wheel& wheel, const std::string& method) {
   std::string line = DescribeWheel(wheel) + "  (" + method;
   const int p = wheel.power_numbers;
   if (wheel.win_size == wheel.right_size) {
-    if (const auto known = BestKnownCovering(wheel.numbers_used - p, wheel.pick_size - p,
-                                             wheel.win_size - p)) {
+    if (const auto known =
+            BestKnownCovering(wheel.numbers_used - p, wheel.pick_size - p, wheel.win_size - p)) {
       line += "; best known " + std::to_string(known->games);
     }
   }

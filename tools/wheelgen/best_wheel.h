@@ -51,9 +51,9 @@ std::span<const BestMethod> BestMethods();
 inline constexpr const char* kStartMethod = "the wheel given";
 
 struct BestWheel {
-  std::optional<Wheel> wheel;  // checked: its guarantee holds
-  std::string method;          // how its games were made
-  std::string error;           // why there is no wheel
+  std::optional<Wheel> wheel;         // checked: its guarantee holds
+  std::string method;                 // how its games were made
+  std::string error;                  // why there is no wheel
   std::vector<std::string> rejected;  // methods whose design failed the check, in words
   bool stopped_early = false;         // should_stop ended the methods before their time
 };

@@ -12,7 +12,8 @@ namespace {
 bool AtBestKnownSize(const Wheel& wheel) {
   const int p = wheel.power_numbers;
   if (wheel.win_size != wheel.right_size || wheel.win_size == wheel.pick_size) return false;
-  const auto known = BestKnownCovering(wheel.numbers_used - p, wheel.pick_size - p, wheel.win_size - p);
+  const auto known =
+      BestKnownCovering(wheel.numbers_used - p, wheel.pick_size - p, wheel.win_size - p);
   return known && wheel.GameCount() <= known->games;
 }
 

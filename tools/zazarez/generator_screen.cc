@@ -33,7 +33,7 @@ constexpr int kFrameRight = 58;
 constexpr int kFrameTop = 4;
 constexpr int kFirstFieldRow = 6;  // screen rows
 constexpr int kLabelColumn = 26;
-constexpr int kValueColumn = 43;   // values are right-aligned in 4 columns from here
+constexpr int kValueColumn = 43;  // values are right-aligned in 4 columns from here
 constexpr int kValueWidth = 4;
 constexpr int kHintRow = 15;
 constexpr int kFirstOutputRow = 17;
@@ -160,10 +160,11 @@ wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& optio
   request.jobs = options.jobs;
   request.on_better = on_better;
   request.should_stop = should_stop;
-  budget = wheelgen::MakeBudgetWheel(request, form.values[kGames], [&](uint64_t winning, uint64_t draws) {
-    best_share = BudgetShareText(form, winning, draws);
-    show(false);
-  });
+  budget = wheelgen::MakeBudgetWheel(request, form.values[kGames],
+                                     [&](uint64_t winning, uint64_t draws) {
+                                       best_share = BudgetShareText(form, winning, draws);
+                                       show(false);
+                                     });
   made.wheel = budget->wheel;
   made.error = budget->error;
   made.stopped_early = budget->stopped_early;
@@ -216,8 +217,9 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
   const wheelgen::MadeWheel made = Search(form, options, budget);
   if (!made.wheel) {
     ClearOutput();
-    ui::MessageBox(kMessageRow, made.stopped_early ? "No Wheel Was Complete Yet.|Give It More Seconds."
-                                                   : "Unable to Make the Wheel:|" + made.error);
+    ui::MessageBox(kMessageRow, made.stopped_early
+                                    ? "No Wheel Was Complete Yet.|Give It More Seconds."
+                                    : "Unable to Make the Wheel:|" + made.error);
     return;
   }
   const wheelgen::Wheel& wheel = *made.wheel;
@@ -238,8 +240,9 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
   if (check.too_large || !check.guarantee_holds) {
     // The search only stops on a wheel that covers every draw; this would be a fault of ours.
     ClearOutput();
-    ui::MessageBox(kMessageRow, check.too_large ? MadeText(wheel) + "|Too Large to Check or to Keep."
-                                                : "The Wheel Made Fails Its Guarantee.|It is Not Kept.");
+    ui::MessageBox(kMessageRow, check.too_large
+                                    ? MadeText(wheel) + "|Too Large to Check or to Keep."
+                                    : "The Wheel Made Fails Its Guarantee.|It is Not Kept.");
     return;
   }
   const std::string known = BestKnownText(wheel);
@@ -260,7 +263,7 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
   if (budget && budget->guarantee == wheelgen::BudgetGuarantee::kWeakOnly) {
     // Nothing a player plays a wheel for is sure: not a wheel for a library.
     ShowLines(row, {"No Win of " + std::to_string(wheelgen::LowestStatedWin(wheel.power_numbers)) +
-                        " is Sure: Not for a Library."});
+                    " is Sure: Not for a Library."});
     ShowLines(row, KeepBinFile(wheel, bytes).lines);
     return;
   }
