@@ -92,11 +92,7 @@ const BestMethod kMethods[] = {
 
 // The start wheel's games without the power numbers, when it has the shape `asked`.
 std::optional<Design> StartDesign(const Wheel& w, const Wheel& asked) {
-  if (w.pick_size != asked.pick_size || w.numbers_used != asked.numbers_used ||
-      w.win_size != asked.win_size || w.right_size != asked.right_size ||
-      w.power_numbers != asked.power_numbers || !ValidateWheel(w).empty()) {
-    return std::nullopt;
-  }
+  if (!SameShape(w, asked) || !ValidateWheel(w).empty()) return std::nullopt;
   const CoverProblem stored = StoredProblem(asked);
   if (stored.points > 64) return std::nullopt;  // the search's blocks hold 64 points
   return DesignOfBlocks(stored.points, stored.block_size, WheelBlocks(w), kStartMethod);

@@ -517,11 +517,7 @@ std::optional<Wheel> KeptWheel(const std::string& path, const Wheel& shape) {
   TextWheelRead read = ParseWheelText(std::string(bytes->begin(), bytes->end()));
   if (!read.wheel) return std::nullopt;
   const Wheel& kept = read.wheel->wheel;
-  if (kept.pick_size != shape.pick_size || kept.numbers_used != shape.numbers_used ||
-      kept.win_size != shape.win_size || kept.right_size != shape.right_size ||
-      kept.power_numbers != shape.power_numbers || !ValidateWheel(kept).empty()) {
-    return std::nullopt;
-  }
+  if (!SameShape(kept, shape) || !ValidateWheel(kept).empty()) return std::nullopt;
   return std::move(read.wheel->wheel);
 }
 

@@ -124,6 +124,12 @@ std::string ValidateDimensions(const Wheel& wheel) {
   return problem.empty() ? CheckGuarantee(wheel) : problem;
 }
 
+bool SameShape(const Wheel& a, const Wheel& b) {
+  return a.pick_size == b.pick_size && a.numbers_used == b.numbers_used &&
+         a.win_size == b.win_size && a.right_size == b.right_size &&
+         a.power_numbers == b.power_numbers;
+}
+
 std::string ValidateWheel(const Wheel& wheel) {
   if (wheel.pick_size > 0 && wheel.positions.size() % static_cast<size_t>(wheel.pick_size) != 0) {
     return "the games do not fill whole games of " + std::to_string(wheel.pick_size);

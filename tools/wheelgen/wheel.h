@@ -63,6 +63,10 @@ std::string ValidateDimensions(const Wheel& wheel);
 // power positions first and then distinct positions in ascending order within 1..N.
 std::string ValidateWheel(const Wheel& wheel);
 
+// Whether the two wheels have the same sizes and guarantee (pick size, numbers used, win and
+// right size, power numbers), games aside.
+bool SameShape(const Wheel& a, const Wheel& b);
+
 // "pick 6, 10 numbers, 3 games, win 3 with 6 right" (plus the power numbers when there are any).
 std::string DescribeWheel(const Wheel& wheel);
 
