@@ -86,6 +86,16 @@ TEST(GroupsOn, EachGroupIsWhatItsNameSays) {
       {8, "AGL(3,2)", 1344, 3, 1},
       {7, "PGL(3,2)", 168, 2, 1},
       {13, "PGL(3,3)", 5616, 2, 1},
+      // Over GF(9) and GF(16): PSL(2,9) is 2-transitive but splits the triples in two,
+      // AGammaL(1,9) keeps the 12 lines of AG(2,3) apart from the other triples, the
+      // multipliers {1, -1, i, -i} put the 36 pairs into 2 orbits (their difference a square
+      // or not).
+      {9, "AGL(1,9)", 72, 2, 1},
+      {9, "AGammaL(1,9)", 144, 3, 2},
+      {9, "GF(9) with multipliers of order 4", 36, 2, 2},
+      {10, "PSL(2,9)", 360, 3, 2},
+      {10, "PGammaL(2,9)", 1440, 4, 2},
+      {17, "PGL(2,16)", 4080, 3, 1},
   };
   for (const Case& c : cases) {
     const std::vector<PointGroup> groups = wheelgen::GroupsOn(c.points);

@@ -4,6 +4,8 @@
 #include <numeric>
 #include <set>
 
+#include "wheelgen/constructions/galois_field.h"
+
 namespace wheelgen {
 
 namespace {
@@ -93,29 +95,104 @@ void AddCyclic(int n, int points, std::vector<PointGroup>& groups) {
   }
 }
 
-// PGL(2,p) and, for odd p, PSL(2,p) on the projective line: the field elements 0..p-1 and
-// infinity as point p. Translations, multiplications (by squares for PSL) and an inversion.
-void AddProjectiveLine(int p, int points, std::vector<PointGroup>& groups) {
-  const int infinity = p;
-  const int g = PrimitiveRoot(p);
+// An element of multiplicative order q - 1.
+int PrimitiveElement(const GaloisField& f) {
+  for (int g = 2; g < f.order; ++g) {
+    int order = 1;
+    for (int x = g; x != 1; x = f.Mul(x, g)) ++order;
+    if (order == f.order - 1) return g;
+  }
+  return 1;  // GF(2)
+}
+
+// The field's elements as the first q points, moved by `map`; the points after them (infinity,
+// a fixed point) stay.
+template <typename Map>
+Permutation OfField(const GaloisField& f, int points, Map&& map) {
+  std::vector<int> image(f.order);
+  for (int x = 0; x < f.order; ++x) image[x] = map(x);
+  return Extend(image, points);
+}
+
+// x -> x + b for b = 1, p, p^2, ...: a basis of GF(q) over GF(p), so they generate every
+// translation.
+std::vector<Permutation> Translations(const GaloisField& f, int points) {
+  std::vector<Permutation> generators;
+  for (int b = 1; b < f.order; b *= f.characteristic) {
+    generators.push_back(OfField(f, points, [&](int x) { return f.Add(x, b); }));
+  }
+  return generators;
+}
+
+// x -> x^p, the field's automorphism that generates the others.
+Permutation Frobenius(const GaloisField& f, int points) {
+  return OfField(f, points, [&](int x) { return f.Power(x, f.characteristic); });
+}
+
+int Exponent(const GaloisField& f) {
+  int e = 0;
+  for (int q = f.order; q > 1; q /= f.characteristic) ++e;
+  return e;
+}
+
+// For q = p^e, e >= 2 (prime q is Z_p with its multipliers): the translations of GF(q) with
+// the multipliers x -> ax for a in each subgroup of the units but the trivial one (that is
+// Z_p^e), all of them giving AGL(1,q), which also comes with the automorphisms as AGammaL(1,q).
+void AddAffineLine(const GaloisField& f, int points, std::vector<PointGroup>& groups) {
+  const int q = f.order;
+  const int g = PrimitiveElement(f);
+  for (int m = 2; m <= q - 1; ++m) {
+    if ((q - 1) % m != 0) continue;
+    const std::string q_text = std::to_string(q);
+    PointGroup group{Named(m == q - 1 ? "AGL(1," + q_text + ")"
+                                      : "GF(" + q_text + ") with multipliers of order " +
+                                            std::to_string(m),
+                           points, q),
+                     static_cast<uint64_t>(q) * m,
+                     Translations(f, points)};
+    const int a = f.Power(g, (q - 1) / m);
+    group.generators.push_back(OfField(f, points, [&](int x) { return f.Mul(a, x); }));
+    groups.push_back(group);
+    if (m == q - 1) {
+      group.name = Named("AGammaL(1," + q_text + ")", points, q);
+      group.order *= static_cast<uint64_t>(Exponent(f));
+      group.generators.push_back(Frobenius(f, points));
+      groups.push_back(std::move(group));
+    }
+  }
+}
+
+// PGL(2,q) and, for odd q, PSL(2,q) on the projective line: the field's elements and infinity
+// as point q. Translations, multiplications (by squares for PSL) and an inversion; for q = p^e,
+// e >= 2, also PGammaL(2,q) with the automorphisms.
+void AddProjectiveLine(const GaloisField& f, int points, std::vector<PointGroup>& groups) {
+  const int q = f.order;
+  const int infinity = q;
+  const int g = PrimitiveElement(f);
+  const std::string q_text = std::to_string(q);
   for (const bool special : {false, true}) {
-    if (special && p == 2) continue;
-    const uint64_t order = static_cast<uint64_t>(p) * (p * p - 1) / (special ? 2 : 1);
-    PointGroup group{Named(std::string(special ? "PSL" : "PGL") + "(2," + std::to_string(p) + ")",
-                           points, p + 1),
+    if (special && f.characteristic == 2) continue;
+    const uint64_t order = static_cast<uint64_t>(q) * (static_cast<uint64_t>(q) * q - 1) /
+                           (special ? 2 : 1);
+    PointGroup group{Named(std::string(special ? "PSL" : "PGL") + "(2," + q_text + ")", points,
+                           q + 1),
                      order,
-                     {}};
-    std::vector<int> image(p + 1, infinity);
-    for (int x = 0; x < p; ++x) image[x] = (x + 1) % p;
-    group.generators.push_back(Extend(image, points));
-    const int multiplier = special ? g * g % p : g;
-    for (int x = 0; x < p; ++x) image[x] = x * multiplier % p;
-    group.generators.push_back(Extend(image, points));
-    const int sign = special ? p - 1 : 1;  // x -> -1/x or 1/x
-    image[0] = infinity;
-    image[infinity] = 0;
-    for (int x = 1; x < p; ++x) image[x] = sign * Inverse(x, p) % p;
-    group.generators.push_back(Extend(image, points));
+                     Translations(f, points)};
+    const int a = special ? f.Mul(g, g) : g;
+    group.generators.push_back(OfField(f, points, [&](int x) { return f.Mul(a, x); }));
+    const int sign = special ? f.negative[1] : 1;  // x -> -1/x or 1/x
+    std::vector<int> inversion(q + 1);
+    for (int x = 1; x < q; ++x) inversion[x] = f.Div(sign, x);
+    inversion[0] = infinity;
+    inversion[infinity] = 0;
+    group.generators.push_back(Extend(inversion, points));
+    if (!special && Exponent(f) > 1) {
+      PointGroup semilinear = group;
+      semilinear.name = Named("PGammaL(2," + q_text + ")", points, q + 1);
+      semilinear.order *= static_cast<uint64_t>(Exponent(f));
+      semilinear.generators.push_back(Frobenius(f, points));
+      groups.push_back(std::move(semilinear));
+    }
     groups.push_back(std::move(group));
   }
 }
@@ -235,8 +312,9 @@ std::vector<PointGroup> GroupsOn(int points) {
   if (points < 2 || points > 64) return groups;
   for (int moved = points; moved >= points - 1 && moved >= 3; --moved) {
     AddCyclic(moved, points, groups);
-    if (IsPrime(moved - 1)) AddProjectiveLine(moved - 1, points, groups);
+    if (const auto line = MakeGaloisField(moved - 1)) AddProjectiveLine(*line, points, groups);
     const int p = PrimeOf(moved);
+    if (p != 0 && p != moved) AddAffineLine(*MakeGaloisField(moved), points, groups);
     for (int d = 2; p != 0 && Power(p, d) <= moved; ++d) {
       if (Power(p, d) == moved) AddAffineSpace(p, d, points, groups);
     }
