@@ -2,14 +2,19 @@
 // exhaustive check finds every t-set covered.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "wheelgen/constructions/catalogue.h"
 #include "wheelgen/constructions/covering_plan.h"
 #include "wheelgen/constructions/covering_sum.h"
 #include "wheelgen/constructions/difference_covering.h"
+#include "wheelgen/constructions/exact_cover.h"
 #include "wheelgen/constructions/finite_geometry.h"
 #include "wheelgen/constructions/galois_field.h"
 #include "wheelgen/constructions/hermitian_unital.h"
 #include "wheelgen/constructions/inversive_plane.h"
+#include "wheelgen/constructions/kirkman_triples.h"
 #include "wheelgen/constructions/lotto_split.h"
 #include "wheelgen/constructions/point_removal.h"
 #include "wheelgen/constructions/quadruple_systems.h"
@@ -87,6 +92,48 @@ TEST(QuadrupleSystems, DoublingKeepsEveryTripleInExactlyOneBlock) {
   EXPECT_FALSE(DoubledQuadrupleSystem(*AffineFlats(2, 3, 1)));  // blocks of 3
 }
 
+TEST(ExactCover, EveryItemOnceOrNothing) {
+  // Items 0..3: only rows 1 and 2, {0,1} and {2,3}, hold every item once.
+  ExactCover cover(4);
+  for (const auto& row : {std::vector<int>{0, 1, 2}, {0, 1}, {2, 3}, {1, 3}}) cover.AddRow(row);
+  const auto rows = cover.Solve(100);
+  ASSERT_TRUE(rows);
+  std::vector<int> chosen = *rows;
+  std::sort(chosen.begin(), chosen.end());
+  EXPECT_EQ(chosen, (std::vector<int>{1, 2}));
+
+  ExactCover odd(3);  // no two of {0,1}, {1,2}, {0,2} are disjoint
+  for (const auto& row : {std::vector<int>{0, 1}, {1, 2}, {0, 2}}) odd.AddRow(row);
+  EXPECT_FALSE(odd.Solve(100));
+}
+
+TEST(KirkmanTripleSystems, EveryClassIsAPartitionAndEveryPairLiesInOneTriple) {
+  // Both shapes: three columns (9, 21, 27, 33) and two columns with a fixed point (15, 39).
+  for (int v = 9; v <= 39; v += 6) {
+    const auto system = KirkmanTripleSystem(v);
+    ASSERT_TRUE(system) << v;
+    ASSERT_EQ(system->classes.size(), static_cast<size_t>((v - 1) / 2)) << v;
+    std::vector<int> pair_count(static_cast<size_t>(v * v), 0);
+    for (const auto& partition : system->classes) {
+      std::vector<int> seen(static_cast<size_t>(v), 0);
+      for (const auto& triple : partition) {
+        ASSERT_EQ(triple.size(), 3u);
+        for (int x : triple) ++seen[static_cast<size_t>(x)];
+        for (int a : triple) {
+          for (int b : triple) {
+            if (a < b) ++pair_count[static_cast<size_t>(a * v + b)];
+          }
+        }
+      }
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), v) << v;
+    }
+    for (int a = 0; a < v; ++a) {
+      for (int b = a + 1; b < v; ++b) ASSERT_EQ(pair_count[static_cast<size_t>(a * v + b)], 1) << v;
+    }
+  }
+  EXPECT_FALSE(KirkmanTripleSystem(13));  // 13 points do not split into triples
+}
+
 TEST(DifferenceCovering, PerfectDifferenceSetsGiveSteinerSystems) {
   ExpectCovering(*DifferenceCovering(13, 4), 13, 4, 2, 13);  // {0,1,3,9} mod 13
   ExpectCovering(*DifferenceCovering(21, 5), 21, 5, 2, 21);  // {0,1,4,14,16} mod 21
@@ -146,6 +193,16 @@ TEST(CoveringPlanner, ChoosesTheSmallestConstructionAndBuildsIt) {
     EXPECT_EQ(static_cast<uint64_t>(design.BlockCount()), row.size);
     EXPECT_TRUE(CoversEverySet(design, row.t, row.t)) << design.method;
   }
+  // Kirkman triple systems of 21 points joined class by class: 77 + 77 + 10 x 7 x 7, the best
+  // known C(42,6,3); with a point taken away, no more games than that.
+  EXPECT_EQ(planner.Size(42, 6, 3), 644u);
+  const Design joined = planner.Build(42, 6, 3);
+  ExpectCovering(joined, 42, 6, 3, 644);
+  const Design less_one = planner.Build(41, 6, 3);
+  EXPECT_LE(less_one.BlockCount(), 644) << less_one.method;
+  EXPECT_NE(less_one.method.find("joined class by class less 1 point"), std::string::npos)
+      << less_one.method;
+  EXPECT_TRUE(CoversEverySet(less_one, 3, 3));
   // No construction fits: the sum of smaller coverings still gives one.
   const Design sum = planner.Build(45, 6, 4);
   EXPECT_TRUE(CoversEverySet(sum, 4, 4)) << sum.method;

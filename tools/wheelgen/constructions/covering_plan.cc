@@ -32,6 +32,22 @@ Design FilledUp(const Design& design, int k) {
 
 std::string Points(int v) { return std::to_string(v) + (v == 1 ? " point" : " points"); }
 
+// The first `count` classes of the system, each as a design of its triples; past its own
+// classes the first one again.
+std::vector<Design> ClassDesigns(const ResolvableDesign& system, int count) {
+  std::vector<Design> classes;
+  for (int i = 0; i < count; ++i) {
+    const auto& partition =
+        system.classes[static_cast<size_t>(i) < system.classes.size() ? static_cast<size_t>(i) : 0];
+    Design design;
+    design.points = system.points;
+    design.block_size = static_cast<int>(partition.front().size());
+    for (const auto& block : partition) design.AddBlock(block);
+    classes.push_back(std::move(design));
+  }
+  return classes;
+}
+
 }  // namespace
 
 CoveringPlanner::Choice& CoveringPlanner::At(int v, int k, int t) {
@@ -62,6 +78,27 @@ const Design* CoveringPlanner::Difference(int v, int k) {
     if (design && CoversEverySet(*design, 2, 2)) it->second = std::move(design);
   }
   return it->second ? &*it->second : nullptr;
+}
+
+const ResolvableDesign* CoveringPlanner::Kirkman(int v) {
+  auto [it, fresh] = kirkman_.try_emplace(v);
+  if (fresh) it->second = KirkmanTripleSystem(v);
+  return it->second ? &*it->second : nullptr;
+}
+
+void CoveringPlanner::PlanJoinedClasses(int v, int k, Choice& best) {
+  for (int joined = v; joined <= v + kMostJoinedRemoved; ++joined) {
+    for (int v1 = 9; 2 * v1 <= joined; v1 += 6) {
+      const int v2 = joined - v1;
+      if (v2 % 6 != 3 || v2 > kMaxKirkmanPoints) continue;
+      const uint64_t classes = static_cast<uint64_t>((v2 - 1) / 2);
+      const uint64_t size = Add(Add(Size(v1, k, 3), Size(v2, k, 3)),
+                                classes * static_cast<uint64_t>(v1 / 3) * static_cast<uint64_t>(v2 / 3));
+      if (size < best.size && Kirkman(v1) && Kirkman(v2)) {
+        best = {Kind::kJoinedClasses, size, v1, {}, joined - v};
+      }
+    }
+  }
 }
 
 CoveringPlanner::Choice CoveringPlanner::Plan(int v, int k, int t) {
@@ -117,6 +154,7 @@ CoveringPlanner::Choice CoveringPlanner::Plan(int v, int k, int t) {
     }
     consider(std::move(sum));
   }
+  if (t == 3 && k >= 6) PlanJoinedClasses(v, k, best);
   return best;
 }
 
@@ -188,6 +226,26 @@ Design CoveringPlanner::Build(int v, int k, int t) {
       }
       design = CoveringSum(v, k, terms);
       design.method = "sum of coverings of " + Points(v1) + " and " + Points(v2);
+      break;
+    }
+    case Kind::kJoinedClasses: {
+      const int joined = v + choice.taken_away;
+      const int v1 = choice.index;
+      const int v2 = joined - v1;
+      const Design first = Build(v1, std::min(k, v1), 3);
+      const Design second = Build(v2, std::min(k, v2), 3);
+      const int classes = (v2 - 1) / 2;
+      const std::vector<Design> first_classes = ClassDesigns(*Kirkman(v1), classes);
+      const std::vector<Design> second_classes = ClassDesigns(*Kirkman(v2), classes);
+      std::vector<SumTerm> terms{{{&first, 0}, {}}, {{}, {&second, v1}}};
+      for (int i = 0; i < classes; ++i) {
+        terms.push_back({{&first_classes[static_cast<size_t>(i)], 0},
+                         {&second_classes[static_cast<size_t>(i)], v1}});
+      }
+      design = CoveringSum(joined, k, terms);
+      design.method = "Kirkman triple systems of " + Points(v1) + " and " + Points(v2) +
+                      " joined class by class";
+      if (choice.taken_away > 0) design = RemovePoints(design, choice.taken_away, t);
       break;
     }
   }
