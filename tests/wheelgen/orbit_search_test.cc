@@ -120,6 +120,7 @@ TEST(OrbitSearch, SettlesRowsAtTheirBestKnownSize) {
       {{25, 5, 2, 2}, 30},    // the affine plane of order 5
       {{10, 4, 3, 3}, 30},
       {{16, 4, 3, 3}, 140},   // the planes of AG(4,2)
+      {{27, 6, 4, 4}, 1170},  // orbits of AGammaL(1,27)
   };
   for (const Case& c : cases) {
     const CoverProblem& p = c.problem;
