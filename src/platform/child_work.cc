@@ -27,7 +27,18 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// The child's standard output and error go nowhere: what a library in it prints (a solver's
+// progress lines) is not the caller's output.
+void Silence() {
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) return;
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+  close(null);
+}
+
 [[noreturn]] void RunChild(int fd, const std::function<std::string()>& work) {
+  Silence();
   bool written = false;
   try {
     written = WriteAll(fd, work());

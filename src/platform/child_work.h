@@ -11,7 +11,7 @@ namespace platform {
 // Runs `work` in a forked child and gives back what it returned, or nullopt when it did not
 // finish within `seconds` (the child is killed), ended abnormally, or no child could be made.
 // The child shares nothing with the caller after the fork: `work` answers only through its
-// result.
+// result, and what it writes to standard output or error is dropped.
 std::optional<std::string> RunInChildWithin(const std::function<std::string()>& work,
                                             double seconds);
 

@@ -18,6 +18,22 @@ TEST(RunInChildWithin, GivesBackWhatTheWorkReturnedWholeAndNothingElse) {
   EXPECT_EQ(RunInChildWithin([&] { return large; }, 30), large);
 }
 
+TEST(RunInChildWithin, WhatTheWorkPrintsStaysOutOfTheCallersOutput) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  const auto answer = RunInChildWithin(
+      [] {
+        const std::string chatter = "3 slacks added\n";
+        (void)!write(STDOUT_FILENO, chatter.data(), chatter.size());
+        (void)!write(STDERR_FILENO, chatter.data(), chatter.size());
+        return std::string("answer");
+      },
+      30);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(answer, "answer");
+}
+
 TEST(RunInChildWithin, WorkThatOutlastsItsTimeOrFailsGivesNothing) {
   EXPECT_EQ(RunInChildWithin(
                 [] {
