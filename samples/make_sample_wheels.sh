@@ -6,7 +6,7 @@
 # dealt out to JOBS wheelgen runs side by side, each searching on one processor. A wheel made
 # within a time limit depends on the machine and its load; whatever is made is checked against
 # every draw before it is written, and the build checks every kept wheel again. The pick-6
-# recipe takes about half an hour of processor time.
+# recipe takes about two hours of processor time.
 #
 # Usage: samples/make_sample_wheels.sh [WHEELGEN] [RECIPE NAME ...]
 #   WHEELGEN defaults to build/bin/wheelgen (made by `make`); the names default to pick4 pick5
