@@ -37,16 +37,6 @@ int Power(int base, int exponent) {
   return result;
 }
 
-// The smallest element of multiplicative order p - 1 modulo the prime p.
-int PrimitiveRoot(int p) {
-  for (int g = 1; g < p; ++g) {
-    int order = 1;
-    for (int x = g % p; x != 1; x = x * g % p) ++order;
-    if (order == p - 1) return g;
-  }
-  return 1;
-}
-
 int Inverse(int a, int p) {
   for (int x = 1; x < p; ++x) {
     if (a * x % p == 1) return x;
@@ -95,16 +85,6 @@ void AddCyclic(int n, int points, std::vector<PointGroup>& groups) {
   }
 }
 
-// An element of multiplicative order q - 1.
-int PrimitiveElement(const GaloisField& f) {
-  for (int g = 2; g < f.order; ++g) {
-    int order = 1;
-    for (int x = g; x != 1; x = f.Mul(x, g)) ++order;
-    if (order == f.order - 1) return g;
-  }
-  return 1;  // GF(2)
-}
-
 // The field's elements as the first q points, moved by `map`; the points after them (infinity,
 // a fixed point) stay.
 template <typename Map>
@@ -129,18 +109,12 @@ Permutation Frobenius(const GaloisField& f, int points) {
   return OfField(f, points, [&](int x) { return f.Power(x, f.characteristic); });
 }
 
-int Exponent(const GaloisField& f) {
-  int e = 0;
-  for (int q = f.order; q > 1; q /= f.characteristic) ++e;
-  return e;
-}
-
 // For q = p^e, e >= 2 (prime q is Z_p with its multipliers): the translations of GF(q) with
 // the multipliers x -> ax for a in each subgroup of the units but the trivial one (that is
 // Z_p^e), all of them giving AGL(1,q), which also comes with the automorphisms as AGammaL(1,q).
 void AddAffineLine(const GaloisField& f, int points, std::vector<PointGroup>& groups) {
   const int q = f.order;
-  const int g = PrimitiveElement(f);
+  const int g = f.PrimitiveElement();
   for (int m = 2; m <= q - 1; ++m) {
     if ((q - 1) % m != 0) continue;
     const std::string q_text = std::to_string(q);
@@ -155,7 +129,7 @@ void AddAffineLine(const GaloisField& f, int points, std::vector<PointGroup>& gr
     groups.push_back(group);
     if (m == q - 1) {
       group.name = Named("AGammaL(1," + q_text + ")", points, q);
-      group.order *= static_cast<uint64_t>(Exponent(f));
+      group.order *= static_cast<uint64_t>(f.degree);
       group.generators.push_back(Frobenius(f, points));
       groups.push_back(std::move(group));
     }
@@ -168,7 +142,7 @@ void AddAffineLine(const GaloisField& f, int points, std::vector<PointGroup>& gr
 void AddProjectiveLine(const GaloisField& f, int points, std::vector<PointGroup>& groups) {
   const int q = f.order;
   const int infinity = q;
-  const int g = PrimitiveElement(f);
+  const int g = f.PrimitiveElement();
   const std::string q_text = std::to_string(q);
   for (const bool special : {false, true}) {
     if (special && f.characteristic == 2) continue;
@@ -186,10 +160,10 @@ void AddProjectiveLine(const GaloisField& f, int points, std::vector<PointGroup>
     inversion[0] = infinity;
     inversion[infinity] = 0;
     group.generators.push_back(Extend(inversion, points));
-    if (!special && Exponent(f) > 1) {
+    if (!special && f.degree > 1) {
       PointGroup semilinear = group;
       semilinear.name = Named("PGammaL(2," + q_text + ")", points, q + 1);
-      semilinear.order *= static_cast<uint64_t>(Exponent(f));
+      semilinear.order *= static_cast<uint64_t>(f.degree);
       semilinear.generators.push_back(Frobenius(f, points));
       groups.push_back(std::move(semilinear));
     }
@@ -225,7 +199,7 @@ struct VectorSpace {
     for (int i = 0; i < d; ++i) identity[i * d + i] = 1;
     if (p > 2) {
       matrices.push_back(identity);
-      matrices.back()[0] = PrimitiveRoot(p);
+      matrices.back()[0] = MakeGaloisField(p)->PrimitiveElement();
     }
     matrices.push_back(identity);
     matrices.back()[1] = 1;

@@ -59,6 +59,15 @@ int GaloisField::Power(int a, int exponent) const {
   return result;
 }
 
+int GaloisField::PrimitiveElement() const {
+  for (int g = 2; g < order; ++g) {
+    int multiplicative_order = 1;
+    for (int x = g; x != 1; x = Mul(x, g)) ++multiplicative_order;
+    if (multiplicative_order == order - 1) return g;
+  }
+  return 1;  // GF(2)
+}
+
 std::optional<GaloisField> MakeGaloisField(int q) {
   int p = 0;
   int e = 0;
@@ -66,6 +75,7 @@ std::optional<GaloisField> MakeGaloisField(int q) {
   GaloisField field;
   field.order = q;
   field.characteristic = p;
+  field.degree = e;
   const size_t cells = static_cast<size_t>(q) * static_cast<size_t>(q);
   field.sum.resize(cells);
   field.product.resize(cells);

@@ -14,6 +14,7 @@ inline constexpr int kMaxFieldOrder = 128;
 struct GaloisField {
   int order = 0;
   int characteristic = 0;
+  int degree = 0;  // order = characteristic^degree
   std::vector<int> sum;      // order x order
   std::vector<int> product;  // order x order
   std::vector<int> negative;
@@ -24,6 +25,8 @@ struct GaloisField {
   int Sub(int a, int b) const { return Add(a, negative[static_cast<size_t>(b)]); }
   int Div(int a, int b) const { return Mul(a, inverse[static_cast<size_t>(b)]); }
   int Power(int a, int exponent) const;
+  // The smallest element of multiplicative order `order` - 1 (it generates the units).
+  int PrimitiveElement() const;
 };
 
 // nullopt when q is not a prime power in 2..kMaxFieldOrder.
