@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
 
 #include "platform/file_faults.h"
 
@@ -136,13 +138,16 @@ std::optional<BinaryFile> BinaryFile::Open(const std::string& path, Mode mode) {
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
   }
-  int fd = ::open(path.c_str(), flags, 0644);
+  // Non-blocking, so that a FIFO (or a device) under the name cannot hold us in open(); only an
+  // ordinary file is taken, and for one the flag makes no difference to reads and writes.
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0644);
   if (fd < 0) return std::nullopt;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return BinaryFile(fd);
 }
 
@@ -524,6 +529,46 @@ bool ReplacementFile::CommitIfAbsent(bool& name_taken) {
   return true;
 }
 
+namespace {
+
+// The temporary files alive now, with the process that made each. They are removed at exit
+// as well: an orderly end that leaves by exit() from inside a dialog (a hang-up while a message
+// box waits) never reaches their destructors. A forked child that exits removes only its own.
+struct LiveTemporaries {
+  std::mutex lock;
+  std::set<std::pair<std::string, pid_t>> files;
+};
+
+LiveTemporaries& Live() {
+  // Never destroyed: the exit handler below may run after static destructors.
+  static LiveTemporaries* const live = new LiveTemporaries;
+  return *live;
+}
+
+void RemoveLiveTemporaries() {
+  LiveTemporaries& live = Live();
+  const std::lock_guard<std::mutex> guard(live.lock);
+  for (const auto& [path, maker] : live.files) {
+    if (maker == ::getpid()) ::unlink(path.c_str());
+  }
+}
+
+void TrackTemporary(const std::string& path) {
+  static const bool registered = std::atexit(RemoveLiveTemporaries) == 0;
+  (void)registered;
+  LiveTemporaries& live = Live();
+  const std::lock_guard<std::mutex> guard(live.lock);
+  live.files.emplace(path, ::getpid());
+}
+
+void UntrackTemporary(const std::string& path) {
+  LiveTemporaries& live = Live();
+  const std::lock_guard<std::mutex> guard(live.lock);
+  live.files.erase({path, ::getpid()});
+}
+
+}  // namespace
+
 std::optional<TemporaryFile> TemporaryFile::Create(const std::string& prefix) {
   IgnoreFileSizeSignal();
   if (FileOperationFails(FileOperation::kCreate)) return std::nullopt;
@@ -534,6 +579,7 @@ std::optional<TemporaryFile> TemporaryFile::Create(const std::string& prefix) {
   // mkostemp makes the file with O_CREAT | O_EXCL and mode 0600.
   const int fd = ::mkostemp(path.data(), O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return std::nullopt;
+  TrackTemporary(path);
   return TemporaryFile(std::move(path), BinaryFile(fd));
 }
 
@@ -545,7 +591,9 @@ TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
 
 TemporaryFile::~TemporaryFile() {
   file_.reset();
-  if (!path_.empty()) ::unlink(path_.c_str());
+  if (path_.empty()) return;
+  ::unlink(path_.c_str());
+  UntrackTemporary(path_);
 }
 
 bool SafeReplace(const std::string& target, std::span<const uint8_t> bytes) {

@@ -177,7 +177,8 @@ class ReplacementFile {
 // A new file that only this user may read or write (mode 0600), made under a fresh name
 // (`prefix` + "." + six characters) in the temporary directory: $TMPDIR, or /tmp when it is not
 // set. It is made with O_EXCL and O_NOFOLLOW, so never over an existing file nor through a
-// link, and it is removed, by the exact name it was made under, when the object goes.
+// link, and it is removed, by the exact name it was made under, when the object goes, or when the
+// program that made it calls exit() while it lives.
 class TemporaryFile {
  public:
   static std::optional<TemporaryFile> Create(const std::string& prefix);

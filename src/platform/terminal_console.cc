@@ -1,12 +1,15 @@
 #include "platform/terminal_console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -124,15 +127,7 @@ class TerminalBackend final : public ConsoleBackend {
   }
 
   void ShowSizeMessage() {
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "\x1b[0m\x1b[?25l\x1b[H\x1b[2J"
-                  "The window is %d x %d.\r\n"
-                  "This program needs at least %d x %d.\r\n"
-                  "Please make the window larger.\r\n"
-                  "Alt-X ends the program.",
-                  columns_, rows_, kScreenColumns, kScreenRows);
-    Write(text);
+    Write("\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + TooSmallMessage(columns_, rows_));
     message_shown_ = true;
     shown_valid_ = false;
   }
@@ -168,6 +163,37 @@ class TerminalBackend final : public ConsoleBackend {
 }  // namespace
 
 void RestoreTerminal() { GiveBackTerminal(); }
+
+std::string TooSmallMessage(int columns, int rows) {
+  const std::string sentences[] = {
+      "The window is " + std::to_string(columns) + " x " + std::to_string(rows) + ".",
+      "This program needs at least " + std::to_string(kScreenColumns) + " x " +
+          std::to_string(kScreenRows) + ".",
+      "Please make the window larger.",
+      "Alt-X ends the program.",
+  };
+  const size_t width = static_cast<size_t>(std::max(columns, 1));
+  std::vector<std::string> lines;
+  for (const std::string& sentence : sentences) {
+    std::string line;
+    size_t at = 0;
+    while (at < sentence.size()) {
+      const size_t end = std::min(sentence.find(' ', at), sentence.size());
+      const std::string word = sentence.substr(at, std::min(end - at, width));
+      at = end + 1;
+      if (!line.empty() && line.size() + 1 + word.size() > width) {
+        lines.push_back(line);
+        line.clear();
+      }
+      line += (line.empty() ? "" : " ") + word;
+    }
+    lines.push_back(line);
+  }
+  lines.resize(std::min(lines.size(), static_cast<size_t>(std::max(rows, 1))));
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\r\n") + line;
+  return text;
+}
 
 std::unique_ptr<ConsoleBackend> OpenTerminalConsole(std::string& why_not) {
   const RenderOptions options = TerminalRenderOptions(EnvironmentNow());

@@ -17,6 +17,11 @@ namespace platform {
 // backend is destroyed, when the program exits, and on the signals that end it.
 std::unique_ptr<ConsoleBackend> OpenTerminalConsole(std::string& why_not);
 
+// What a terminal window smaller than the screen shows instead of it, lines joined by "\r\n":
+// its size, the size needed and how to go on, each sentence on lines of its own, wrapped at word
+// ends to `columns` and cut to `rows` lines, so that nothing runs off a narrow window.
+std::string TooSmallMessage(int columns, int rows);
+
 // Gives the terminal back now (normal screen, cooked mode, cursor shown). For every way out
 // that does not pass through the backend's end, such as a run-time error report, which must
 // call this before it prints. Does nothing when the terminal is not held; async-signal-safe.

@@ -64,7 +64,10 @@ bool SaveCurrentWheel() {
     return false;
   }
   if (wincheck::SavedWheelCount() >= wincheck::WinCheckCapacity()) {
-    ui::MessageBox(kMessageRow, "Win Check File is Full.");
+    // Fewer slots than the file has were kept because the disk had no room for more.
+    ui::MessageBox(kMessageRow, wincheck::WinCheckCapacity() < wincheck::kWinCheckSlots
+                                    ? "The Disk is Full.|This Wheel Cannot be Saved."
+                                    : "Win Check File is Full.");
     return false;
   }
   if (SavedCopyOfCurrentWheel() != 0 &&

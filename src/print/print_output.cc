@@ -120,7 +120,9 @@ bool OpenPrinter() {
       s.device ? (OpenDevice(s) ? FileOpen::kOpened : FileOpen::kFailed) : OpenNamedFile(s);
   if (opened == FileOpen::kCancelled) return false;
   if (opened == FileOpen::kFailed) {
-    ui::MessageBox(20, kCannotAccess);
+    // A file is not a printer: its name tells the player what could not be written.
+    ui::MessageBox(20, s.device ? std::string(kCannotAccess)
+                                : "Unable to write " + s.destination + ".");
     return false;
   }
   s.date_stamp = text::FormatDate(text::Today()) + " " + text::FormatTime(text::TimeOfDay());

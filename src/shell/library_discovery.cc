@@ -105,6 +105,12 @@ void DiscoverLibraries(const std::vector<std::string>& parameters) {
   if (options.no_title) flags.show_title = false;
   for (const std::string& name : options.preset_files) {
     if (auto preset = ReadPresetFile(name)) {
+      // Numbers the player could never type are not played, nor saved with the tickets.
+      const std::string fault = PresetFault(*preset);
+      if (!fault.empty()) {
+        ui::MessageBox(20, "Preset File " + name + " Cannot be Used.|It " + fault);
+        continue;
+      }
       flags.preset = *preset;
       flags.preset_loaded = true;
     }

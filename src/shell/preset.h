@@ -16,4 +16,9 @@ std::optional<PresetRecord> PresetFromBytes(std::span<const uint8_t> bytes);
 // opened or is shorter than 111 bytes.
 std::optional<PresetRecord> ReadPresetFile(const std::string& name);
 
+// Why the preset's numbers cannot be played, for a message that follows the file's name
+// ("Holds the Number 7 Twice."), or empty when they can: a preset plays only what the numbers
+// entry screen would take, at most 99 numbers of 0..99, none twice.
+std::string PresetFault(const PresetRecord& preset);
+
 }  // namespace shell

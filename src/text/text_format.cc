@@ -104,4 +104,11 @@ int CompareStrings(std::string_view a, std::string_view b) {
   return a.size() > b.size() ? 1 : -1;
 }
 
+std::string ShownField(std::string_view field) {
+  std::string shown;
+  for (char c : field.substr(0, kMaxFieldShown)) shown += c >= ' ' && c <= '~' ? c : '?';
+  if (field.size() > kMaxFieldShown) shown += "...";
+  return shown;
+}
+
 }  // namespace text

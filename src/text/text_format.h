@@ -2,6 +2,7 @@
 // code-page-437 bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,6 +31,11 @@ std::string UpperCase(std::string_view text);
 std::string Blanks(int count);
 // `text` after as many blanks as make it `width` long (none when it is that long already).
 std::string RightAligned(std::string_view text, int width);
+// A field of an outside file or argument as a message shows it: its first kMaxFieldShown
+// characters, each that is not printable ASCII (an escape sequence's ESC, say) as "?", and "..."
+// after a field cut short, so that nothing read can steer the terminal or flood the message.
+inline constexpr size_t kMaxFieldShown = 40;
+std::string ShownField(std::string_view field);
 // `when_set` when `flag` is set, else `when_clear`.
 std::string_view ChooseText(bool flag, std::string_view when_set, std::string_view when_clear);
 // The sum of the bytes, wrapping at 16 bits.

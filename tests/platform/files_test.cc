@@ -99,6 +99,25 @@ TEST(BinaryFile, ReadsShortAtEndAndWritesAtOffsets) {
   EXPECT_FALSE(BinaryFile::Open(dir.path().string(), BinaryFile::Mode::kRead));
 }
 
+// A FIFO under a file's name would hold a blocking open() until a writer came; every way in
+// refuses it at once, as it refuses a directory. The alarm ends the test should one block.
+TEST(BinaryFile, FifoIsRefusedWithoutWaiting) {
+  TempDir dir;
+  const std::string fifo = dir / "VARNW.DEF";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  ::alarm(10);
+  for (const BinaryFile::Mode mode :
+       {BinaryFile::Mode::kRead, BinaryFile::Mode::kReadWrite, BinaryFile::Mode::kCreate}) {
+    EXPECT_FALSE(BinaryFile::Open(fifo, mode)) << static_cast<int>(mode);
+  }
+  EXPECT_FALSE(platform::ReadWholeFile(dir / "varnw.def"));
+  EXPECT_FALSE(platform::SafeReplace(fifo, std::vector<uint8_t>{1, 2}));
+  ::alarm(0);
+  struct stat st;
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST(SafeReplace, ReplacesWholeAndLeavesNoTemporaryFiles) {
   TempDir dir;
   dir.Write("LIB.WLB", {9, 9, 9});
@@ -227,6 +246,26 @@ TEST(SafeReplace, LeftoverCleanUpNeverTakesALiveTemporaryFile) {
   ASSERT_TRUE(first->Commit());
   EXPECT_EQ(dir.Read("VARNW.DEF"), (std::vector<uint8_t>{2}));
   EXPECT_EQ(NamesIn(dir), std::set<std::string>{"VARNW.DEF"});
+}
+
+// A program that ends by exit() while a temporary file lives (the orderly end after a hang-up,
+// run from inside a message box) leaves no file behind; the parent's own file stays.
+TEST(TemporaryFile, ExitRemovesTheFilesOfTheProcessThatMadeThem) {
+  TempDir dir;
+  ::setenv("TMPDIR", dir.path().c_str(), 1);
+  auto parents = platform::TemporaryFile::Create("parent");
+  ASSERT_TRUE(parents);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto note = platform::TemporaryFile::Create("varnw-kept");
+    std::exit(note && std::filesystem::exists(note->path()) ? 0 : 2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ::unsetenv("TMPDIR");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(NamesIn(dir), std::set<std::string>{platform::SplitPath(parents->path()).name});
 }
 
 // The clean-up at start-up: leftovers beside the names asked for go, whatever case they have;

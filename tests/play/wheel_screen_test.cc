@@ -152,12 +152,26 @@ TEST_F(WheelScreenTest, SavingAsksAgainForASavedWheelAndEscSavesNothing) {
   EXPECT_EQ(wincheck::SavedWheel(1).saved_date(), text::PackDate(2003, 5, 1));
 }
 
+// A table with all its slots in use is full; one that a full disk keeps smaller says so instead.
 TEST_F(WheelScreenTest, AFullWinCheckTableTakesNoMore) {
+  wincheck::ResetWinCheckFile();
+  wincheck::ReserveWinCheckTable(uint64_t{1} << 30);
+  for (int i = 0; i < wincheck::kWinCheckSlots; ++i) {
+    ASSERT_TRUE(wincheck::AppendSavedWheel(wincheck::CurrentWheelRecord()));
+  }
+  HundredGames(20);
+  Show({ui::kF5, ui::kEnterKey, ui::kEscKey});
+  EXPECT_TRUE(ShownAtKey(1, "Win Check File is Full."));
+  EXPECT_EQ(wincheck::SavedWheelCount(), wincheck::kWinCheckSlots);
+}
+
+TEST_F(WheelScreenTest, AFullDiskTakesNoWheelAndSaysSo) {
   wincheck::ResetWinCheckFile();
   wincheck::ReserveWinCheckTable(1024 + 143);  // room for no record
   HundredGames(20);
   Show({ui::kF5, ui::kEnterKey, ui::kEscKey});
-  EXPECT_TRUE(ShownAtKey(1, "Win Check File is Full."));
+  EXPECT_TRUE(ShownAtKey(1, "The Disk is Full."));
+  EXPECT_TRUE(ShownAtKey(1, "This Wheel Cannot be Saved."));
   EXPECT_EQ(wincheck::SavedWheelCount(), 0);
 }
 

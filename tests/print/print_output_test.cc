@@ -143,13 +143,26 @@ TEST_F(PrintOutputTest, AnExistingFileIsReplacedAppendedToOrLeftAlone) {
 TEST_F(PrintOutputTest, ADestinationThatCannotBeWrittenPrintsNothing) {
   std::filesystem::create_directory(dir_ / "empty");
   const PathOverride no_spooler(dir_ / "empty", false);
-  for (const char* destination : {"missing/report.txt", "PRN", "lpt1"}) {
-    const size_t first_key = script.KeysRead();
-    script.AddKeys({ui::kEnterKey});
-    print::SetPrintDestination(destination);
-    EXPECT_FALSE(print::OpenPrinter()) << destination;
-    EXPECT_NE(ScreenAtKey(first_key).find("Unable to Access Printer."), std::string::npos);
+  dir_.WriteText("kept.txt", "OLD\r\n");
+  std::filesystem::permissions(dir_ / "kept.txt", std::filesystem::perms::owner_read);
+  const struct {
+    const char* destination;
+    std::vector<platform::KeyCode> keys;
+    const char* told;
+  } cases[] = {
+      {"missing/report.txt", {ui::kEnterKey}, "Unable to write MISSING/REPORT.TXT."},
+      {"kept.txt", {'a', ui::kEnterKey}, "Unable to write KEPT.TXT."},
+      {"PRN", {ui::kEnterKey}, "Unable to Access Printer."},
+      {"lpt1", {ui::kEnterKey}, "Unable to Access Printer."},
+  };
+  for (const auto& c : cases) {
+    const size_t message_key = script.KeysRead() + c.keys.size() - 1;
+    script.AddKeys(c.keys);
+    print::SetPrintDestination(c.destination);
+    EXPECT_FALSE(print::OpenPrinter()) << c.destination;
+    EXPECT_THAT(ScreenAtKey(message_key), testing::HasSubstr(c.told)) << c.destination;
   }
+  EXPECT_EQ(ReadText("kept.txt"), "OLD\r\n");
   EXPECT_EQ(script.KeysLeft(), 0u);
 }
 

@@ -130,6 +130,38 @@ TEST_F(Discovery, PresetPlayChoosesItsPickSizeAndHidesTheTitle) {
   EXPECT_EQ(Libraries().entries[Libraries().selected - 1].base_name, "FIVE");
 }
 
+// A preset plays only numbers the numbers entry screen takes: one that holds others is told
+// by its name and the play goes on without it.
+TEST_F(Discovery, PresetWithNumbersOutsideTheGameIsRefusedByName) {
+  Write("SIX.WLB", LibraryOfSize(5));
+  struct Case {
+    std::vector<uint8_t> numbers;  // count, then the numbers
+    std::string told;              // empty: the preset is played
+  } cases[] = {
+      {{6, 0, 1, 7, 49, 50, 99}, ""},
+      {{6, 7, 50, 99, 100, 200, 255}, "It Holds the Number 100, Outside 0-99."},
+      {{6, 0, 1, 1, 7, 49, 50}, "It Holds the Number 1 Twice."},
+      {{100}, "It Holds 100 Numbers; At Most 99 Fit."},
+  };
+  for (const Case& c : cases) {
+    ResetStartUp();
+    std::vector<uint8_t> preset(kPresetSize, 255);
+    preset[0] = 0;
+    preset[10] = 6;
+    std::copy(c.numbers.begin(), c.numbers.end(), preset.begin() + 11);
+    dir_.Write("PLAY.PRE", preset);
+    script.AddKeys({13});
+    DiscoverLibraries({"/Fplay.pre"});
+    EXPECT_EQ(StartUpState().preset_loaded, c.told.empty()) << c.told;
+    if (!c.told.empty()) {
+      std::string shown;
+      for (int row = 1; row <= 25; ++row) shown += RowAtKey(script.KeysRead() - 1, row) + "\n";
+      EXPECT_THAT(shown, testing::HasSubstr("Preset File PLAY.PRE Cannot be Used.")) << c.told;
+      EXPECT_THAT(shown, testing::HasSubstr(c.told));
+    }
+  }
+}
+
 TEST_F(Discovery, NoLibraryEndsWithExitCode1) {
   script.AddKeys({13});
   EXPECT_EQ(ExitCodeOf([] { DiscoverLibraries({}); }), 1);

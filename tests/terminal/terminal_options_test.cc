@@ -1,5 +1,7 @@
 #include "platform/terminal_options.h"
 
+#include "platform/terminal_console.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -52,3 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return terminal_test::CaseName(test.param.name); });
 
 }  // namespace
+
+// The message of a window too small for the screen fits the window it is shown in: no line
+// wider than the window (a narrow one once cut off the size it named), no more lines than it has.
+TEST(TooSmallMessage, FitsTheWindowItIsShownIn) {
+  struct Case {
+    int columns;
+    int rows;
+    std::string text;
+  } cases[] = {
+      {60, 20,
+       "The window is 60 x 20.\r\nThis program needs at least 80 x 25.\r\n"
+       "Please make the window larger.\r\nAlt-X ends the program."},
+      {20, 12,
+       "The window is 20 x\r\n12.\r\nThis program needs\r\nat least 80 x 25.\r\n"
+       "Please make the\r\nwindow larger.\r\nAlt-X ends the\r\nprogram."},
+      {20, 3, "The window is 20 x\r\n3.\r\nThis program needs"},
+      {5, 2, "The\r\nwindo"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(platform::TooSmallMessage(c.columns, c.rows), c.text) << c.columns << "x" << c.rows;
+  }
+}

@@ -139,6 +139,12 @@ TEST(ReadBinWheel, RefusesFilesWhoseLengthsDisagree) {
       {"short form wraps", [&] {
          auto b = good; b[3] = 0x60; PutWord(b, 4, 32769); b.resize(82); return b; }(),
        "at most 16383"},
+      // 16383 games of 7 are 114681 bytes, beyond the 16-bit size the append tool compares.
+      {"games beyond 16 bits", [] {
+         wheelgen::Wheel w = wheelgen_test::MakeTestWheel(7, 20, 3, 3, 0, {{1, 2, 3, 4, 5, 6, 7}});
+         for (int g = 1; g < 16383; ++g) w.positions.insert(w.positions.end(), {1, 2, 3, 4, 5, 6, 7});
+         return wheelgen::EncodeShortFormBin(w, {}); }(),
+       "its 16383 games of 7 take 114681 bytes, more than the 65535 a short-form BIN file can hold"},
   };
   for (const auto& c : cases) {
     const auto read = ReadBinWheel(c.bytes);

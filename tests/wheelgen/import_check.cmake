@@ -64,3 +64,21 @@ if(NOT result EQUAL 0 OR NOT out MATCHES "win 2 with 2 right already holds for a
    NOT before STREQUAL after)
   message(FATAL_ERROR "wheelgen repair of a wheel that holds:\n${out}")
 endif()
+
+# Escape sequences in the text reach the terminal only as harmless characters.
+string(ASCII 27 esc)
+file(WRITE ${WORK}/escapes.txt "1 2 3\n4 5 ${esc}[2J${esc}[H${esc}[31m\n")
+import(1 "^$" "wheelgen: escapes.txt: line 2: '\\?\\[2J\\?\\[H\\?\\[31m' is not a number\n$" escapes.txt)
+# A FIFO under the name is refused at once, not waited on for a writer.
+execute_process(COMMAND mkfifo ${WORK}/fifo.txt)
+execute_process(COMMAND ${WHEELGEN} import fifo.txt WORKING_DIRECTORY ${WORK} TIMEOUT 10
+                ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 1 OR NOT errors MATCHES "cannot read fifo.txt")
+  message(FATAL_ERROR "wheelgen import of a FIFO: ${result}\n${errors}")
+endif()
+execute_process(COMMAND ${WHEELGEN} check fifo.txt WORKING_DIRECTORY ${WORK} TIMEOUT 10
+                OUTPUT_VARIABLE out RESULT_VARIABLE result)
+if(NOT result EQUAL 1 OR NOT out MATCHES "cannot read")
+  message(FATAL_ERROR "wheelgen check of a FIFO: ${result}\n${out}")
+endif()
+expect_written("32007.BIN")

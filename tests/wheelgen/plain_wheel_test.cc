@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "wheel_fixtures.h"
 #include "wheelgen/coverage.h"
 #include "wheelgen/coverage_report.h"
@@ -9,6 +12,7 @@
 
 namespace {
 
+using wheelgen::kMostWarningsShown;
 using wheelgen::PlainWheelSettings;
 using wheelgen::ReadPlainWheel;
 
@@ -68,6 +72,13 @@ TEST(ReadPlainWheel, NamesTheLineAndTheFaultOfBadInput) {
       {"1 2 99999999999999999999999\n", {}, "line 1: 99999999999999999999999 is outside 1..100"},
       {"1 2 3\n1 2 x3\n", {}, "line 2: 'x3' is not a number"},
       {"1 2 +3\n", {}, "line 1: '+3' is not a number"},
+      // What a text holds reaches the terminal only as printable characters, cut at 40.
+      {"1 2 \x1b[2J\x1b[H\x1b[31m\n", {}, "line 1: '?[2J?[H?[31m' is not a number"},
+      {"1 2 3\n1 2 abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz\n",
+       {},
+       "line 2: 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...' is not a number"},
+      {"1 2 3\n#\x1b[2J\n1 2 3 4\n", {}, "line 3: 4 numbers, the first game has 3"},
+      {"\xEF\xBB\xBF" "1 2 3\n1 2 3 4\n", {}, "line 2: 4 numbers, the first game has 3"},
       {"1 2 3 4 5 6 7 8\n", {}, "line 1: a game of 8 numbers; a library holds games of 3 to 7"},
       {"\n1 2\n", {}, "line 2: a game of 2 numbers; a library holds games of 3 to 7"},
       {"1 2 3\n", {0, 3}, "line 1: a game of 3 cannot hold more than its 3 power numbers"},
@@ -103,6 +114,35 @@ TEST(ReadPlainWheel, KeepsAGameGivenTwiceOnceWithAWarning) {
   ASSERT_TRUE(read.wheel) << read.error;
   EXPECT_EQ(read.wheel->GameCount(), 2);
   EXPECT_EQ(read.warnings, std::vector<std::string>{"line 3: the same game as line 1, kept once"});
+}
+
+// A text that repeats one game many times gets a few warnings and a count, not one a line.
+TEST(ReadPlainWheel, ShowsAFewWarningsOfAKindAndCountsTheRest) {
+  std::string text = "1 2 3\n4 5 6\n";
+  for (int i = 0; i < 100000; ++i) text += "1 2 3\n";
+  const auto read = ReadPlainWheel(text, {});
+  ASSERT_TRUE(read.wheel) << read.error;
+  EXPECT_EQ(read.wheel->GameCount(), 2);
+  ASSERT_EQ(read.warnings.size(), kMostWarningsShown + 1);
+  EXPECT_EQ(read.warnings.front(), "line 3: the same game as line 1, kept once");
+  EXPECT_EQ(read.warnings.back(),
+            std::to_string(100000 - kMostWarningsShown) +
+                " more lines repeat an earlier game, each kept once");
+}
+
+// A line longer than any game is refused as soon as the limit is passed: of an endless line,
+// no more than a block or two is ever read.
+TEST(ReadPlainWheel, RefusesAnOverlongLineWithoutReadingTheRest) {
+  size_t served = 0;
+  const text::ReadBlock endless_line = [&](std::span<char> buffer) {
+    std::fill(buffer.begin(), buffer.end(), '7');
+    served += buffer.size();
+    return buffer.size();
+  };
+  const auto read = ReadPlainWheel(endless_line, {});
+  EXPECT_FALSE(read.wheel);
+  EXPECT_EQ(read.error, "line 1: longer than 1024 characters, more than a game can be");
+  EXPECT_LE(served, 2u * 64 * 1024);
 }
 
 TEST(ReadPlainWheel, TakesTheNumbersUsedFromTheGamesUnlessGivenAndPutsPowerNumbersFirst) {

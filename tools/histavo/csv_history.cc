@@ -6,6 +6,7 @@
 
 #include "history/files/history_dates.h"
 #include "history/files/history_header.h"
+#include "text/text_format.h"
 
 namespace histavo {
 
@@ -96,7 +97,7 @@ std::string CheckNumbers(std::span<const std::string_view> drawn,
     std::set<int> seen;
     for (std::string_view text : group) {
       const std::optional<int> number = WholeNumber(text);
-      if (!number) return "\"" + ShownField(text) + "\" is not a number";
+      if (!number) return "\"" + text::ShownField(text) + "\" is not a number";
       if (*number < lowest || *number > highest) {
         return "number " + std::to_string(*number) + " is outside " + std::to_string(lowest) + "-" +
                std::to_string(highest);
@@ -108,18 +109,11 @@ std::string CheckNumbers(std::span<const std::string_view> drawn,
   return {};
 }
 
-std::string ShownField(std::string_view field) {
-  std::string shown;
-  for (char c : field.substr(0, kMaxFieldShown)) shown += c >= ' ' && c <= '~' ? c : '?';
-  if (field.size() > kMaxFieldShown) shown += "...";
-  return shown;
-}
-
 ImportResult ImportCsv(std::string_view text, const ImportOptions& options) {
-  return ImportCsv(WholeText(text), options);
+  return ImportCsv(text::WholeText(text), options);
 }
 
-ImportResult ImportCsv(const ReadBlock& read, const ImportOptions& options) {
+ImportResult ImportCsv(const text::ReadBlock& read, const ImportOptions& options) {
   ImportResult result;
   auto fail = [&result](int line, std::string what) {
     result.error_line = line;
@@ -129,14 +123,14 @@ ImportResult ImportCsv(const ReadBlock& read, const ImportOptions& options) {
   const std::string too_long =
       "the line is longer than " + std::to_string(kMaxLineLength) + " bytes";
 
-  CsvLines lines(read);
+  text::BlockLines lines(read, kMaxLineLength);
   std::string text;
   switch (lines.NextLine(text)) {
-    case CsvLines::Next::kEnd:
+    case text::BlockLines::Next::kEnd:
       return fail(1, "the file is empty");
-    case CsvLines::Next::kTooLong:
+    case text::BlockLines::Next::kTooLong:
       return fail(1, too_long);
-    case CsvLines::Next::kLine:
+    case text::BlockLines::Next::kLine:
       break;
   }
   const auto columns = Columns(Fields(text));
@@ -150,9 +144,9 @@ ImportResult ImportCsv(const ReadBlock& read, const ImportOptions& options) {
 
   std::vector<Row> rows;
   for (int line = 2;; ++line) {
-    const CsvLines::Next next = lines.NextLine(text);
-    if (next == CsvLines::Next::kEnd) break;
-    if (next == CsvLines::Next::kTooLong) return fail(line, too_long);
+    const text::BlockLines::Next next = lines.NextLine(text);
+    if (next == text::BlockLines::Next::kEnd) break;
+    if (next == text::BlockLines::Next::kTooLong) return fail(line, too_long);
     if (Trimmed(text).empty()) continue;
     if (rows.size() == kMaxDrawings) {
       return fail(line, "more than " + std::to_string(kMaxDrawings) +
@@ -166,7 +160,7 @@ ImportResult ImportCsv(const ReadBlock& read, const ImportOptions& options) {
     Row row;
     row.line = line;
     const std::optional<text::PackedDate> date = ParseIsoDate(fields[0]);
-    if (!date) return fail(line, "\"" + ShownField(fields[0]) + "\" is not a date (YYYY-MM-DD)");
+    if (!date) return fail(line, "\"" + text::ShownField(fields[0]) + "\" is not a date (YYYY-MM-DD)");
     row.date = *date;
     const std::span<const std::string_view> numbers(fields);
     const std::string wrong =

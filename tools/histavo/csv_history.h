@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "histavo/csv_lines.h"
 #include "history/files/history_format.h"
+#include "text/block_lines.h"
 #include "text/dates.h"
 
 namespace histavo {
@@ -32,17 +32,13 @@ struct ImportResult {
 };
 
 constexpr size_t kMaxDrawings = 65535;  // the most a history holds
-constexpr size_t kMaxFieldShown = 40;
+constexpr size_t kMaxLineLength = 4096;  // bytes of a line, without its "\n"
 
 // The history the CSV text describes, with the header ready for WriteHistory. The text is read
 // as the rows are taken, and reading stops at the first fault: a line longer than
 // kMaxLineLength, or a row beyond kMaxDrawings.
-ImportResult ImportCsv(const ReadBlock& read, const ImportOptions& options);
+ImportResult ImportCsv(const text::ReadBlock& read, const ImportOptions& options);
 ImportResult ImportCsv(std::string_view text, const ImportOptions& options);
-
-// A field of the file as a message shows it: its first kMaxFieldShown characters, each that is
-// not printable ASCII (an escape sequence's ESC, say) as "?", and "..." after a field cut short.
-std::string ShownField(std::string_view field);
 
 // The CSV text of a history: the column line, then one line per drawing.
 std::string ExportCsv(const history::HistoryHeader& header, std::span<const uint8_t> drawings);

@@ -269,7 +269,7 @@ void List(std::span<const std::string> arguments, std::ostream& out, std::ostrea
                   (header.flags() & history::kFlagNumbersFromZero) != 0 ? 0 : 1,
                   history::CurrentHighestNumber(header), FormatIsoDate(header.last_date()).c_str(),
                   header.drawing_count());
-    out << Padded(name, 9) << Padded(ShownField(header.description()), 30) << numbers << "\n";
+    out << Padded(name, 9) << Padded(text::ShownField(header.description()), 30) << numbers << "\n";
   }
 }
 

@@ -33,11 +33,20 @@ BinReadResult ReadBinWheel(std::span<const uint8_t> bytes) {
   bin.statable = header.statable;
   const size_t games = static_cast<size_t>(header.games);
   const size_t games_at = record ? kRecordHeaderSize : kShortHeaderSize;
-  if (!record && size - kShortHeaderSize != static_cast<uint16_t>(w.pick_size * games)) {
-    result.error = "the file has " + std::to_string(size) + " bytes, but its header (" +
-                   std::to_string(games) + " games of " + std::to_string(w.pick_size) +
-                   ") asks for " + std::to_string(kShortHeaderSize + w.pick_size * games) +
-                   " (the append tool skips it)";
+  // The append tool compares the size of the games with the header's in 16 bits.
+  const size_t stated_game_bytes = static_cast<size_t>(w.pick_size) * games;
+  if (!record && size - kShortHeaderSize != static_cast<uint16_t>(stated_game_bytes)) {
+    if (size - kShortHeaderSize == stated_game_bytes) {
+      result.error = "its " + std::to_string(games) + " games of " + std::to_string(w.pick_size) +
+                     " take " + std::to_string(stated_game_bytes) +
+                     " bytes, more than the 65535 a short-form BIN file can hold (the append "
+                     "tool skips it)";
+    } else {
+      result.error = "the file has " + std::to_string(size) + " bytes, but its header (" +
+                     std::to_string(games) + " games of " + std::to_string(w.pick_size) +
+                     ") asks for " + std::to_string(kShortHeaderSize + stated_game_bytes) +
+                     " (the append tool skips it)";
+    }
     return result;
   }
   if (games > kMaxGamesField) {

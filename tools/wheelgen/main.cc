@@ -687,11 +687,13 @@ int Import(int argc, char** argv) {
   const auto right = OptionNumber(args, "right", 1, kMaxRightSize, 0, error);
   if (!error.empty()) return Usage(error);
   const std::string& path = args.positional[0];
-  const auto text = ReadInput(path);
-  if (!text) return 1;
-  const PlainWheelRead read =
-      ReadPlainWheel(std::string_view(reinterpret_cast<const char*>(text->data()), text->size()),
-                     {*numbers, *power});
+  const auto file =
+      platform::BinaryFile::Open(platform::ResolvePath(path), platform::BinaryFile::Mode::kRead);
+  if (!file) {
+    std::fprintf(stderr, "wheelgen: cannot read %s\n", path.c_str());
+    return 1;
+  }
+  const PlainWheelRead read = ReadPlainWheel(text::FileBlocks(*file), {*numbers, *power});
   for (const std::string& warning : read.warnings) {
     std::fprintf(stderr, "wheelgen: %s: warning: %s\n", path.c_str(), warning.c_str());
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "text/text_format.h"
 #include "wheelgen/recipe.h"
 
 namespace wheelgen {
@@ -34,11 +35,11 @@ std::string ReadGame(const std::vector<std::string_view>& words, int highest,
                      std::vector<uint8_t>& game) {
   for (std::string_view word : words) {
     if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-      return "'" + std::string(word) + "' is not a number";
+      return "'" + text::ShownField(word) + "' is not a number";
     }
     const auto value = ParseWholeNumber(word, static_cast<uint64_t>(highest));
     if (!value || *value < 1) {
-      return std::string(word) + " is outside 1.." + std::to_string(highest);
+      return text::ShownField(word) + " is outside 1.." + std::to_string(highest);
     }
     game.push_back(static_cast<uint8_t>(*value));
   }
@@ -63,6 +64,11 @@ std::string GameSizeProblem(int size, int power_numbers) {
 }  // namespace
 
 PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& settings) {
+  return ReadPlainWheel(text::WholeText(text), settings);
+}
+
+PlainWheelRead ReadPlainWheel(const text::ReadBlock& read_block,
+                              const PlainWheelSettings& settings) {
   PlainWheelRead read;
   const int highest = settings.numbers_used > 0 ? settings.numbers_used : kMaxPlainNumber;
   const int p = settings.power_numbers;
@@ -72,12 +78,21 @@ PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& s
   size_t most_games = 0;
   int largest = 0;
   int line_number = 0;
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // as some editors begin a file
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    text.remove_prefix(kByteOrderMark.size());
-  while (!text.empty()) {
+  size_t repeats = 0;
+  text::BlockLines lines(read_block, kMaxPlainLineLength);
+  for (std::string read_line;;) {
+    const text::BlockLines::Next next = lines.NextLine(read_line);
+    if (next == text::BlockLines::Next::kEnd) break;
     ++line_number;
-    const std::string_view line = TakeLine(text);
+    if (next == text::BlockLines::Next::kTooLong) {
+      read.error = "line " + std::to_string(line_number) + ": longer than " +
+                   std::to_string(kMaxPlainLineLength) + " characters, more than a game can be";
+      return read;
+    }
+    std::string_view line = read_line;
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // as some editors begin a file
+    if (line_number == 1 && line.starts_with(kByteOrderMark))
+      line.remove_prefix(kByteOrderMark.size());
     const size_t first = line.find_first_not_of(" \t\r");
     if (first == std::string_view::npos || line[first] == '#') continue;
     const std::vector<std::string_view> words = Numbers(line);
@@ -106,8 +121,10 @@ PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& s
     }
     const auto [seen, added] = line_of_game.emplace(game, line_number);
     if (!added) {
-      read.warnings.push_back(where + "the same game as line " + std::to_string(seen->second) +
-                              ", kept once");
+      if (++repeats <= kMostWarningsShown) {
+        read.warnings.push_back(where + "the same game as line " + std::to_string(seen->second) +
+                                ", kept once");
+      }
       continue;
     }
     if (static_cast<size_t>(wheel.GameCount()) >= most_games) {
@@ -118,6 +135,10 @@ PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& s
     }
     wheel.positions.insert(wheel.positions.end(), game.begin(), game.end());
     largest = std::max<int>(largest, game.back());
+  }
+  if (repeats > kMostWarningsShown) {
+    read.warnings.push_back(std::to_string(repeats - kMostWarningsShown) +
+                            " more lines repeat an earlier game, each kept once");
   }
   if (wheel.GameCount() == 0) {
     read.error =

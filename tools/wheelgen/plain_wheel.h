@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/block_lines.h"
 #include "wheelgen/wheel.h"
 
 namespace wheelgen {
@@ -16,6 +17,11 @@ namespace wheelgen {
 inline constexpr int kMaxPlainNumber = 100;
 inline constexpr int kMinAppendPickSize = 3;
 inline constexpr int kMaxAppendPickSize = 7;
+// A line longer than this is refused as it is read: a game is a few numbers, so such a line is
+// not a game, and the rest of it is never held in memory.
+inline constexpr size_t kMaxPlainLineLength = 1024;
+// Warnings of one kind shown one by one; the rest are counted in a last warning.
+inline constexpr size_t kMostWarningsShown = 5;
 
 struct PlainWheelSettings {
   int numbers_used = 0;   // N; 0: the largest number of the games
@@ -30,6 +36,8 @@ struct PlainWheelRead {
   std::vector<std::string> warnings;  // "line 9: the same game as line 3, kept once"
 };
 
+// The text is read as the games are taken, block by block, and reading stops at the first fault.
+PlainWheelRead ReadPlainWheel(const text::ReadBlock& read, const PlainWheelSettings& settings);
 PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& settings);
 
 }  // namespace wheelgen

@@ -1,5 +1,6 @@
 #include "wheelgen/wheel_text.h"
 
+#include "text/text_format.h"
 #include "wheelgen/recipe.h"
 
 namespace wheelgen {
@@ -73,7 +74,7 @@ TextWheelRead ParseWheelText(std::string_view text) {
       for (char c : line) {
         const size_t position = kPositionCharacters.find(c);
         if (position == std::string_view::npos) {
-          read.error = where + "'" + std::string(1, c) + "' names no position";
+          read.error = where + "'" + text::ShownField(std::string_view(&c, 1)) + "' names no position";
           return read;
         }
         wheel.positions.push_back(static_cast<uint8_t>(position + 1));

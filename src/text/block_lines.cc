@@ -1,16 +1,17 @@
-#include "histavo/csv_lines.h"
+#include "text/block_lines.h"
 
 #include <algorithm>
 
-namespace histavo {
+namespace text {
 
 namespace {
 constexpr size_t kBlockSize = 64 * 1024;
 }  // namespace
 
-CsvLines::CsvLines(ReadBlock read) : read_(std::move(read)), block_(kBlockSize) {}
+BlockLines::BlockLines(ReadBlock read, size_t max_line_length)
+    : read_(std::move(read)), max_line_length_(max_line_length), block_(kBlockSize) {}
 
-CsvLines::Next CsvLines::NextLine(std::string& line) {
+BlockLines::Next BlockLines::NextLine(std::string& line) {
   line.clear();
   while (true) {
     if (at_ == end_) {
@@ -26,7 +27,7 @@ CsvLines::Next CsvLines::NextLine(std::string& line) {
     const auto newline = std::find(begin, stop, '\n');
     line.append(begin, newline);
     at_ = static_cast<size_t>(newline - block_.begin());
-    if (line.size() > kMaxLineLength) return Next::kTooLong;
+    if (line.size() > max_line_length_) return Next::kTooLong;
     if (newline != stop) {
       ++at_;
       return Next::kLine;
@@ -43,4 +44,12 @@ ReadBlock WholeText(std::string_view text) {
   };
 }
 
-}  // namespace histavo
+ReadBlock FileBlocks(const platform::BinaryFile& file) {
+  return [&file, offset = uint64_t{0}](std::span<char> buffer) mutable {
+    const size_t got = file.ReadAt(offset, buffer.data(), buffer.size());
+    offset += got;
+    return got;
+  };
+}
+
+}  // namespace text
