@@ -30,7 +30,9 @@ struct ShapedOutcome {
 };
 
 // At most `block_count` blocks that leave the fewest m-sets uncovered; fewer when they cover
-// every m-set before the budget is spent. `problem` must pass CheckCoverProblem.
+// every m-set before the budget is spent, or when the search was stopped before its greedy
+// start had chosen them all (none at all when it was stopped before the first). `problem` must
+// pass CheckCoverProblem.
 ShapedOutcome CoverMost(const CoverProblem& problem, int block_count,
                         const ShapedSearchSettings& settings);
 
