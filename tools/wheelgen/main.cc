@@ -7,6 +7,7 @@
 #include <ctime>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -159,6 +160,7 @@ class SearchClock {
 
   // For the check of the wheel found: the time left, and a stop when it is up.
   CheckLimits Limits() const {
+    check_start_ = SecondsSince(start_);
     CheckLimits limits;
     if (limit_ > 0) {
       limits.seconds_left = limit_ - SecondsSince(start_);
@@ -172,6 +174,16 @@ class SearchClock {
     return limits;
   }
 
+  // A run past its limit is told, and what took it there: the search, or the check of the
+  // guarantee, which is never cut short (a wheel is never written unchecked).
+  void TellIfOver() const {
+    const double took = SecondsSince(start_);
+    if (limit_ <= 0 || took <= limit_ || platform::Interrupted()) return;
+    std::fprintf(stderr, "wheelgen: the run took %.2f s, past the %g s given: %s\n", took, limit_,
+                 check_start_ <= limit_ ? "the check of the wheel's guarantee is never cut short"
+                                        : "the search could not stop sooner");
+  }
+
  private:
   Clock::time_point start_;
   double limit_;
@@ -179,12 +191,16 @@ class SearchClock {
   int games_;
   int required_walks_;
   bool analysis_;
+  // When the check began, in seconds from the start (none yet: infinity).
+  mutable double check_start_ = std::numeric_limits<double>::infinity();
 };
 
 // After a search: when Ctrl-C stopped it, says what became of the wheel found so far
 // (`written`, empty when nothing was) and ends as Ctrl-C ends a program, so that a script
-// running wheelgen stops too; otherwise gives back `code`.
-int EndOfSearch(int code, const std::string& written) {
+// running wheelgen stops too; otherwise tells a run past its `clock`'s limit and gives back
+// `code`.
+int EndOfSearch(int code, const std::string& written, const SearchClock* clock = nullptr) {
+  if (clock != nullptr) clock->TellIfOver();
   if (!platform::Interrupted()) return code;
   std::fflush(stdout);
   if (written.empty()) {
@@ -446,10 +462,11 @@ int Make(int argc, char** argv) {
     const BudgetWheel made = MakeBudgetWheel(request, budget_games);
     return EndOfSearch(
         RunBudget(args, made, request.right_size, processor_start, clock.Limits(), written),
-        written);
+        written, &clock);
   }
   const MadeWheel made = MakeWheel(request);
-  return EndOfSearch(RunMade(args, made, processor_start, clock.Limits(), written), written);
+  return EndOfSearch(RunMade(args, made, processor_start, clock.Limits(), written), written,
+                     &clock);
 }
 
 // Takes `flag` (a word without a value, anywhere after the command) out of `args`; whether it
@@ -489,14 +506,14 @@ int Best(int argc, char** argv) {
   for (const auto& line : best.rejected) std::fprintf(stderr, "wheelgen: rejected %s\n", line.c_str());
   if (!best.wheel) {
     std::fprintf(stderr, "wheelgen: %s\n", best.error.c_str());
-    return EndOfSearch(1, "");
+    return EndOfSearch(1, "", &clock);
   }
   const std::string path = write ? OutputPath(args, *best.wheel) : "";
   if (write && !VerifyAndWrite(*best.wheel, path, true, std::nullopt, clock.Limits())) {
-    return EndOfSearch(1, "");
+    return EndOfSearch(1, "", &clock);
   }
   std::printf("%s\n", BestWheelLine(*best.wheel, best.method).c_str());
-  return EndOfSearch(0, path);
+  return EndOfSearch(0, path, &clock);
 }
 
 int Full(int argc, char** argv) {
@@ -848,7 +865,7 @@ int Repair(int argc, char** argv) {
   const RepairedWheel repaired = RepairWheel(wheel, settings, *jobs);
   if (!repaired.error.empty()) {
     std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), repaired.error.c_str());
-    return EndOfSearch(1, "");
+    return EndOfSearch(1, "", &clock);
   }
   const std::string stated = "win " + std::to_string(wheel.win_size) + " with " +
                              std::to_string(wheel.right_size) + " right";
@@ -862,11 +879,13 @@ int Repair(int argc, char** argv) {
   const Wheel& mended = *repaired.wheel;
   const auto out_option = args.options.find("out");
   const std::string out = out_option != args.options.end() ? out_option->second : path;
-  if (!VerifyAndWrite(mended, out, false, std::nullopt, clock.Limits())) return EndOfSearch(1, "");
+  if (!VerifyAndWrite(mended, out, false, std::nullopt, clock.Limits())) {
+    return EndOfSearch(1, "", &clock);
+  }
   std::printf("added %d game%s, %d in all: %-14s %s\n", repaired.added,
               repaired.added == 1 ? "" : "s", mended.GameCount(), out.c_str(),
               DescribeWheel(mended).c_str());
-  return EndOfSearch(0, out);
+  return EndOfSearch(0, out, &clock);
 }
 
 // Decimal, or hexadecimal after "0x"; 32 bits.
