@@ -7,7 +7,6 @@
 #include <ctime>
 #include <cstdio>
 #include <iostream>
-#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -160,7 +159,6 @@ class SearchClock {
 
   // For the check of the wheel found: the time left, and a stop when it is up.
   CheckLimits Limits() const {
-    check_start_ = SecondsSince(start_);
     CheckLimits limits;
     if (limit_ > 0) {
       limits.seconds_left = limit_ - SecondsSince(start_);
@@ -174,14 +172,16 @@ class SearchClock {
     return limits;
   }
 
-  // A run past its limit is told, and what took it there: the search, or the check of the
-  // guarantee, which is never cut short (a wheel is never written unchecked).
+  // A run past its limit is told: the search stops in time, but the walks over every draw
+  // after it (a budget wheel's guarantee lines, the check of the guarantee) are never cut
+  // short, since a wheel is never written unchecked, and may take longer than estimated.
   void TellIfOver() const {
     const double took = SecondsSince(start_);
     if (limit_ <= 0 || took <= limit_ || platform::Interrupted()) return;
-    std::fprintf(stderr, "wheelgen: the run took %.2f s, past the %g s given: %s\n", took, limit_,
-                 check_start_ <= limit_ ? "the check of the wheel's guarantee is never cut short"
-                                        : "the search could not stop sooner");
+    std::fprintf(stderr,
+                 "wheelgen: the run took %.2f s, more than the %g s given: the checks of the "
+                 "wheel after the search are never cut short\n",
+                 took, limit_);
   }
 
  private:
@@ -191,8 +191,6 @@ class SearchClock {
   int games_;
   int required_walks_;
   bool analysis_;
-  // When the check began, in seconds from the start (none yet: infinity).
-  mutable double check_start_ = std::numeric_limits<double>::infinity();
 };
 
 // After a search: when Ctrl-C stopped it, says what became of the wheel found so far
