@@ -51,14 +51,15 @@ const char kUsage[] =
     "                [--jobs J] [--out FILE.BIN]\n"
     "      a small wheel of K numbers a game over N positions that wins W whenever M drawn\n"
     "      numbers are among the N; the power positions 1..P are in every game; J searches\n"
-    "      at once (default: one a core), the smallest wheel kept. With --games, B games\n"
-    "      that win W for as many of those draws as they can, written with the guarantee\n"
-    "      they really hold\n"
+    "      (default: one a core; at most one a core runs at once), the smallest wheel kept.\n"
+    "      With --games, B games that win W for as many of those draws as they can, written\n"
+    "      with the guarantee they really hold. --seconds T bounds the whole run\n"
     "  wheelgen best K N W M [--power P] [--seconds T] [--jobs J] [--out FILE.BIN]\n"
     "               [--no-write]\n"
     "      the smallest wheel the constructions and the searches find together within T\n"
     "      seconds (default 60), checked and written as make writes it (with --no-write\n"
     "      checked only), with the method that made it and the best known size\n"
+
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
     "  wheelgen check [--guarantee | --coverage] FILE.BIN [FILE.BIN ...]\n"
@@ -98,6 +99,9 @@ std::string HelpText() {
          "      shows this text\n"
          "  wheelgen --version\n"
          "      shows the version\n"
+         "\n"
+         "Ctrl-C to make, best, repair or recipe stops the search and writes the best wheel\n"
+         "found so far, checked; a second Ctrl-C ends at once.\n"
          "\n"
          "See wheelgen(1), wlb(5).\n";
 }
