@@ -15,7 +15,7 @@ namespace wheelgen {
 struct ShapedSearchSettings {
   uint64_t seed = 1;
   uint64_t steps = 0;                 // annealing steps, and blocks dropped
-  std::function<bool()> should_stop;  // polled every few hundred steps when set
+  std::function<bool()> should_stop;  // polled every few thousandths of a second when set
   // Told each better design found: for CoverMost the m-sets it leaves uncovered, for
   // CompleteCover the blocks it adds.
   std::function<void(uint64_t)> on_better = nullptr;

@@ -25,8 +25,10 @@ inline constexpr int kMaxJobs = 256;
 // The seed of run `job`.
 uint64_t JobSeed(uint64_t seed, int job);
 
-// `jobs`, fewer when the state of that many runs of `problem` would not fit in
-// kMostSearchMemory together (at least 1); depends on the problem alone.
+// The runs made for `jobs`: fewer when the state of that many runs of `problem` would take more
+// than kMostSearchMemory (at least 1); depends on the problem alone. The runs no longer all
+// hold their state at once (see RunsAtOnce), but their count stays what it was, since it
+// decides the wheel a seed and steps give.
 inline constexpr uint64_t kMostSearchMemory = uint64_t{2} << 30;
 int JobsThatFit(const CoverProblem& problem, int jobs);
 
