@@ -59,7 +59,6 @@ const char kUsage[] =
     "      the smallest wheel the constructions and the searches find together within T\n"
     "      seconds (default 60), checked and written as make writes it (with --no-write\n"
     "      checked only), with the method that made it and the best known size\n"
-
     "  wheelgen full K N [--power P] [--out FILE.BIN]\n"
     "      the full wheel: every combination\n"
     "  wheelgen check [--guarantee | --coverage] FILE.BIN [FILE.BIN ...]\n"
