@@ -61,7 +61,8 @@ class Wheelgen {
     dup2(err, STDERR_FILENO);
     signal(SIGINT, SIG_DFL);
     std::vector<char*> argv{const_cast<char*>(WHEELGEN_PROGRAM)};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(WHEELGEN_PROGRAM, argv.data());
     _exit(127);
@@ -126,13 +127,14 @@ bool EndedBy(const std::optional<int>& status, int signal) {
 bool Gone(pid_t pid) {
   const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
   const size_t paren = stat.rfind(')');
-  return stat.empty() || (paren != std::string::npos && stat.size() > paren + 2 &&
-                          stat[paren + 2] == 'Z');
+  return stat.empty() ||
+         (paren != std::string::npos && stat.size() > paren + 2 && stat[paren + 2] == 'Z');
 }
 
 // `wheelgen check FILE` passes.
 bool ChecksGood(const std::filesystem::path& file) {
-  const std::string command = std::string("'") + WHEELGEN_PROGRAM + "' check '" + file.string() + "'";
+  const std::string command =
+      std::string("'") + WHEELGEN_PROGRAM + "' check '" + file.string() + "'";
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return false;
   std::string output;
@@ -143,7 +145,7 @@ bool ChecksGood(const std::filesystem::path& file) {
 
 // Win 3 with 4 right over 25 numbers in as good as no time limit: the orbit search's solver
 // runs for minutes.
-const std::vector<std::string> kLongBest = {"best", "6",       "25",    "3", "4",
+const std::vector<std::string> kLongBest = {"best",      "6",      "25",     "3", "4",
                                             "--seconds", "100000", "--jobs", "2"};
 
 TEST(WheelgenSignals, CtrlCWhileTheSolverRunsWritesTheBestWheelSoFarCheckedAndEndsAsCtrlC) {

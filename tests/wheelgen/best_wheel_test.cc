@@ -97,8 +97,9 @@ TEST(BestWheel, AStopWhileTheSolverRunsEndsItWithinASecondAndKeepsTheBestWheelSo
       ++asked_while_child_ran;
       if (!child_seen) child_seen = Clock::now();
     }
-    const bool stop = (child_seen && Clock::now() - *child_seen >= std::chrono::milliseconds(500)) ||
-                      Clock::now() - start >= std::chrono::seconds(120);
+    const bool stop =
+        (child_seen && Clock::now() - *child_seen >= std::chrono::milliseconds(500)) ||
+        Clock::now() - start >= std::chrono::seconds(120);
     if (stop) {
       stopped_at = Clock::now();
       children_at_stop = platform::ChildrenStarted();
