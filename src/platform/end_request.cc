@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/child_work.h"
 #include "platform/terminal_control.h"
 
 namespace platform {
@@ -62,6 +63,7 @@ void RunEndRequest() {
 
 void EndAtOnce() {
   GiveBackTerminal();
+  KillRunningChildren();
   const int signal = record.signal;
   if (signal == kInputEnded) {
     std::fputs("The terminal has closed; the program ends.\n", stderr);

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/child_work.h"
 #include "platform/end_request.h"
 
 namespace platform {
@@ -89,6 +90,7 @@ void Wake() {
 void OnEndingSignal(int sig) {
   const int saved_errno = errno;
   GiveBack();
+  KillRunningChildren();
   sigaction(sig, &session.previous[sig], nullptr);
   raise(sig);  // delivered with the old action once this handler returns
   errno = saved_errno;

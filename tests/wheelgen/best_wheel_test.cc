@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
+
+#include "platform/child_work.h"
 #include "wheelgen/constructions/finite_geometry.h"
 #include "wheelgen/guarantee_check.h"
 
@@ -72,6 +76,46 @@ TEST(BestWheel, AStopKeepsTheBestSoFarAndEachSmallerDesignIsTold) {
   EXPECT_EQ(whole.wheel->GameCount(), 7);
   EXPECT_FALSE(whole.stopped_early);
   EXPECT_EQ(told, (std::vector<int>{15, 7}));
+}
+
+TEST(BestWheel, AStopWhileTheSolverRunsEndsItWithinASecondAndKeepsTheBestWheelSoFar) {
+  // Win 3 with 4 right over 25 numbers: the orbit search's solver runs for minutes in the time
+  // it is given. The stop is asked for once a solver's child has run half a second (as Esc in
+  // ZAZAREZ would be), and the search is asked again and again while the child runs (it draws
+  // the progress line).
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
+  std::optional<Clock::time_point> child_seen;
+  std::optional<Clock::time_point> stopped_at;
+  uint64_t children_at_stop = 0;
+  int asked_while_child_ran = 0;
+  MakeRequest request = Request(6, 25, 3, 4);
+  request.jobs = 2;
+  request.should_stop = [&] {
+    if (stopped_at) return true;
+    if (platform::RunningChildren() > 0) {
+      ++asked_while_child_ran;
+      if (!child_seen) child_seen = Clock::now();
+    }
+    const bool stop =
+        (child_seen && Clock::now() - *child_seen >= std::chrono::milliseconds(500)) ||
+        Clock::now() - start >= std::chrono::seconds(120);
+    if (stop) {
+      stopped_at = Clock::now();
+      children_at_stop = platform::ChildrenStarted();
+    }
+    return stop;
+  };
+  const BestWheel best = MakeBestWheel(request, 1000);
+  const double after_stop = std::chrono::duration<double>(Clock::now() - *stopped_at).count();
+  ASSERT_TRUE(child_seen) << "no solve ran long enough to be stopped";
+  EXPECT_LT(after_stop, 3.0) << "the search went on after the stop";
+  EXPECT_GE(asked_while_child_ran, 3);
+  EXPECT_EQ(platform::ChildrenStarted(), children_at_stop) << "a solve started after the stop";
+  EXPECT_EQ(platform::RunningChildren(), 0);
+  EXPECT_TRUE(best.stopped_early);
+  ASSERT_TRUE(best.wheel) << best.error;  // what the constructions made before the solve
+  EXPECT_TRUE(CheckGuarantee(*best.wheel).holds());
 }
 
 // A start wheel that holds its guarantee is the smallest so far: only a smaller design replaces

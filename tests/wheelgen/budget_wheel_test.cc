@@ -94,24 +94,26 @@ TEST(MakeBudgetWheel, TellsWhatTheGamesHoldWhenTheBudgetIsLargeOrTiny) {
 }
 
 TEST(CoverMost, AsksToStopSoonerTheMoreWorkAStepIs) {
-  // A stop asked for at the first look: a move of one point that weighs 17,710 draws of 6 among
-  // 30 looks before every step; one that weighs 360 draws of 5 among 16, cheap to make, looks
-  // only now and then, and within 256 steps.
+  // A stop asked for at the first look. A game of 6 among 30 covers 44,765 draws of 6 right:
+  // the greedy start looks before its first game and stops with none. One of 6 among 16 covers
+  // 1,056 draws of 5, cheap to choose: the start is whole, and the annealing, whose move weighs
+  // 360 draws, looks only now and then, within 256 steps.
   struct Case {
     wheelgen::CoverProblem problem;
-    int blocks;
+    int budget;
+    size_t blocks;
     uint64_t fewest_steps;
     uint64_t most_steps;
-  } cases[] = {{{30, 6, 3, 6}, 10, 0, 0}, {{16, 6, 3, 5}, 3, 16, 255}};
+  } cases[] = {{{30, 6, 3, 6}, 10, 0, 0, 0}, {{16, 6, 3, 5}, 3, 3, 16, 255}};
   for (const Case& c : cases) {
     wheelgen::ShapedSearchSettings settings;
     settings.steps = 1'000'000;
     settings.should_stop = [] { return true; };
-    const auto found = wheelgen::CoverMost(c.problem, c.blocks, settings);
+    const auto found = wheelgen::CoverMost(c.problem, c.budget, settings);
     EXPECT_TRUE(found.stopped_early) << c.problem.points;
     EXPECT_GE(found.steps_used, c.fewest_steps) << c.problem.points;
     EXPECT_LE(found.steps_used, c.most_steps) << c.problem.points;
-    EXPECT_EQ(found.blocks.size(), static_cast<size_t>(c.blocks)) << "the greedy start is whole";
+    EXPECT_EQ(found.blocks.size(), c.blocks) << c.problem.points;
   }
 }
 

@@ -51,7 +51,7 @@ TEST(CheckMadeWheel, CountsThePrizesOnlyWhenTheAnalysisFitsAndChecksTheGuarantee
   }
 }
 
-TEST(AnalysisReserve, KeptForTheWalksAfterTheSearchOnlyWhenTheyTakeAtMostHalfTheTime) {
+TEST(AnalysisReserve, KeptForTheAnalysisWhenItFitsInHalfTheTimeAndForTheWalksThatMustFollow) {
   const wheelgen::Wheel shape = TrueWheel();
   const int games = shape.GameCount();
   const double estimate = wheelgen::EstimatedAnalysisSeconds(shape, games);
@@ -67,7 +67,7 @@ TEST(AnalysisReserve, KeptForTheWalksAfterTheSearchOnlyWhenTheyTakeAtMostHalfThe
       {2 * (stop + walk) - estimate, 0, stop},            // it does not: the stop alone
       {2 * (stop + 2 * walk), 1, stop + 2 * walk},        // the guarantee lines and the analysis
       {2 * (stop + 2 * walk) - estimate, 1, stop + walk},  // the guarantee lines alone
-      {2 * (stop + walk) - estimate, 1, stop},
+      {2 * (stop + walk) - estimate, 1, stop + walk - estimate / 2},  // half for the lines
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(wheelgen::AnalysisReserve(shape, games, c.limit, c.required_walks), c.reserve)

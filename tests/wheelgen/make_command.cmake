@@ -1,7 +1,8 @@
 # cmake -DWHEELGEN=... -DWORK=DIR -P make_command.cmake
 # wheelgen make with --seconds 1 on a wheel whose prize analysis takes far longer than that
 # (pick 7 over 40 numbers, win 3 with 3 right) skips the analysis and says so, and still writes
-# a wheel whose guarantee holds; make, best and repair refuse --jobs outside 1..256.
+# a wheel whose guarantee holds, as it does for a lotto wheel too large to search in that time
+# with 256 jobs; make, best and repair refuse --jobs outside 1..256.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
@@ -18,6 +19,21 @@ execute_process(
   OUTPUT_VARIABLE checked RESULT_VARIABLE result)
 if(NOT result EQUAL 0 OR NOT checked MATCHES "\n  GOOD\n")
   message(FATAL_ERROR "the wheel written does not keep its guarantee:\n${checked}")
+endif()
+# A lotto wheel whose search state alone takes hundreds of megabytes and a second to make
+# (18,643,560 draws of 7 right), with far more jobs than cores: the run still ends, writes the
+# wheel it has (the split start here) and vouches for it.
+execute_process(
+  COMMAND ${WHEELGEN} make 7 40 3 7 --seconds 1 --jobs 256 --out ${WORK}/lotto.bin
+  OUTPUT_VARIABLE out ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 120)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "wheelgen make 7 40 3 7 --seconds 1 --jobs 256 failed:\n${out}${errors}")
+endif()
+execute_process(
+  COMMAND ${WHEELGEN} check --guarantee ${WORK}/lotto.bin
+  OUTPUT_VARIABLE checked RESULT_VARIABLE result)
+if(NOT result EQUAL 0 OR NOT checked MATCHES "\n  GOOD\n")
+  message(FATAL_ERROR "the lotto wheel written does not keep its guarantee:\n${checked}")
 endif()
 foreach(command "make;6;10;3;3" "best;6;10;3;3" "repair;${WORK}/made.bin")
   foreach(jobs 0 257 x)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "wheelgen/budget_wheel.h"
 #include "wheelgen/guarantee_check.h"
@@ -136,6 +138,38 @@ TEST(SearchOnCores, CallsTheCallersStopAndReportsOnItsOwnThreadAndStopsEveryRun)
   EXPECT_TRUE(found.stopped_early);
   ASSERT_FALSE(found.blocks.empty());
   EXPECT_LE(found.blocks.size(), static_cast<size_t>(reported));
+}
+
+TEST(SearchOnCores, RunsBeyondThoseAtOnceAreMadeInTurnAndTheBestOfAllIsKept) {
+  // More runs than the cores: each is made, with its own seed, and the first of the smallest
+  // is kept, as when every run ran at once.
+  const wheelgen::CoverProblem problem{14, 5, 3, 3};
+  const wheelgen::SearchRun run = [&problem](const wheelgen::SearchSettings& s) {
+    return wheelgen::FindCovering(problem, s);
+  };
+  const wheelgen::SearchSettings settings{1, 3000, {}, {}, {}};
+  const int jobs = std::max(8, wheelgen::DefaultJobs() + 3);  // run 6 is the smallest of 8
+  std::vector<uint64_t> expected;
+  int smaller_later = 0;  // runs after the first that beat every run before them
+  for (int job = 0; job < jobs; ++job) {
+    wheelgen::SearchSettings alone = settings;
+    alone.seed = wheelgen::JobSeed(settings.seed, job);
+    const std::vector<uint64_t> blocks = run(alone).blocks;
+    if (expected.empty() || blocks.size() < expected.size()) {
+      smaller_later += job > 0;
+      expected = blocks;
+    }
+  }
+  ASSERT_GT(smaller_later, 0) << "the first run is the best: the test would show nothing";
+  EXPECT_EQ(wheelgen::SearchOnCores(problem, settings, jobs, run).blocks, expected);
+}
+
+TEST(RunsAtOnce, OneACoreAtMostAndOneAloneWhenARunTakesMoreThanTheMemoryAtOnce) {
+  EXPECT_EQ(wheelgen::RunsAtOnce({49, 6, 3, 3}, 256), std::min(wheelgen::DefaultJobs(), 256));
+  EXPECT_EQ(wheelgen::RunsAtOnce({49, 6, 3, 3}, 1), 1);
+  // 18,643,560 draws of 7 among 40: hundreds of megabytes a run.
+  EXPECT_EQ(wheelgen::RunsAtOnce({40, 7, 3, 7}, 256), 1);
+  EXPECT_GT(wheelgen::JobsThatFit({40, 7, 3, 7}, 256), 1);  // yet several runs are made
 }
 
 TEST(JobsThatFit, FewerRunsWhenTheirStateWouldNotFitTogether) {

@@ -59,10 +59,11 @@ struct BestWheel {
 };
 
 // The request's wheel within `seconds`, with request.jobs processors; its seed and steps are
-// not used. Its should_stop, asked between the methods and during the searches (a solve of the
-// integer program in progress runs to its own share of the time), ends them early; on_better is
-// told each smaller wheel's games. A `start` wheel of the same shape that passes the check is
-// the smallest so far, which the searches start from (a kept sample wheel to improve on).
+// not used. Its should_stop, asked between the methods and during the searches (several times
+// a second while the integer program's solver runs, which it then ends), ends them early;
+// on_better is told each smaller wheel's games. A `start` wheel of the same shape that passes
+// the check is the smallest so far, which the searches start from (a kept sample wheel to
+// improve on).
 BestWheel MakeBestWheel(const MakeRequest& request, double seconds,
                         const std::optional<Wheel>& start = std::nullopt,
                         std::span<const BestMethod> methods = BestMethods());

@@ -2,40 +2,12 @@
 
 #include <algorithm>
 
+#include "wheelgen/stop_polls.h"
+#include "wheellib/combinations.h"
+
 namespace wheelgen {
 
 namespace {
-
-// Asks should_stop once every `every` calls of Stop.
-class StopPolls {
- public:
-  StopPolls(const std::function<bool()>& should_stop, uint64_t every)
-      : should_stop_(should_stop), every_(every) {}
-
-  // Counts one step; whether should_stop, when asked, says to stop.
-  bool Stop() { return ++steps_ % every_ == 0 && should_stop_ && should_stop_(); }
-
- private:
-  const std::function<bool()>& should_stop_;
-  uint64_t every_;
-  uint64_t steps_ = 0;
-};
-
-// The greedy start asks every 256 blocks; the annealing every 256 steps, or every step of so
-// much work that a stop would otherwise be seen long after it was asked for (a step of the
-// largest problems weighs tens of thousands of m-sets).
-constexpr uint64_t kMostStepsBetweenPolls = 256;
-constexpr uint64_t kMostSetsBetweenPolls = uint64_t{1} << 15;
-
-StopPolls GreedyPolls(const ShapedSearchSettings& settings) {
-  return {settings.should_stop, kMostStepsBetweenPolls};
-}
-
-StopPolls AnnealingPolls(const ShapedSearchSettings& settings, const CoverMoves& moves) {
-  const uint64_t sets = std::max<uint64_t>(moves.SetsPerMove(), 1);
-  return {settings.should_stop,
-          std::clamp<uint64_t>(kMostSetsBetweenPolls / sets, 1, kMostStepsBetweenPolls)};
-}
 
 std::vector<uint64_t> MovableBlocks(const CoverMoves& moves) {
   const std::vector<uint64_t>& all = moves.Blocks();
@@ -47,19 +19,27 @@ std::vector<uint64_t> MovableBlocks(const CoverMoves& moves) {
 ShapedOutcome CoverMost(const CoverProblem& problem, int block_count,
                         const ShapedSearchSettings& settings) {
   ShapedOutcome outcome;
-  CoverMoves moves(problem, settings.seed);
-  StopPolls greedy_polls = GreedyPolls(settings);
+  CoverMoves moves(problem, settings.seed, settings.should_stop);
+  if (!moves.Ready()) {
+    outcome.uncovered = Binomial(problem.points, problem.right);
+    outcome.stopped_early = true;
+    return outcome;
+  }
+  StopPolls polls(settings.should_stop);
   while (moves.Blocks().size() < static_cast<size_t>(block_count) && moves.UncoveredCount() > 0) {
-    if (greedy_polls.Stop()) break;
+    if (polls.Stop(moves.SetsPerGreedyBlock())) {
+      outcome.stopped_early = true;  // with the blocks chosen so far, fewer than the budget
+      break;
+    }
     moves.AddGreedyBlock();
   }
   outcome.blocks = moves.Blocks();
   outcome.uncovered = moves.UncoveredCount();
   if (settings.on_better) settings.on_better(outcome.uncovered);
-  StopPolls polls = AnnealingPolls(settings, moves);
+  if (outcome.stopped_early) return outcome;
   uint64_t step = 0;
   while (step < settings.steps && moves.UncoveredCount() > 0) {
-    if (polls.Stop()) {
+    if (polls.Stop(moves.SetsPerMove())) {
       outcome.stopped_early = true;
       break;
     }
@@ -78,16 +58,21 @@ ShapedOutcome CoverMost(const CoverProblem& problem, int block_count,
 ShapedOutcome CompleteCover(const CoverProblem& problem, const std::vector<uint64_t>& fixed,
                             const ShapedSearchSettings& settings) {
   ShapedOutcome outcome;
-  CoverMoves moves(problem, settings.seed);
+  CoverMoves moves(problem, settings.seed, settings.should_stop);
+  if (!moves.Ready()) {
+    outcome.uncovered = Binomial(problem.points, problem.right);
+    outcome.stopped_early = true;
+    return outcome;
+  }
   for (uint64_t block : fixed) moves.AddBlock(block);
   moves.FixBlocks();
-  StopPolls greedy_polls = GreedyPolls(settings);
+  StopPolls polls(settings.should_stop);
   while (moves.UncoveredCount() > 0) {
     if (moves.Blocks().size() >= static_cast<size_t>(kMaxSearchBlocks)) {
       outcome.too_many_blocks = true;
       break;
     }
-    if (greedy_polls.Stop()) {
+    if (polls.Stop(moves.SetsPerGreedyBlock())) {
       outcome.stopped_early = true;
       break;
     }
@@ -98,7 +83,6 @@ ShapedOutcome CompleteCover(const CoverProblem& problem, const std::vector<uint6
   outcome.blocks = MovableBlocks(moves);
   // Each time the added blocks cover everything they are kept and the weakest is dropped; one
   // added block is the fewest there can be.
-  StopPolls polls = AnnealingPolls(settings, moves);
   uint64_t step = 0;
   while (step < settings.steps) {
     if (moves.UncoveredCount() == 0) {
@@ -107,11 +91,15 @@ ShapedOutcome CompleteCover(const CoverProblem& problem, const std::vector<uint6
         if (settings.on_better) settings.on_better(outcome.blocks.size());
       }
       if (outcome.blocks.size() <= 1) break;
+      if (polls.Stop(moves.SetsPerBlock())) {
+        outcome.stopped_early = true;
+        break;
+      }
       moves.DropWeakestBlock();
       ++step;
       continue;
     }
-    if (polls.Stop()) {
+    if (polls.Stop(moves.SetsPerMove())) {
       outcome.stopped_early = true;
       break;
     }

@@ -15,7 +15,7 @@ namespace wheelgen {
 struct ShapedSearchSettings {
   uint64_t seed = 1;
   uint64_t steps = 0;                 // annealing steps, and blocks dropped
-  std::function<bool()> should_stop;  // polled every few hundred steps when set
+  std::function<bool()> should_stop;  // polled every few thousandths of a second when set
   // Told each better design found: for CoverMost the m-sets it leaves uncovered, for
   // CompleteCover the blocks it adds.
   std::function<void(uint64_t)> on_better = nullptr;
@@ -30,7 +30,9 @@ struct ShapedOutcome {
 };
 
 // At most `block_count` blocks that leave the fewest m-sets uncovered; fewer when they cover
-// every m-set before the budget is spent. `problem` must pass CheckCoverProblem.
+// every m-set before the budget is spent, or when the search was stopped before its greedy
+// start had chosen them all (none at all when it was stopped before the first). `problem` must
+// pass CheckCoverProblem.
 ShapedOutcome CoverMost(const CoverProblem& problem, int block_count,
                         const ShapedSearchSettings& settings);
 

@@ -70,6 +70,10 @@ BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
                     [&](const ShapedSearchSettings& run) { return CoverMost(problem, games, run); });
   budget.steps_used = found.steps_used;
   budget.stopped_early = found.stopped_early;
+  if (found.blocks.empty()) {
+    budget.error = "stopped before a first game was chosen";
+    return budget;
+  }
   AppendBlockGames(wheel, found.blocks);
 
   // The share and the guarantees are counted again from the games, by the checks.

@@ -7,6 +7,7 @@
 #include "wheellib/combinations.h"
 #include "wheelgen/point_sets.h"
 #include "wheelgen/split_mix.h"
+#include "wheelgen/stop_polls.h"
 
 namespace wheelgen {
 
@@ -51,23 +52,54 @@ struct CoverState {
   std::vector<uint64_t> uncovered_masks;
   bool indexed = false;
   std::vector<std::vector<uint32_t>> holders;  // per (t-1)-set rank: the blocks holding it
-  uint64_t sets_per_swap = 0;  // m-sets that gain (or lose) a block in one move
+  uint64_t sets_per_swap = 0;   // m-sets that gain (or lose) a block in one move
+  uint64_t sets_per_block = 0;  // m-sets one block covers: the work of adding or removing it
 
-  explicit CoverState(const CoverProblem& p)
+  // The state of no blocks; `ready` is false when `should_stop` ended the making of its tables
+  // (hundreds of megabytes for the largest problems, which take a second to fill).
+  explicit CoverState(const CoverProblem& p, const std::function<bool()>& should_stop = {})
       : problem(p), ranks(p.points, std::max(p.right, p.block_size) + 1) {
     all_points = AllPoints(p.points);
-    const uint32_t sets = static_cast<uint32_t>(Binomial(p.points, p.right));
-    cover.assign(sets, 0);
-    owner_sum.assign(sets, 0);
-    slot.assign(sets, 0);
-    uncovered_ranks.reserve(sets);
-    uncovered_masks.reserve(sets);
-    for (uint32_t r = 0; r < sets; ++r) Enlist(r, Unrank(r));
     const uint64_t lists = Binomial(p.points, p.win - 1);
     indexed = lists <= kMaxHolderLists;
     if (indexed) holders.resize(lists);
     sets_per_swap = Binomial(p.block_size - 1, p.win - 1) *
                     Binomial(p.points - p.block_size - 1, p.right - p.win);
+    sets_per_block = SetsMeeting(p.points, p.block_size, p.right, p.win);
+    ready = Clear(should_stop);
+  }
+  bool ready = false;
+
+  // No blocks, every m-set uncovered (listed in rank order), as when the state was made; the
+  // memory of the tables is kept, so that a search lays other blocks without a second state.
+  // False (the state unusable) when `should_stop` said to stop first.
+  bool Clear(const std::function<bool()>& should_stop = {}) {
+    constexpr uint32_t kSetsBetweenPolls = 1 << 20;
+    const uint32_t sets = static_cast<uint32_t>(Binomial(problem.points, problem.right));
+    blocks.clear();
+    only_count.clear();
+    for (auto& list : holders) list.clear();
+    cover.clear();
+    owner_sum.clear();
+    slot.clear();
+    uncovered_ranks.clear();
+    uncovered_masks.clear();
+    cover.reserve(sets);
+    owner_sum.reserve(sets);
+    slot.reserve(sets);
+    uncovered_ranks.reserve(sets);
+    uncovered_masks.reserve(sets);
+    uint64_t set = Bit(problem.right) - 1;
+    for (uint32_t r = 0; r < sets; ++r, set = NextSetOfSize(set)) {
+      if (r % kSetsBetweenPolls == kSetsBetweenPolls - 1 && should_stop && should_stop()) {
+        return false;
+      }
+      cover.push_back(0);
+      owner_sum.push_back(0);
+      slot.push_back(0);
+      Enlist(r, set);
+    }
+    return true;
   }
 
   uint32_t Rank(uint64_t set) const { return static_cast<uint32_t>(ranks.Rank(set)); }
@@ -264,6 +296,12 @@ int GreedyCandidates(const CoverProblem& p) {
   return SetsMeeting(p.points, p.block_size, p.right, p.win) <= kMostSetsToWeigh ? kCandidates : 1;
 }
 
+// The m-sets the greedy start weighs for one block: those of each candidate, and those the
+// block chosen then covers.
+uint64_t GreedySetsPerBlock(const CoverState& state, int candidates) {
+  return state.sets_per_block * (candidates > 1 ? candidates + 1 : 1);
+}
+
 // The greedy start's next block: the best of `candidates` made for random uncovered m-sets.
 uint64_t GreedyBlock(const CoverState& state, SplitMix& rng, int candidates) {
   uint64_t best = 0;
@@ -289,10 +327,12 @@ enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
 // hold or when `should_stop` says.
 GreedyEnd GreedyStart(CoverState& state, SplitMix& rng, const std::function<bool()>& should_stop) {
   const int candidates = GreedyCandidates(state.problem);
+  StopPolls polls(should_stop);
   while (state.UncoveredCount() > 0) {
-    const size_t made = state.blocks.size();
-    if (made >= static_cast<size_t>(kMaxSearchBlocks)) return GreedyEnd::kTooManyBlocks;
-    if (made > 0 && made % 16 == 0 && should_stop && should_stop()) return GreedyEnd::kStopped;
+    if (state.blocks.size() >= static_cast<size_t>(kMaxSearchBlocks)) {
+      return GreedyEnd::kTooManyBlocks;
+    }
+    if (polls.Stop(GreedySetsPerBlock(state, candidates))) return GreedyEnd::kStopped;
     state.AddBlock(GreedyBlock(state, rng, candidates));
   }
   return GreedyEnd::kCovered;
@@ -501,13 +541,17 @@ std::vector<uint64_t> SplitStart(const CoverProblem& p, const SearchSettings& se
 
 SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& settings) {
   SearchOutcome outcome;
-  CoverState state(problem);
+  CoverState state(problem, settings.should_stop);
+  if (!state.ready) {
+    outcome.stopped_early = true;
+    return outcome;
+  }
   SplitMix rng{settings.seed};
   bool started = false;
   if (settings.keep_start && !settings.start.empty()) {
     for (uint64_t block : settings.start) state.AddBlock(block);
     started = state.UncoveredCount() == 0;
-    if (!started) state = CoverState(problem);
+    if (!started) state.Clear();
   }
   if (!started) {
     const GreedyEnd greedy = GreedyStart(state, rng, settings.should_stop);
@@ -518,9 +562,15 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
     }
     outcome.greedy_blocks = static_cast<int>(state.blocks.size());
     if (!settings.start.empty() && settings.start.size() < state.blocks.size()) {
-      CoverState from_start(problem);
-      for (uint64_t block : settings.start) from_start.AddBlock(block);
-      if (from_start.UncoveredCount() == 0) state = std::move(from_start);
+      // One state at a time (it may take hundreds of megabytes): the greedy blocks are laid
+      // again, in their order, only when the start does not cover everything.
+      const std::vector<uint64_t> greedy_blocks = state.blocks;
+      state.Clear();
+      for (uint64_t block : settings.start) state.AddBlock(block);
+      if (state.UncoveredCount() != 0) {
+        state.Clear();
+        for (uint64_t block : greedy_blocks) state.AddBlock(block);
+      }
     }
   }
   outcome.blocks = state.blocks;
@@ -530,6 +580,7 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
   const bool weighted = WeighMoves(state);
   Annealing annealing(state.blocks.size());
   std::optional<WeightedSearch> weighing;
+  StopPolls stop_polls(settings.should_stop);
   uint64_t step = 0;   // moves weighed, and blocks dropped
   uint64_t polls = 0;  // steps of either search since the start
   while (step < settings.steps) {
@@ -539,13 +590,18 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
       }
       outcome.blocks = state.blocks;
       if (state.blocks.size() <= lower_bound) break;
+      if (stop_polls.Stop(state.sets_per_block)) {
+        outcome.stopped_early = true;
+        break;
+      }
       const uint32_t last = static_cast<uint32_t>(state.blocks.size() - 1);
       const uint32_t dropped = DropOneBlock(state);
       if (weighing) weighing->Forget(dropped, last);
       ++step;
       continue;
     }
-    if (++polls % 256 == 0 && settings.should_stop && settings.should_stop()) {
+    ++polls;
+    if (stop_polls.Stop(state.sets_per_swap)) {
       outcome.stopped_early = true;
       break;
     }
@@ -566,8 +622,8 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
 }
 
 struct CoverMoves::State {
-  State(const CoverProblem& problem, uint64_t seed)
-      : cover(problem), rng{seed}, candidates(GreedyCandidates(problem)) {}
+  State(const CoverProblem& problem, uint64_t seed, const std::function<bool()>& should_stop)
+      : cover(problem, should_stop), rng{seed}, candidates(GreedyCandidates(problem)) {}
 
   CoverState cover;
   SplitMix rng;
@@ -577,8 +633,10 @@ struct CoverMoves::State {
   uint64_t step = 0;
 };
 
-CoverMoves::CoverMoves(const CoverProblem& problem, uint64_t seed)
-    : state_(std::make_unique<State>(problem, seed)) {}
+CoverMoves::CoverMoves(const CoverProblem& problem, uint64_t seed,
+                       const std::function<bool()>& should_stop)
+    : state_(std::make_unique<State>(problem, seed, should_stop)) {}
+bool CoverMoves::Ready() const { return state_->cover.ready; }
 CoverMoves::~CoverMoves() = default;
 
 void CoverMoves::AddBlock(uint64_t block) { state_->cover.AddBlock(block); }
@@ -593,6 +651,10 @@ void CoverMoves::Anneal() {
 }
 uint64_t CoverMoves::UncoveredCount() const { return state_->cover.UncoveredCount(); }
 uint64_t CoverMoves::SetsPerMove() const { return state_->cover.sets_per_swap; }
+uint64_t CoverMoves::SetsPerBlock() const { return state_->cover.sets_per_block; }
+uint64_t CoverMoves::SetsPerGreedyBlock() const {
+  return GreedySetsPerBlock(state_->cover, state_->candidates);
+}
 const std::vector<uint64_t>& CoverMoves::Blocks() const { return state_->cover.blocks; }
 size_t CoverMoves::FixedCount() const { return state_->fixed; }
 

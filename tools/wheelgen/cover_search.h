@@ -34,7 +34,7 @@ inline constexpr int kMaxSearchBlocks = 16383;
 struct SearchSettings {
   uint64_t seed = 1;
   uint64_t steps = 0;  // moves weighed (one per annealing step), and blocks dropped
-  std::function<bool()> should_stop;  // polled every few hundred steps when set
+  std::function<bool()> should_stop;  // polled every few thousandths of a second when set
   // Told the games of the first complete wheel and of every smaller one found after it.
   std::function<void(int blocks)> on_better = nullptr;
   // A complete design to start from instead of the greedy start, when it has fewer blocks.
@@ -73,8 +73,12 @@ std::vector<uint64_t> SplitStart(const CoverProblem& problem, const SearchSettin
 // nor drop. The m-sets to cover must fit the search (CheckCoverProblem).
 class CoverMoves {
  public:
-  CoverMoves(const CoverProblem& problem, uint64_t seed);
+  // Ready() is false when `should_stop`, asked while the tables are made, said to stop: the
+  // moves must not be used then.
+  CoverMoves(const CoverProblem& problem, uint64_t seed,
+             const std::function<bool()>& should_stop = {});
   ~CoverMoves();
+  bool Ready() const;
   CoverMoves(const CoverMoves&) = delete;
   CoverMoves& operator=(const CoverMoves&) = delete;
 
@@ -91,6 +95,10 @@ class CoverMoves {
   uint64_t UncoveredCount() const;
   // The m-sets whose cover one move of one point changes: the work of an annealing step.
   uint64_t SetsPerMove() const;
+  // The m-sets one block covers, the work of adding or dropping it; and the work of adding a
+  // greedy block.
+  uint64_t SetsPerBlock() const;
+  uint64_t SetsPerGreedyBlock() const;
   const std::vector<uint64_t>& Blocks() const;  // the fixed ones first
   size_t FixedCount() const;
 

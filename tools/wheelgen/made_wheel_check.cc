@@ -53,7 +53,7 @@ double AnalysisReserve(const Wheel& shape, int games, double limit, int required
   const double walk = EstimatedAnalysisSeconds(shape, games) * 1.25;
   const double required = kSearchStopSeconds + required_walks * walk;
   if (required + walk <= limit / 2) return required + walk;
-  return required <= limit / 2 ? required : kSearchStopSeconds;
+  return std::max(std::min(required, limit / 2), kSearchStopSeconds);
 }
 
 }  // namespace wheelgen

@@ -33,8 +33,8 @@ MadeWheelCheck CheckMadeWheel(const Wheel& wheel, const CheckLimits& limits);
 // of `games` games: the time a search takes to see its stop, `required_walks` walks over every
 // draw that must follow (a budget wheel's guarantee lines: 1), and the prize analysis; each walk
 // is taken to last the analysis's estimate and a quarter more. The analysis is left out when
-// all that is more than half the limit (it will not be made), and the walks too when they alone
-// are.
+// all that is more than half the limit (it will not be made); the walks, which cannot be left
+// out, are given half the limit when they would take more.
 inline constexpr double kSearchStopSeconds = 0.1;
 double AnalysisReserve(const Wheel& shape, int games, double limit, int required_walks = 0);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/interrupt.h"
 #include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
 #include "wheelgen/best_wheel.h"
@@ -50,9 +51,9 @@ const char kUsage[] =
     "                [--jobs J] [--out FILE.BIN]\n"
     "      a small wheel of K numbers a game over N positions that wins W whenever M drawn\n"
     "      numbers are among the N; the power positions 1..P are in every game; J searches\n"
-    "      at once (default: one a core), the smallest wheel kept. With --games, B games\n"
-    "      that win W for as many of those draws as they can, written with the guarantee\n"
-    "      they really hold\n"
+    "      (default: one a core; at most one a core runs at once), the smallest wheel kept.\n"
+    "      With --games, B games that win W for as many of those draws as they can, written\n"
+    "      with the guarantee they really hold. --seconds T bounds the whole run\n"
     "  wheelgen best K N W M [--power P] [--seconds T] [--jobs J] [--out FILE.BIN]\n"
     "               [--no-write]\n"
     "      the smallest wheel the constructions and the searches find together within T\n"
@@ -98,6 +99,9 @@ std::string HelpText() {
          "  wheelgen --version\n"
          "      shows the version\n"
          "\n"
+         "Ctrl-C to make, best, repair or recipe stops the search and writes the best wheel\n"
+         "found so far, checked; a second Ctrl-C ends at once.\n"
+         "\n"
          "See wheelgen(1), wlb(5).\n";
 }
 
@@ -118,6 +122,95 @@ int Usage(const std::string& problem) {
 
 double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+const char kInterruptNotice[] =
+    "wheelgen: interrupted: the search stops; the best wheel found so far is checked and "
+    "written (Ctrl-C again ends at once)\n";
+
+// After Ctrl-C, the prize analysis of the wheel found so far is made only when it takes about
+// this long at most; otherwise its guarantee alone is checked, as when the time runs out.
+constexpr double kAnalysisSecondsAfterInterrupt = 5;
+
+// What ends a search early: Ctrl-C, and with a limit of seconds the end of the run less the time
+// that what follows the search will take for the best wheel so far (AnalysisReserve): the
+// guarantee lines of a budget wheel (`required_walks`), and the prize analysis when the wheel
+// is to be written. So the limit bounds the whole run, the check of the wheel included.
+class SearchClock {
+ public:
+  // `limit` 0: none.
+  SearchClock(double limit, const Wheel& shape, int games, int required_walks, bool analysis)
+      : start_(Clock::now()),
+        limit_(limit),
+        shape_(shape),
+        games_(games),
+        required_walks_(required_walks),
+        analysis_(analysis) {}
+
+  bool ShouldStop() const {
+    if (platform::Interrupted()) return true;
+    if (limit_ <= 0) return false;
+    const double reserve =
+        analysis_ ? AnalysisReserve(shape_, games_, limit_, required_walks_) : kSearchStopSeconds;
+    return SecondsSince(start_) >= limit_ - reserve;
+  }
+  std::function<bool()> Stop() const {
+    return [this] { return ShouldStop(); };
+  }
+  // The games of the best wheel so far, which the time kept for its analysis depends on.
+  void Better(int games) { games_ = games; }
+
+  // For the check of the wheel found: the time left, and a stop when it is up.
+  CheckLimits Limits() const {
+    CheckLimits limits;
+    if (limit_ > 0) {
+      limits.seconds_left = limit_ - SecondsSince(start_);
+      limits.should_stop = [start = start_, limit = limit_] {
+        return SecondsSince(start) >= limit;
+      };
+    }
+    if (platform::Interrupted()) {
+      limits.seconds_left = std::min(limits.seconds_left, kAnalysisSecondsAfterInterrupt);
+    }
+    return limits;
+  }
+
+  // A run past its limit is told: the search stops in time, but the walks over every draw
+  // after it (a budget wheel's guarantee lines, the check of the guarantee) are never cut
+  // short, since a wheel is never written unchecked, and may take longer than estimated.
+  void TellIfOver() const {
+    const double took = SecondsSince(start_);
+    if (limit_ <= 0 || took <= limit_ || platform::Interrupted()) return;
+    std::fprintf(stderr,
+                 "wheelgen: the run took %.2f s, more than the %g s given: the checks of the "
+                 "wheel after the search are never cut short\n",
+                 took, limit_);
+  }
+
+ private:
+  Clock::time_point start_;
+  double limit_;
+  Wheel shape_;
+  int games_;
+  int required_walks_;
+  bool analysis_;
+};
+
+// After a search: when Ctrl-C stopped it, says what became of the wheel found so far
+// (`written`, empty when nothing was) and ends as Ctrl-C ends a program, so that a script
+// running wheelgen stops too; otherwise tells a run past its `clock`'s limit and gives back
+// `code`.
+int EndOfSearch(int code, const std::string& written, const SearchClock* clock = nullptr) {
+  if (clock != nullptr) clock->TellIfOver();
+  if (!platform::Interrupted()) return code;
+  std::fflush(stdout);
+  if (written.empty()) {
+    std::fprintf(stderr, "wheelgen: interrupted; nothing written\n");
+  } else {
+    std::fprintf(stderr, "wheelgen: interrupted; wrote the best wheel found so far: %s\n",
+                 written.c_str());
+  }
+  platform::EndAsInterrupted();
 }
 
 // Positional arguments and --name value options.
@@ -290,14 +383,16 @@ std::string OutputPath(const Arguments& args, const Wheel& wheel) {
   return it != args.options.end() ? it->second : WheelFileName(wheel);
 }
 
+// `written` is set to the file written.
 int RunMade(const Arguments& args, const MadeWheel& made, double processor_start,
-            const CheckLimits& limits = {}) {
+            const CheckLimits& limits, std::string& written) {
   if (!made.wheel) {
     std::fprintf(stderr, "wheelgen: %s\n", made.error.c_str());
     return 1;
   }
   const std::string path = OutputPath(args, *made.wheel);
   if (!VerifyAndWrite(*made.wheel, path, true, std::nullopt, limits)) return 1;
+  written = path;
   PrintMade(path, *made.wheel, made, ProcessorSeconds() - processor_start);
   return 0;
 }
@@ -305,7 +400,7 @@ int RunMade(const Arguments& args, const MadeWheel& made, double processor_start
 // A wheel to a budget: its share of the draws, the guarantees it holds, and its BIN file with
 // the strongest of them.
 int RunBudget(const Arguments& args, const BudgetWheel& budget, int right_size,
-              double processor_start, const CheckLimits& limits) {
+              double processor_start, const CheckLimits& limits, std::string& written) {
   if (!budget.wheel) {
     std::fprintf(stderr, "wheelgen: %s\n", budget.error.c_str());
     return 1;
@@ -324,6 +419,7 @@ int RunBudget(const Arguments& args, const BudgetWheel& budget, int right_size,
   }
   const std::string path = OutputPath(args, wheel);
   if (!VerifyAndWrite(wheel, path, true, std::nullopt, limits)) return 1;
+  written = path;
   std::printf("%-14s %s  (%llu steps, %.2f s)\n", path.c_str(), DescribeWheel(wheel).c_str(),
               static_cast<unsigned long long>(budget.steps_used),
               ProcessorSeconds() - processor_start);
@@ -347,35 +443,31 @@ int Make(int argc, char** argv) {
   }
   const auto jobs = JobsOption(args, error);
   if (!jobs) return Usage(error);
-  const Clock::time_point start = Clock::now();
+  platform::StopOnInterrupt(kInterruptNotice);
   MakeRequest request = RequestOf(v, *jobs);
   request.seed = v["seed"];
   request.steps = v["steps"];
   // --seconds bounds the whole run: the search leaves time for the analysis of its best wheel
   // (and a budget wheel's guarantee lines before it) when that takes at most half the limit,
   // and the analysis is skipped when it does not fit.
-  CheckLimits limits;
   const bool budget = args.options.count("games") > 0;
   // The budget search keeps its count of games from its start.
-  int best_games = budget ? static_cast<int>(std::min<uint64_t>(v["games"], INT32_MAX)) : 0;
-  if (v["seconds"] > 0) {
-    const double limit = static_cast<double>(v["seconds"]);
-    const Wheel shape = RequestedWheel(request);
-    request.on_better = [&best_games](int games) { best_games = games; };
-    request.should_stop = [&, shape, limit] {
-      return SecondsSince(start) >= limit - AnalysisReserve(shape, best_games, limit, budget ? 1 : 0);
-    };
-    limits.should_stop = [start, limit] { return SecondsSince(start) >= limit; };
-  }
+  const int budget_games = budget ? static_cast<int>(std::min<uint64_t>(v["games"], INT32_MAX)) : 0;
+  SearchClock clock(static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000)),
+                    RequestedWheel(request), budget_games, budget ? 1 : 0, true);
+  request.should_stop = clock.Stop();
+  if (!budget) request.on_better = [&clock](int games) { clock.Better(games); };
   const double processor_start = ProcessorSeconds();
+  std::string written;
   if (budget) {
-    const BudgetWheel made = MakeBudgetWheel(request, best_games);
-    if (v["seconds"] > 0) limits.seconds_left = static_cast<double>(v["seconds"]) - SecondsSince(start);
-    return RunBudget(args, made, request.right_size, processor_start, limits);
+    const BudgetWheel made = MakeBudgetWheel(request, budget_games);
+    return EndOfSearch(
+        RunBudget(args, made, request.right_size, processor_start, clock.Limits(), written),
+        written, &clock);
   }
   const MadeWheel made = MakeWheel(request);
-  if (v["seconds"] > 0) limits.seconds_left = static_cast<double>(v["seconds"]) - SecondsSince(start);
-  return RunMade(args, made, processor_start, limits);
+  return EndOfSearch(RunMade(args, made, processor_start, clock.Limits(), written), written,
+                     &clock);
 }
 
 // Takes `flag` (a word without a value, anywhere after the command) out of `args`; whether it
@@ -403,16 +495,26 @@ int Best(int argc, char** argv) {
   }
   const auto jobs = JobsOption(args, error);
   if (!jobs) return Usage(error);
+  platform::StopOnInterrupt(kInterruptNotice);
   const double seconds = static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000));
-  const BestWheel best = MakeBestWheel(RequestOf(v, *jobs), seconds);
+  MakeRequest request = RequestOf(v, *jobs);
+  // The seconds bound the whole run: the methods share them, less what the check of the
+  // smallest wheel so far will take.
+  SearchClock clock(seconds, RequestedWheel(request), 0, 0, write);
+  request.should_stop = clock.Stop();
+  request.on_better = [&clock](int games) { clock.Better(games); };
+  const BestWheel best = MakeBestWheel(request, seconds);
   for (const auto& line : best.rejected) std::fprintf(stderr, "wheelgen: rejected %s\n", line.c_str());
   if (!best.wheel) {
     std::fprintf(stderr, "wheelgen: %s\n", best.error.c_str());
-    return 1;
+    return EndOfSearch(1, "", &clock);
   }
-  if (write && !VerifyAndWrite(*best.wheel, OutputPath(args, *best.wheel), true)) return 1;
+  const std::string path = write ? OutputPath(args, *best.wheel) : "";
+  if (write && !VerifyAndWrite(*best.wheel, path, true, std::nullopt, clock.Limits())) {
+    return EndOfSearch(1, "", &clock);
+  }
   std::printf("%s\n", BestWheelLine(*best.wheel, best.method).c_str());
-  return 0;
+  return EndOfSearch(0, path, &clock);
 }
 
 int Full(int argc, char** argv) {
@@ -426,7 +528,8 @@ int Full(int argc, char** argv) {
   const MadeWheel made =
       MakeFullWheel(static_cast<int>(v["K"]), static_cast<int>(v["N"]),
                     static_cast<int>(std::min<uint64_t>(v["power"], 255)));
-  return RunMade(args, made, processor_start);
+  std::string written;
+  return RunMade(args, made, processor_start, {}, written);
 }
 
 // The shares of the draws each wheel wins, as a table.
@@ -556,9 +659,16 @@ int RunRecipe(int argc, char** argv) {
   const std::string dir = dir_option == args.options.end() ? "" : dir_option->second + "/";
   int made_count = 0;
   bool all_made = true;
+  std::string written;  // the wheel of the line in the making, once it is written
   const Clock::time_point run_start = Clock::now();
-  for (const RecipeEntry& entry : RecipePart(recipe, part, parts)) {
+  // Ctrl-C stops the wheel in the making, which is written as far as it got; no line after it
+  // is made.
+  platform::StopOnInterrupt(kInterruptNotice);
+  for (RecipeEntry entry : RecipePart(recipe, part, parts)) {
+    if (platform::Interrupted()) break;
+    written.clear();
     std::fflush(stdout);  // a line a wheel, as it is made, also into a log file
+    entry.request.should_stop = [] { return platform::Interrupted(); };
     const double processor_start = ProcessorSeconds();
     const Wheel shape = RequestedWheel(entry.request);
     const std::string name = as_text ? WheelTextFileName(shape) : WheelFileName(shape);
@@ -590,12 +700,13 @@ int RunRecipe(int argc, char** argv) {
       all_made = false;
       continue;
     }
+    written = dir + name;
     ++made_count;
     PrintMade(name, wheel, made.made, ProcessorSeconds() - processor_start);
   }
   std::printf("%d wheels made in %.2f s (%.2f s of processor time)\n", made_count,
               SecondsSince(run_start), ProcessorSeconds());
-  return all_made ? 0 : 1;
+  return EndOfSearch(all_made ? 0 : 1, written);
 }
 
 // The build's step from the wheels kept as text to the BIN files the append tool reads: every
@@ -745,14 +856,19 @@ int Repair(int argc, char** argv) {
     return 1;
   }
   const Wheel& wheel = read.wheel->wheel;
-  const Clock::time_point start = Clock::now();
+  platform::StopOnInterrupt(kInterruptNotice);
+  // The seconds bound the whole run, the check of the mended wheel included.
+  SearchClock clock(*seconds, wheel, wheel.GameCount(), 0, true);
   ShapedSearchSettings settings;
   settings.steps = UINT64_MAX;
-  settings.should_stop = [start, limit = *seconds] { return SecondsSince(start) >= limit; };
+  settings.should_stop = clock.Stop();
+  settings.on_better = [&clock, games = wheel.GameCount()](uint64_t added) {
+    clock.Better(games + static_cast<int>(std::min<uint64_t>(added, kMaxGames)));
+  };
   const RepairedWheel repaired = RepairWheel(wheel, settings, *jobs);
   if (!repaired.error.empty()) {
     std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), repaired.error.c_str());
-    return 1;
+    return EndOfSearch(1, "", &clock);
   }
   const std::string stated = "win " + std::to_string(wheel.win_size) + " with " +
                              std::to_string(wheel.right_size) + " right";
@@ -766,11 +882,13 @@ int Repair(int argc, char** argv) {
   const Wheel& mended = *repaired.wheel;
   const auto out_option = args.options.find("out");
   const std::string out = out_option != args.options.end() ? out_option->second : path;
-  if (!VerifyAndWrite(mended, out, false)) return 1;
+  if (!VerifyAndWrite(mended, out, false, std::nullopt, clock.Limits())) {
+    return EndOfSearch(1, "", &clock);
+  }
   std::printf("added %d game%s, %d in all: %-14s %s\n", repaired.added,
               repaired.added == 1 ? "" : "s", mended.GameCount(), out.c_str(),
               DescribeWheel(mended).c_str());
-  return 0;
+  return EndOfSearch(0, out, &clock);
 }
 
 // Decimal, or hexadecimal after "0x"; 32 bits.

@@ -26,7 +26,8 @@ constexpr double kGroupsShare = 0.75;            // of the time; the rest polish
 struct Deadline {
   Clock::time_point at;
   const std::function<bool()>* stop = nullptr;
-  bool Passed() const { return Clock::now() >= at || (stop && *stop && (*stop)()); }
+  bool Stopped() const { return stop && *stop && (*stop)(); }
+  bool Passed() const { return Clock::now() >= at || Stopped(); }
   double SecondsLeft() const { return std::chrono::duration<double>(at - Clock::now()).count(); }
 };
 
@@ -56,13 +57,6 @@ std::vector<uint64_t> Orbit(uint64_t set, const PointGroup& group, IsNew&& is_ne
   return orbit;
 }
 
-// The next larger set with as many members (Gosper): the sets of a size in colex order.
-uint64_t NextSet(uint64_t set) {
-  const uint64_t lowest = set & (~set + 1);
-  const uint64_t ripple = set + lowest;
-  return (((ripple ^ set) >> 2) / lowest) | ripple;
-}
-
 struct Orbits {
   std::vector<uint64_t> first;  // a member of each orbit
   std::vector<uint32_t> size;
@@ -78,7 +72,7 @@ std::optional<Orbits> FindOrbits(int points, int size, const PointGroup& group,
   std::vector<bool> seen(count, false);
   if (number_every_set) orbits.id_of.assign(count, 0);
   uint64_t set = Bit(size) - 1;
-  for (uint64_t rank = 0; rank < count; ++rank, set = NextSet(set)) {
+  for (uint64_t rank = 0; rank < count; ++rank, set = NextSetOfSize(set)) {
     if (rank % 65536 == 0 && deadline.Passed()) return std::nullopt;
     if (seen[rank]) continue;
     const uint32_t id = static_cast<uint32_t>(orbits.first.size());
@@ -119,6 +113,7 @@ std::optional<std::vector<uint64_t>> DesignOfGroup(const CoverProblem& p, const 
   program.costs.assign(games->size.begin(), games->size.end());
   const uint64_t all_points = AllPoints(p.points);
   for (uint64_t draw : draws->first) {
+    if (program.rows.size() % 4096 == 0 && deadline.Passed()) return std::nullopt;
     std::vector<int> row;
     for (int inside = p.win; inside <= std::min(p.block_size, p.right); ++inside) {
       ForEachSubset(draw, inside, [&](uint64_t part) {
@@ -131,8 +126,11 @@ std::optional<std::vector<uint64_t>> DesignOfGroup(const CoverProblem& p, const 
     row.erase(std::unique(row.begin(), row.end()), row.end());
     program.rows.push_back(std::move(row));
   }
+  // A stop asked for before the solve starts none; one asked for during it ends it.
+  if (deadline.Passed()) return std::nullopt;
   const auto solution =
-      SolveSetCover(program, deadline.SecondsLeft(), static_cast<double>(below) - 0.5);
+      SolveSetCover(program, deadline.SecondsLeft(), static_cast<double>(below) - 0.5,
+                    [&deadline] { return deadline.Stopped(); });
   if (!solution) return std::nullopt;
 
   std::vector<uint64_t> blocks;

@@ -27,7 +27,8 @@ struct OrbitDesign {
 // `problem` must pass CheckCoverProblem. The design is checked to cover every m-set with the
 // fast check of guarantee_check.h. Ends as soon as a design reaches `good_enough` blocks (or
 // the lower bound); nullopt when no group gave a design within `seconds`. `should_stop`, when
-// set, ends it early too (asked between the steps; a solve in progress runs to its time).
+// set, ends it early too, a solve in progress included (asked between the steps and several
+// times a second during a solve).
 std::optional<OrbitDesign> OrbitSearch(const CoverProblem& problem, double seconds,
                                        int good_enough = 0,
                                        const std::function<bool()>& should_stop = {});

@@ -38,26 +38,30 @@ struct RunControl {
   std::function<void(uint64_t)> on_better;
 };
 
-// What the runs share; `best` and `running` under the mutex.
+// What the runs share; `best` and `working` under the mutex.
 struct Shared {
   std::mutex mutex;
   std::condition_variable changed;
   uint64_t best = kNothingYet;  // the best result any run told
-  int running = 0;
+  int working = 0;              // threads not yet out of runs
+  std::atomic<int> next_job{0};
   std::atomic<bool> stop_all{false};
   std::atomic<int> settled_by{kUnsettled};  // the lowest run that ended with an unbeatable result
 };
 
-// Runs run(job, control) for jobs 0..jobs-1 at once, one a thread; `run` returns whether its
-// result is one no run can better. The caller's should_stop and on_better (the lowest value any
-// run told) are called on this thread only.
-void RunJobs(int jobs, const RunControl& caller,
-             const std::function<bool(int job, const RunControl& mine)>& run) {
+// Runs run(job, control) for jobs 0..jobs-1, `at_once` threads taking them in order; `run`
+// returns whether its result is one no run can better. A run after the first is left out
+// (ran[job] stays false) when, by the time a thread is free for it, the caller stopped or a
+// run before it settled. The caller's should_stop and on_better (the lowest value any run
+// told) are called on this thread only.
+void RunJobs(int jobs, int at_once, const RunControl& caller,
+             const std::function<bool(int job, const RunControl& mine)>& run,
+             std::vector<char>& ran) {
   Shared shared;
-  shared.running = jobs;
+  shared.working = at_once;
+  ran.assign(jobs, 0);
   std::vector<std::exception_ptr> failures(jobs);
-  std::vector<std::thread> threads;
-  for (int job = 0; job < jobs; ++job) {
+  auto control_of = [&shared, &caller](int job) {
     RunControl mine;
     mine.seed = JobSeed(caller.seed, job);
     mine.should_stop = [&shared, job] {
@@ -68,9 +72,14 @@ void RunJobs(int jobs, const RunControl& caller,
       shared.best = std::min(shared.best, value);
       shared.changed.notify_all();
     };
-    threads.emplace_back([&, job, mine = std::move(mine)] {
+    return mine;
+  };
+  auto take_runs = [&] {
+    for (int job = shared.next_job++; job < jobs; job = shared.next_job++) {
+      if (job > 0 && (shared.stop_all.load() || shared.settled_by.load() < job)) continue;
+      ran[job] = 1;
       try {
-        if (run(job, mine)) {
+        if (run(job, control_of(job))) {
           int settled = shared.settled_by.load();
           while (job < settled && !shared.settled_by.compare_exchange_weak(settled, job)) {
           }
@@ -79,15 +88,17 @@ void RunJobs(int jobs, const RunControl& caller,
         failures[job] = std::current_exception();
         shared.stop_all.store(true);
       }
-      const std::lock_guard lock(shared.mutex);
-      --shared.running;
-      shared.changed.notify_all();
-    });
-  }
+    }
+    const std::lock_guard lock(shared.mutex);
+    --shared.working;
+    shared.changed.notify_all();
+  };
+  std::vector<std::thread> threads;
+  for (int thread = 0; thread < at_once; ++thread) threads.emplace_back(take_runs);
 
   uint64_t told = kNothingYet;
   std::unique_lock lock(shared.mutex);
-  while (shared.running > 0) {
+  while (shared.working > 0) {
     shared.changed.wait_for(lock, kPollInterval);
     const uint64_t best = shared.best;
     lock.unlock();
@@ -107,34 +118,36 @@ void RunJobs(int jobs, const RunControl& caller,
   }
 }
 
-// The first of the outcomes that no later one is better than.
+// The first of the outcomes of the runs made that no later one is better than (run 0 is
+// always made).
 template <typename Outcome, typename Better>
-Outcome Best(std::vector<Outcome>& outcomes, Better better) {
+Outcome Best(std::vector<Outcome>& outcomes, const std::vector<char>& ran, Better better) {
   size_t chosen = 0;
   for (size_t job = 1; job < outcomes.size(); ++job) {
-    if (better(outcomes[job], outcomes[chosen])) chosen = job;
+    if (ran[job] && better(outcomes[job], outcomes[chosen])) chosen = job;
   }
   return std::move(outcomes[chosen]);
 }
 
-// Runs `run` on every core as RunJobs does, each run with the settings its seed and the
-// shared stop and report make of `settings`.
+// Runs `run` on the cores as RunJobs does, each run with the settings its seed and the shared
+// stop and report make of `settings`.
 template <typename Settings, typename Outcome, typename Unbeatable>
-std::vector<Outcome> OutcomesOnCores(int jobs, const Settings& settings,
+std::vector<Outcome> OutcomesOnCores(int jobs, int at_once, const Settings& settings,
                                      const std::function<Outcome(const Settings&)>& run,
-                                     Unbeatable unbeatable) {
+                                     Unbeatable unbeatable, std::vector<char>& ran) {
   std::vector<Outcome> outcomes(jobs);
   RunControl caller{settings.seed, settings.should_stop, nullptr};
   // The values told are what the runs told: block counts, or m-sets left uncovered.
   if (settings.on_better) caller.on_better = [&settings](uint64_t value) { settings.on_better(value); };
-  RunJobs(jobs, caller, [&](int job, const RunControl& control) {
+  const auto one_run = [&](int job, const RunControl& control) {
     Settings mine = settings;
     mine.seed = control.seed;
     mine.should_stop = control.should_stop;
     mine.on_better = [&control](auto value) { control.on_better(static_cast<uint64_t>(value)); };
     outcomes[job] = run(mine);
     return unbeatable(outcomes[job]);
-  });
+  };
+  RunJobs(jobs, at_once, caller, one_run, ran);
   return outcomes;
 }
 
@@ -156,16 +169,25 @@ int JobsThatFit(const CoverProblem& problem, int jobs) {
   return static_cast<int>(std::clamp<uint64_t>(fitting, 1, static_cast<uint64_t>(std::max(jobs, 1))));
 }
 
+int RunsAtOnce(const CoverProblem& problem, int runs) {
+  const uint64_t fitting = kMostMemoryAtOnce / std::max<uint64_t>(RunMemory(problem), 1);
+  const uint64_t most = std::min<uint64_t>(fitting, static_cast<uint64_t>(DefaultJobs()));
+  return static_cast<int>(std::clamp<uint64_t>(most, 1, static_cast<uint64_t>(std::max(runs, 1))));
+}
+
 SearchOutcome SearchOnCores(const CoverProblem& problem, const SearchSettings& settings, int jobs,
                             const SearchRun& run) {
   jobs = JobsThatFit(problem, jobs);
   if (jobs == 1) return run(settings);
   const uint64_t lower_bound = CoveringLowerBound(problem);
-  std::vector<SearchOutcome> outcomes =
-      OutcomesOnCores(jobs, settings, run, [lower_bound](const SearchOutcome& outcome) {
+  std::vector<char> ran;
+  std::vector<SearchOutcome> outcomes = OutcomesOnCores(
+      jobs, RunsAtOnce(problem, jobs), settings, run,
+      [lower_bound](const SearchOutcome& outcome) {
         return !outcome.blocks.empty() && outcome.blocks.size() <= lower_bound;
-      });
-  return Best(outcomes, [](const SearchOutcome& candidate, const SearchOutcome& best) {
+      },
+      ran);
+  return Best(outcomes, ran, [](const SearchOutcome& candidate, const SearchOutcome& best) {
     return !candidate.blocks.empty() &&
            (best.blocks.empty() || candidate.blocks.size() < best.blocks.size());
   });
@@ -175,12 +197,15 @@ ShapedOutcome SearchOnCores(const CoverProblem& problem, const ShapedSearchSetti
                             int jobs, int fewest_blocks, const ShapedRun& run) {
   jobs = JobsThatFit(problem, jobs);
   if (jobs == 1) return run(settings);
-  std::vector<ShapedOutcome> outcomes =
-      OutcomesOnCores(jobs, settings, run, [fewest_blocks](const ShapedOutcome& outcome) {
+  std::vector<char> ran;
+  std::vector<ShapedOutcome> outcomes = OutcomesOnCores(
+      jobs, RunsAtOnce(problem, jobs), settings, run,
+      [fewest_blocks](const ShapedOutcome& outcome) {
         return outcome.uncovered == 0 &&
                outcome.blocks.size() <= static_cast<size_t>(std::max(fewest_blocks, 0));
-      });
-  return Best(outcomes, [](const ShapedOutcome& candidate, const ShapedOutcome& best) {
+      },
+      ran);
+  return Best(outcomes, ran, [](const ShapedOutcome& candidate, const ShapedOutcome& best) {
     return candidate.uncovered < best.uncovered ||
            (candidate.uncovered == best.uncovered && candidate.blocks.size() < best.blocks.size());
   });

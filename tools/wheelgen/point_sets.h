@@ -25,6 +25,14 @@ inline uint64_t SetsMeeting(int points, int given, int size, int least) {
   return sets;
 }
 
+// The next larger set with as many members (Gosper): the sets of one size in colex order, the
+// order of their ranks.
+inline uint64_t NextSetOfSize(uint64_t set) {
+  const uint64_t lowest = set & (~set + 1);
+  const uint64_t ripple = set + lowest;
+  return (((ripple ^ set) >> 2) / lowest) | ripple;
+}
+
 // Calls f(subset) for every `size`-subset of `mask` (at most 15 members), as a mask.
 template <typename F>
 void ForEachSubset(uint64_t mask, int size, F&& f) {

@@ -23,7 +23,8 @@ struct ModelDeleter {
 }  // namespace
 
 std::optional<SetCoverSolution> SolveSetCover(const SetCoverProgram& program, double seconds,
-                                              double cutoff) {
+                                              double cutoff,
+                                              const std::function<bool()>& should_stop) {
   const int columns = static_cast<int>(program.costs.size());
   const int rows = static_cast<int>(program.rows.size());
   if (columns == 0 || seconds <= 0) return std::nullopt;
@@ -49,7 +50,8 @@ std::optional<SetCoverSolution> SolveSetCover(const SetCoverProgram& program, do
 
   // The solve runs in a child process: CBC's first steps on a large program keep no time
   // limit (they ran for minutes past a limit of seconds), and the child is killed when the time
-  // is up. Its answer: whether the solution is proven optimal, then the chosen columns.
+  // is up or the caller stops. Its answer: whether the solution is proven optimal, then the
+  // chosen columns.
   const std::optional<std::string> answer = platform::RunInChildWithin(
       [&] {
         const std::unique_ptr<Cbc_Model, ModelDeleter> model(Cbc_newModel());
@@ -71,7 +73,7 @@ std::optional<SetCoverSolution> SolveSetCover(const SetCoverProgram& program, do
         }
         return text;
       },
-      seconds);
+      seconds, should_stop);
   if (!answer || answer->empty()) return std::nullopt;
 
   SetCoverSolution solution;

@@ -3,6 +3,7 @@
 // cut) within a time limit.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,9 +20,10 @@ struct SetCoverSolution {
 };
 
 // The best cover found within `seconds` (of the clock on the wall; the solver runs in a child
-// process that is killed when they are up) whose cost is below `cutoff`; nullopt when none was
-// found.
+// process that is killed when they are up, or as soon as `should_stop` says to stop, which is
+// asked several times a second) whose cost is below `cutoff`; nullopt when none was found.
 std::optional<SetCoverSolution> SolveSetCover(const SetCoverProgram& program, double seconds,
-                                              double cutoff);
+                                              double cutoff,
+                                              const std::function<bool()>& should_stop = {});
 
 }  // namespace wheelgen

@@ -71,7 +71,11 @@ MadeWheel MakeWheel(const MakeRequest& r) {
       SearchOnCores(problem, settings, r.jobs, [&problem](const SearchSettings& run) {
         SearchSettings started = run;
         started.start = SplitStart(problem, run);
-        return FindCovering(problem, started);
+        SearchOutcome outcome = FindCovering(problem, started);
+        // Stopped before the greedy start was complete (a large problem with little time): the
+        // split start, which covers everything by its making, is the wheel found so far.
+        if (outcome.blocks.empty() && outcome.stopped_early) outcome.blocks = started.start;
+        return outcome;
       });
   made.greedy_games = found.greedy_blocks;
   made.steps_used = found.steps_used;
