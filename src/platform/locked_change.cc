@@ -26,8 +26,7 @@ LockedChange LockedChange::Wait(const std::string& path, const std::function<voi
   return LockedChange(std::move(resolved), std::move(attempt));
 }
 
-LockedChange LockedChange::WaitAtMost(const std::string& path,
-                                      std::chrono::milliseconds patience) {
+LockedChange LockedChange::WaitAtMost(const std::string& path, std::chrono::milliseconds patience) {
   std::string resolved = ResolvePath(path);
   const auto deadline = std::chrono::steady_clock::now() + patience;
   LockAttempt attempt = TryLockFile(resolved);

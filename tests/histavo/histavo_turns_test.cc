@@ -100,7 +100,8 @@ TEST_F(HistavoTurns, ImportWithReplaceWaitsForAnAdd) {
     add = {};  // the lock is the add's, not this process's
     std::ofstream out(dir_ / "import.out");
     std::ofstream err(dir_ / "import.err");
-    const int code = RunHistavo({"import", "b.csv", "FIVE", "--replace"}, dir_ / "program", out, err);
+    const int code =
+        RunHistavo({"import", "b.csv", "FIVE", "--replace"}, dir_ / "program", out, err);
     err.flush();
     ::_exit(code);
   }
@@ -149,7 +150,8 @@ TEST_F(HistavoTurns, SetupKeepsAnotherProgramsVarnExe) {
   const Bytes foreign = {'M', 'Z', 0, 1, 2};
   dir_.Write("game/VARN.EXE", foreign);
   EXPECT_EQ(Run({"setup", "game"}), 1);
-  EXPECT_EQ(err_.str(), "game/VARN.EXE exists already and is not histavo (--replace writes over it)\n");
+  EXPECT_EQ(err_.str(),
+            "game/VARN.EXE exists already and is not histavo (--replace writes over it)\n");
   EXPECT_EQ(dir_.Read("game/VARN.EXE"), foreign);
   EXPECT_FALSE(dir_.Exists("game/VARN.DEF"));
 

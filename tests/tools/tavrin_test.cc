@@ -522,8 +522,10 @@ TEST(Tavrin, TwoRunsAtOnceBothAddTheirWheel) {
     std::string lines = std::string(a.begin(), a.end()) + std::string(b.begin(), b.end());
     const size_t waited_at = lines.find(waited);
     if (waited_at != std::string::npos) lines.erase(waited_at, waited.size());
-    EXPECT_NE(lines.find("1 Wheels added to Library for a total of 2\n"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("1 Wheels added to Library for a total of 3\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("1 Wheels added to Library for a total of 2\n"), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("1 Wheels added to Library for a total of 3\n"), std::string::npos)
+        << lines;
     EXPECT_EQ(lines.find("in use"), std::string::npos) << lines;
   }
 }
@@ -702,7 +704,8 @@ TEST(Tavrin, AFirstWriterKilledAnywhereLeavesTheSecondItsTurn) {
     int status = 0;
     ASSERT_EQ(::waitpid(first, &status, 0), first);
     std::string first_lines(256, '\0');
-    first_lines.resize(static_cast<size_t>(std::max<ssize_t>(0, ::read(report[0], first_lines.data(), first_lines.size()))));
+    first_lines.resize(static_cast<size_t>(
+        std::max<ssize_t>(0, ::read(report[0], first_lines.data(), first_lines.size()))));
     std::string second_lines;
     const int second_code = second.Finish(second_lines);
     // Killed, it said nothing; the kill may have come after its rename all the same.

@@ -17,9 +17,9 @@
 
 namespace {
 
+using testing_support::TempDir;
 using tool_test::Bytes;
 using tool_test::RunTool;
-using testing_support::TempDir;
 
 std::string BuiltFile(const std::string& name) {
   return std::string(std::getenv("WHEEL_BINARY_DIR")) + "/bin/" + name;

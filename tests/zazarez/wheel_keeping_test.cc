@@ -60,13 +60,19 @@ TEST(KeepBinFile, KeepsTheWheelUnderAFreeNameAndSaysWhich) {
     std::vector<std::string> here;  // files of other bytes already here
     bool same_here;                 // 63310.BIN holds this wheel already
     std::string line;
-    std::string kept_as;            // the file written; empty: none
+    std::string kept_as;  // the file written; empty: none
   } cases[] = {
       {"name free", {}, false, "Kept as 63310.BIN.", "63310.BIN"},
-      {"name taken", {"63310.BIN"}, false,
-       "63310.BIN is here already; this wheel was kept as 63310A.BIN.", "63310A.BIN"},
-      {"names taken in any case", {"63310.bin", "63310a.bin"}, false,
-       "63310.BIN is here already; this wheel was kept as 63310B.BIN.", "63310B.BIN"},
+      {"name taken",
+       {"63310.BIN"},
+       false,
+       "63310.BIN is here already; this wheel was kept as 63310A.BIN.",
+       "63310A.BIN"},
+      {"names taken in any case",
+       {"63310.bin", "63310a.bin"},
+       false,
+       "63310.BIN is here already; this wheel was kept as 63310B.BIN.",
+       "63310B.BIN"},
       {"the same wheel here", {}, true, "The same wheel is here already as 63310.BIN.", ""},
       {"every name taken", all_taken, false,
        "63310.BIN to 63310Z.BIN are here already; this wheel was not kept.", ""},
@@ -141,11 +147,10 @@ TEST(AddToLibrary, WaitsForAnotherProgramAndAddsToWhatItWrote) {
   int status = 0;
   ASSERT_EQ(::waitpid(other, &status, 0), other);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(shown, std::vector<std::string>{
-                       "PICK6.WLB is in use by another program; waiting for it."});
-  EXPECT_EQ(kept.lines, (std::vector<std::string>{
-                            ">>> Adding: 63310.BIN     as 63310",
-                            "1 Wheels added to Library for a total of 3"}));
+  EXPECT_EQ(shown,
+            std::vector<std::string>{"PICK6.WLB is in use by another program; waiting for it."});
+  EXPECT_EQ(kept.lines, (std::vector<std::string>{">>> Adding: 63310.BIN     as 63310",
+                                                  "1 Wheels added to Library for a total of 3"}));
   EXPECT_TRUE(kept.done);
   ASSERT_TRUE(OpenLibrary("PICK6")) << LibraryErrorMessage(Library().error);
   EXPECT_EQ(Library().wheel_count, 3);

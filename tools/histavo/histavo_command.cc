@@ -14,8 +14,8 @@
 #include "history/files/history_file.h"
 #include "history/files/history_format.h"
 #include "history/files/history_name.h"
-#include "platform/locked_change.h"
 #include "platform/files.h"
+#include "platform/locked_change.h"
 #include "text/text_format.h"
 
 namespace histavo {
@@ -144,9 +144,8 @@ ReadHistory ReadHeld(const std::string& name, const platform::LockedChange& chan
 // The history file `name` held for a change: a program changing it already is waited for, and
 // the user told so.
 platform::LockedChange HoldHistory(const std::string& name, std::ostream& err) {
-  return platform::LockedChange::Wait(FileOf(name), [&] {
-    err << platform::WaitingForFileLine(FileOf(name)) << std::endl;
-  });
+  return platform::LockedChange::Wait(
+      FileOf(name), [&] { err << platform::WaitingForFileLine(FileOf(name)) << std::endl; });
 }
 
 std::string PackingText(const HistoryHeader& header) {
@@ -389,7 +388,8 @@ void Setup(std::span<const std::string> arguments, const std::string& program_pa
   RefuseReadOnly(program);
   const std::optional<std::vector<uint8_t>> self = platform::ReadWholeFile(program_path);
   if (!self) throw Fault{"unable to read " + program_path};
-  const Fault program_exists{program + " exists already and is not histavo (--replace writes over it)"};
+  const Fault program_exists{program +
+                             " exists already and is not histavo (--replace writes over it)"};
   const bool ours = platform::NameTaken(program) && IsOurProgram(program, *self);
   if (platform::NameTaken(program) && !ours && !replace) throw program_exists;
   WriteSetupFile(program, *self, replace || ours, program_exists);

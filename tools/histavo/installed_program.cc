@@ -1,6 +1,7 @@
 #include "histavo/installed_program.h"
 
 #include <algorithm>
+#include <array>
 
 namespace histavo {
 
@@ -9,7 +10,7 @@ namespace {
 // Kept in the program file because ProgramMark hands it out: the search below reads it.
 constexpr char kMark[] =
     "histavo draw history program; histavo setup installs it as VARN.EXE beside VARN.DEF";
-constexpr std::string_view kElfMagic("\x7F" "ELF", 4);
+constexpr std::array<uint8_t, 4> kElfMagic = {0x7F, 'E', 'L', 'F'};
 
 }  // namespace
 

@@ -835,11 +835,12 @@ int CopyAsVersion3(int argc, char** argv) {
     std::fprintf(stderr, "wheelgen: %s: %s\n", argv[2], copy.error.c_str());
     return 1;
   }
-  const bool written =
-      change.ready()
-          ? change.Replace(copy.bytes)
-          : platform::WriteUnderLock(copy_path, copy.bytes, true, [&] { TellWaiting(copy_path); }) ==
-                platform::LockedWriteResult::kWritten;
+  // No copy yet: one made meanwhile by another program is replaced under its lock.
+  const auto tell = [&] { TellWaiting(copy_path); };
+  const bool written = change.ready()
+                           ? change.Replace(copy.bytes)
+                           : platform::WriteUnderLock(copy_path, copy.bytes, true, tell) ==
+                                 platform::LockedWriteResult::kWritten;
   if (!written) {
     TellNotWritten(copy_path);
     return 1;

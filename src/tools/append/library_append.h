@@ -2,11 +2,11 @@
 //
 // The run holds the library's lock from before it reads the library until after the grown
 // library has taken its name (platform/locked_change.h), so that two programs adding wheels at
-// once take turns and the second adds to what the first wrote. The library's directory is held expanded in identifier order; new data blocks are kept in
-// memory in the order they are added. Finishing writes the old bytes up to the old directory,
-// the new blocks, the grown directory and, last, the header into a temporary file that takes
-// the library's place only when it is complete, so an interrupted run never leaves a library
-// whose header points at an overwritten directory.
+// once take turns and the second adds to what the first wrote. The library's directory is held
+// expanded in identifier order; new data blocks are kept in memory in the order they are added.
+// Finishing writes the old bytes up to the old directory, the new blocks, the grown directory and,
+// last, the header into a temporary file that takes the library's place only when it is complete,
+// so an interrupted run never leaves a library whose header points at an overwritten directory.
 #pragma once
 
 #include <cstddef>

@@ -46,9 +46,8 @@ int RunTavrin(const std::vector<std::string>& args, std::ostream& out) {
   }
   AppendRun run;
   // Another program changing the library meanwhile is waited for; the user is told why.
-  OpenResult opened = OpenLibraryForAppend(library, run, [&] {
-    out << platform::WaitingForFileLine(library) << std::endl;
-  });
+  OpenResult opened = OpenLibraryForAppend(
+      library, run, [&] { out << platform::WaitingForFileLine(library) << std::endl; });
   if (opened != OpenResult::kOpened) return Terminate(out, OpenFailureMessage(opened));
 
   out << "Adding Wheels:\n";

@@ -36,8 +36,7 @@ bool WriteBackup(const LibraryNames& names, const char* extension,
 // The upgrade is worked out in memory first, so a library that cannot be upgraded gets no
 // backup; the library is replaced only once its backup stands.
 void ConvertVersion3(const LibraryNames& names, platform::LockedChange& change,
-                     const std::vector<uint8_t>& old_bytes, ConversionRun& run,
-                     std::ostream& out) {
+                     const std::vector<uint8_t>& old_bytes, ConversionRun& run, std::ostream& out) {
   std::vector<uint8_t> upgraded = old_bytes;
   if (UpgradeLibraryBytes(upgraded, Version3Mark::kAnyOtherWord) != UpgradeResult::kUpgraded ||
       !WriteBackup(names, ".bak", old_bytes) || !change.Replace(upgraded)) {
@@ -49,8 +48,7 @@ void ConvertVersion3(const LibraryNames& names, platform::LockedChange& change,
 // The library's name holds the old library until the converted one, complete in its own
 // temporary file, is renamed over it; the backup is in place before that.
 void ConvertVersion2(const LibraryNames& names, platform::LockedChange& change,
-                     const std::vector<uint8_t>& old_bytes, ConversionRun& run,
-                     std::ostream& out) {
+                     const std::vector<uint8_t>& old_bytes, ConversionRun& run, std::ostream& out) {
   if (run.messages) out << std::setw(5) << 0 << " of " << GetWord(old_bytes.data()) << " Processed";
   Version2Conversion converted = ConvertVersion2Library(old_bytes, [&](int wheel) {
     if (run.messages) out << '\r' << std::setw(5) << wheel;
