@@ -57,13 +57,15 @@ int ChooseLibrary(const std::vector<LibraryEntry>& entries, int wanted_pick_size
   return chosen == 0 ? 1 : chosen;
 }
 
-std::vector<LibraryEntry> FindLibraries(std::vector<std::string>* not_upgraded) {
+std::vector<LibraryEntry> FindLibraries(std::vector<NotUpgraded>* not_upgraded) {
   std::vector<LibraryEntry> entries;
   for (const platform::FoundFile& found : platform::FindFiles("*.WLB")) {
     if (entries.size() == kMaxLibraries) break;
     const std::string name = found.name.substr(0, found.name.size() - 4);
     if (!CheckLibraryHeader(name)) {
-      if (Library().upgrade_failed && not_upgraded != nullptr) not_upgraded->push_back(found.name);
+      if (Library().upgrade_failed && not_upgraded != nullptr) {
+        not_upgraded->push_back({found.name, Library().upgrade_in_use});
+      }
       continue;
     }
     const LibraryState& library = Library();
@@ -82,16 +84,19 @@ std::vector<LibraryEntry> FindLibraries(std::vector<std::string>* not_upgraded) 
 
 void DiscoverLibraries(const std::vector<std::string>& parameters) {
   LibraryTable& table = Libraries();
-  std::vector<std::string> not_upgraded;
+  std::vector<NotUpgraded> not_upgraded;
   table.entries = FindLibraries(&not_upgraded);
   table.selected = 0;
   // A version-3 library that could not be brought up to version 4 is named, not passed over.
   for (size_t i = 0; i < not_upgraded.size(); ++i) {
     const bool last_word = table.entries.empty() && i + 1 == not_upgraded.size();
-    const std::string& name = not_upgraded[i];
-    const std::string why = platform::IsReadOnlyFile(name)
-                                ? name + " is read-only.| It Cannot be Upgraded to Version 4."
-                                : "Unable to Upgrade " + name + " to Version 4.";
+    const std::string& name = not_upgraded[i].file_name;
+    const std::string why =
+        not_upgraded[i].in_use
+            ? name + " is in use by another program.| It Cannot be Upgraded to Version 4 Now."
+        : platform::IsReadOnlyFile(name)
+            ? name + " is read-only.| It Cannot be Upgraded to Version 4."
+            : "Unable to Upgrade " + name + " to Version 4.";
     ui::MessageBox(20, why + (last_word ? "| Program Cannot Continue." : ""));
   }
   if (table.entries.empty()) {

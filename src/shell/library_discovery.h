@@ -24,13 +24,21 @@ void SortLibraryTable(std::vector<LibraryEntry>& entries);
 int ChooseLibrary(const std::vector<LibraryEntry>& entries, int wanted_pick_size,
                   const std::string& remembered);
 
+// A version-3 library whose upgrade could not be written, or that another program kept
+// locked while this one would have upgraded it.
+struct NotUpgraded {
+  std::string file_name;
+  bool in_use = false;
+};
+
 // Every "*.WLB" of the current directory that passes the header check (at most 10, in name
-// order), sorted as above. The file names of version-3 libraries whose upgrade could not be
-// written go to `not_upgraded`.
-std::vector<LibraryEntry> FindLibraries(std::vector<std::string>* not_upgraded = nullptr);
+// order), sorted as above. The version-3 libraries that could not be upgraded go to
+// `not_upgraded`.
+std::vector<LibraryEntry> FindLibraries(std::vector<NotUpgraded>* not_upgraded = nullptr);
 
 // Fills Libraries() and the start-up flags from the files and the command line. A version-3
-// library that could not be upgraded is named ("Unable to Upgrade NAME.WLB to Version 4.").
+// library that could not be upgraded is named ("Unable to Upgrade NAME.WLB to Version 4.", or
+// "NAME.WLB is in use by another program.| It Cannot be Upgraded to Version 4 Now.").
 // Without a usable library it says "Wheel Library Files are Missing." (or, when an upgrade
 // failed, "Program Cannot Continue." after that) and ends with exit code 1.
 void DiscoverLibraries(const std::vector<std::string>& parameters);

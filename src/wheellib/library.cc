@@ -22,9 +22,12 @@ std::string LibraryPath(const std::string& base_name) {
 }
 
 // The header of the library at `path` when it is a version-4 library (after bringing a
-// version-3 one up to version 4), else the error code; `upgrade_failed` tells a version-3
-// library whose upgrade could not be written.
-int CheckHeaderAt(const std::string& path, LibraryHeader& header, bool& upgrade_failed) {
+// version-3 one up to version 4), else the error code; `lib.upgrade_failed` tells a version-3
+// library whose upgrade could not be written, `lib.upgrade_in_use` one that another program
+// kept locked meanwhile. `changed_meanwhile` tells a library that was no longer version 3 once
+// it was held for the upgrade.
+int CheckHeaderOnce(const std::string& path, LibraryHeader& header, LibraryState& lib,
+                    bool& changed_meanwhile) {
   {
     auto file = platform::BinaryFile::Open(path, platform::BinaryFile::Mode::kRead);
     if (!file) return kErrorCannotOpen;
@@ -43,14 +46,32 @@ int CheckHeaderAt(const std::string& path, LibraryHeader& header, bool& upgrade_
         return kLibraryOk;
       case UpgradeResult::kUnreadable:
         return kErrorDefective;
-      case UpgradeResult::kWriteFailed:  // still version 3
-        upgrade_failed = true;
+      case UpgradeResult::kInUse:  // still version 3
+        lib.upgrade_in_use = true;
+        lib.upgrade_failed = true;
         return kErrorWrongVersion;
-      case UpgradeResult::kNotVersion3:  // changed under us
+      case UpgradeResult::kWriteFailed:  // still version 3
+        lib.upgrade_failed = true;
+        return kErrorWrongVersion;
+      case UpgradeResult::kNotVersion3:
+        changed_meanwhile = true;
         return kErrorWrongVersion;
     }
   }
   return header.version() == kCurrentVersion ? kLibraryOk : kErrorWrongVersion;
+}
+
+// CheckHeaderOnce, and once more for a library another program upgraded (or changed
+// otherwise) while this one waited for it.
+int CheckHeaderAt(const std::string& path, LibraryHeader& header, LibraryState& lib) {
+  constexpr int kMostLooks = 2;
+  int error = kErrorWrongVersion;
+  for (int look = 0; look < kMostLooks; ++look) {
+    bool changed_meanwhile = false;
+    error = CheckHeaderOnce(path, header, lib, changed_meanwhile);
+    if (!changed_meanwhile) break;
+  }
+  return error;
 }
 
 // Steps 4 to 8 of the open, on a library whose header has been checked. Throws bad_alloc when
@@ -101,8 +122,9 @@ bool CheckLibraryHeader(const std::string& name) {
   lib.error = kLibraryOk;
   lib.base_name = BaseNameOf(name);
   lib.upgrade_failed = false;
+  lib.upgrade_in_use = false;
   LibraryHeader header;
-  lib.error = CheckHeaderAt(LibraryPath(lib.base_name), header, lib.upgrade_failed);
+  lib.error = CheckHeaderAt(LibraryPath(lib.base_name), header, lib);
   if (lib.error != kLibraryOk) return false;
   lib.title = LibraryTitleOf(header);
   lib.pick_size = header.pick_size();

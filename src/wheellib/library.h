@@ -108,6 +108,8 @@ struct LibraryState {
   // The last header check found a version-3 library whose upgrade could not be written (the
   // error is then 3, and the library is as it was).
   bool upgrade_failed = false;
+  // ... because another program kept it locked for longer than the upgrade waits.
+  bool upgrade_in_use = false;
   std::optional<platform::BinaryFile> file;
   LibraryFileStamp opened_stamp;  // the file's when it was opened
   LibraryHeader header;

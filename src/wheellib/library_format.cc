@@ -1,8 +1,10 @@
 #include "wheellib/library_format.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/files.h"
+#include "platform/locked_change.h"
 #include "wheellib/bit_stream.h"
 
 HeaderRead ReadLibraryHeader(const platform::BinaryFile& file) {
@@ -174,11 +176,14 @@ UpgradeResult UpgradeLibraryBytes(std::vector<uint8_t>& bytes, Version3Mark mark
 }
 
 UpgradeResult UpgradeLibraryInPlace(const std::string& path) {
-  std::string resolved = platform::ResolvePath(path);
-  std::optional<std::vector<uint8_t>> bytes = platform::ReadWholeFile(resolved);
+  // Long enough for another program's upgrade or append to end, short enough that the screen
+  // never stands still for long.
+  constexpr std::chrono::milliseconds kPatience(2000);
+  platform::LockedChange change = platform::LockedChange::WaitAtMost(path, kPatience);
+  if (change.outcome() == platform::LockOutcome::kInUse) return UpgradeResult::kInUse;
+  std::optional<std::vector<uint8_t>> bytes = change.ReadAll();
   if (!bytes) return UpgradeResult::kUnreadable;
   UpgradeResult result = UpgradeLibraryBytes(*bytes);
   if (result != UpgradeResult::kUpgraded) return result;
-  return platform::SafeReplace(resolved, *bytes) ? UpgradeResult::kUpgraded
-                                                 : UpgradeResult::kWriteFailed;
+  return change.Replace(*bytes) ? UpgradeResult::kUpgraded : UpgradeResult::kWriteFailed;
 }

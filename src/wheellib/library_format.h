@@ -132,6 +132,7 @@ enum class UpgradeResult {
   kNotVersion3,  // header byte 9 is not 3: nothing done
   kUnreadable,   // cannot be opened, or header or directory short or malformed: nothing done
   kWriteFailed,  // the new file could not be written: the library is as it was
+  kInUse,        // another program kept the library locked: the library is as it was
 };
 // How a version-3 library is recognised: VARNW takes header byte 9 = 3 as version 3; OSMERA
 // takes every version word that is neither 0 (version 2) nor 0x0400 (version 4).
@@ -141,5 +142,7 @@ enum class Version3Mark { kByte9Is3, kAnyOtherWord };
 // kUnreadable (a short header or a directory that does not parse; `bytes` is then unchanged).
 UpgradeResult UpgradeLibraryBytes(std::vector<uint8_t>& bytes,
                                   Version3Mark mark = Version3Mark::kByte9Is3);
-// The same on the file at `path`: the new bytes replace the file only when complete.
+// The same on the file at `path`: the new bytes replace the file only when complete. The
+// library is read and replaced under its lock; a program on a screen does not wait long for
+// another one that holds it (kInUse after about two seconds), and tries again the next time.
 UpgradeResult UpgradeLibraryInPlace(const std::string& path);

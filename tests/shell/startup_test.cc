@@ -4,12 +4,15 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
 
 #include "platform/file_faults.h"
 #include "platform/files.h"
+#include "platform/locked_change.h"
 #include "shell/configuration.h"
 #include "shell/library_discovery.h"
 #include "shell_fixture.h"
@@ -19,6 +22,7 @@
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "wheellib/library.h"
+#include "wheellib/library_format.h"
 
 namespace shell {
 namespace {
@@ -246,6 +250,54 @@ TEST_F(StartUpTest, VersionThreeLibraryThatCannotBeUpgradedIsNamed) {
       EXPECT_EQ(Library().base_name, "PICK5");
     }
   }
+}
+
+// A version-3 library another program holds is waited for a moment: upgraded by that program
+// meanwhile, it is used; held on, it is named and left for another time.
+TEST_F(StartUpTest, VersionThreeLibraryHeldByAnotherProgram) {
+  std::vector<uint8_t> version3 = BuildLibraryBytes(LibraryOfSize(3));
+  version3[9] = 3;
+  std::vector<uint8_t> upgraded = version3;
+  ASSERT_EQ(UpgradeLibraryBytes(upgraded), UpgradeResult::kUpgraded);
+  dir_.Write("PICK6.WLB", version3);
+  Write("PICK5.WLB", LibraryOfSize(2, 5));
+  {
+    platform::LockAttempt other = platform::TryLockFile(dir_ / "PICK6.WLB");
+    ASSERT_EQ(other.outcome, platform::LockOutcome::kLocked);
+    script.AddKeys({ui::kEnterKey});
+    ASSERT_EQ(Start({"/NS"}), -1);
+    EXPECT_THAT(RowAtKey(0, 21), HasSubstr("PICK6.WLB is in use by another program."));
+    EXPECT_THAT(RowAtKey(0, 22), HasSubstr("It Cannot be Upgraded to Version 4 Now."));
+    EXPECT_EQ(dir_.Read("PICK6.WLB"), version3);
+    EXPECT_EQ(Library().base_name, "PICK5");
+  }
+
+  ResetAll();
+  ui::InitScreen({});
+  SetProgramEndHandler(shell_testing::ThrowProgramEnded);
+  std::filesystem::remove(dir_.path() / "PICK5.WLB");
+  int held[2];
+  ASSERT_EQ(::pipe(held), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    platform::LockedChange change = platform::LockedChange::Wait(dir_ / "PICK6.WLB", {});
+    char byte = change.outcome() == platform::LockOutcome::kLocked ? 1 : 0;
+    [[maybe_unused]] ssize_t told = ::write(held[1], &byte, 1);
+    ::usleep(300 * 1000);
+    ::_exit(change.Replace(upgraded) ? 0 : 1);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(held[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 1);
+  EXPECT_EQ(Start({"/NS"}), -1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Library().base_name, "PICK6");
+  EXPECT_TRUE(Library().open);
+  EXPECT_EQ(dir_.Read("PICK6.WLB"), upgraded);
+  ::close(held[0]);
+  ::close(held[1]);
 }
 
 // SIGTERM, SIGHUP or Ctrl-C while a key is awaited: the orderly shutdown, as Alt-X runs it,

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "platform/locked_change.h"
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "tool_test_support.h"
@@ -445,6 +448,63 @@ TEST(ConvertLibrary, KilledAnywhereItLeavesWholeFilesAndTheNextRunFinishes) {
         });
     EXPECT_GT(tried, 5) << c.version;
   }
+}
+
+// The lines a conversion writes; the first flush (which follows the line that says it waits)
+// writes a byte to `fd`.
+class LinesThatSignal : public std::stringbuf {
+ public:
+  explicit LinesThatSignal(int fd) : fd_(fd) {}
+
+ protected:
+  int sync() override {
+    if (!signalled_) {
+      const char byte = 1;
+      [[maybe_unused]] ssize_t told = ::write(fd_, &byte, 1);
+    }
+    signalled_ = true;
+    return 0;
+  }
+
+ private:
+  int fd_;
+  bool signalled_ = false;
+};
+
+// Another program holds the library and replaces it meanwhile: OSMERA says it waits, then
+// converts what that program left and keeps that as the backup.
+TEST(ConvertLibrary, WaitsForAnotherProgramAndConvertsWhatItWrote) {
+  TempDir dir;
+  LayOut(dir, kConversions[0]);
+  int held[2];
+  int go[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    platform::LockedChange change = platform::LockedChange::Wait(dir / "lib.wlb", {});
+    char byte = change.outcome() == platform::LockOutcome::kLocked ? 1 : 0;
+    [[maybe_unused]] ssize_t told = ::write(held[1], &byte, 1);
+    [[maybe_unused]] ssize_t heard = ::read(go[0], &byte, 1);
+    ::_exit(change.Replace(Version3Library(0x0300)) ? 0 : 1);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(held[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 1);
+  LinesThatSignal lines(go[1]);
+  std::ostream out(&lines);
+  ConversionRun run;
+  ConvertLibrary(dir / "lib.wlb", run, out);
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(lines.str(), dir / "lib.wlb" + " is in use by another program; waiting for it.\n" +
+                             dir / "lib.wlb" + " converted from Version 3 to Version 4.\n");
+  EXPECT_FALSE(run.failed);
+  EXPECT_EQ(dir.Read("lib.wlb"), Version3LibraryConverted());
+  EXPECT_EQ(dir.Read("lib.bak"), Version3Library(0x0300));
+  EXPECT_EQ(FilesIn(dir), kFilesAfter);
+  for (int fd : {held[0], held[1], go[0], go[1]}) ::close(fd);
 }
 
 }  // namespace

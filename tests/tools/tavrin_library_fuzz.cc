@@ -98,7 +98,7 @@ void CheckGrown(const Bytes& old_bytes, const Bytes& grown, const std::vector<Di
 
   // What was written opens again for adding, with the same directory.
   AppendRun again;
-  if (OpenLibraryForAppend(path, again) != OpenResult::kOpened) std::abort();
+  if (OpenLibraryForAppend(path, again, [] {}) != OpenResult::kOpened) std::abort();
   if (again.table.size() != table->size() ||
       !std::equal(again.table.begin(), again.table.end(), table->begin(),
                   [](const DirectoryRecord& a, const DirectoryRecord& b) { return a.bytes == b.bytes; }))
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::WriteFile(path, bytes);
   std::ostringstream out;
   AppendRun run;
-  if (OpenLibraryForAppend(path, run) == OpenResult::kOpened) {
+  if (OpenLibraryForAppend(path, run, [] {}) == OpenResult::kOpened) {
     const std::vector<DirectoryRecord> old_table = run.table;
     const uint32_t old_directory_offset = run.old_directory_offset;
     AddBinWheel(run, "STORED.BIN", StoredBin(), out);

@@ -1,10 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/file_faults.h"
 #include "support/file_fault_sweep.h"
@@ -13,6 +23,7 @@
 #include "tools/append/game_storage.h"
 #include "tools/append/library_append.h"
 #include "tools/append/tavrin_command.h"
+#include "wheellib/wheel_id.h"
 
 namespace {
 
@@ -242,7 +253,7 @@ TEST(FinishAppend, ReportsAFailedWrite) {
   std::filesystem::create_directory(dir.path() / "gone");
   dir.Write("gone/lib.wlb", StartingLibrary());
   AppendRun run;
-  ASSERT_EQ(OpenLibraryForAppend(dir / "gone/lib.wlb", run), OpenResult::kOpened);
+  ASSERT_EQ(OpenLibraryForAppend(dir / "gone/lib.wlb", run, [] {}), OpenResult::kOpened);
   std::ostringstream out;
   AddBinWheel(run, "32105.bin", Wheel32105(), out);
   // The library's directory disappears before the new library can be written beside it.
@@ -470,6 +481,245 @@ TEST(Tavrin, ExecutableBeyondTheFileSizeLimitFailsCleanly) {
   EXPECT_EQ(run.output, kWriteFailed);
   EXPECT_EQ(f.dir.Read("Lib.wlb"), big);
   EXPECT_EQ(NamesIn(f.dir.path()), (std::set<std::string>{"Lib.wlb", "bins"}));
+}
+
+// Full wheel 33004: 4 games of 4 numbers, whose games are not looked at.
+Bytes Wheel33004() { return ShortBin(4, 0x30, 4, 0x33, {}, Bytes(12, 0)); }
+
+// The identifiers of the library's wheels, read as the append reads them; empty when the
+// library is not whole.
+std::set<std::string> WheelsIn(const std::string& library) {
+  AppendRun run;
+  if (OpenLibraryForAppend(library, run, [] {}) != OpenResult::kOpened) return {};
+  std::set<std::string> wheels;
+  for (const DirectoryRecord& record : run.table) wheels.insert(FormatWheelId(record.id()));
+  return wheels;
+}
+
+std::string TavrinProgram() { return std::string(std::getenv("WHEEL_BINARY_DIR")) + "/bin/tavrin"; }
+
+// Two TAVRIN programs adding a wheel each to one library at once take turns: each wheel that
+// one of them reports added is in the library afterwards, and both are.
+TEST(Tavrin, TwoRunsAtOnceBothAddTheirWheel) {
+  Fixture f;
+  f.Bin("32105.bin", Wheel32105());
+  std::filesystem::create_directory(f.dir.path() / "other");
+  f.dir.Write("other/33004.bin", Wheel33004());
+  TempDir outputs;
+  const std::string both = "cd '" + f.dir.path().string() + "' && { '" + TavrinProgram() +
+                           "' lib 'bins/*' > '" + (outputs / "a") + "' & '" + TavrinProgram() +
+                           "' lib 'other/*' > '" + (outputs / "b") + "' & wait; }";
+  const std::string waited = "lib.WLB is in use by another program; waiting for it.\n";
+  for (int round = 0; round < 30; ++round) {
+    f.dir.Write("Lib.wlb", StartingLibrary());
+    ASSERT_EQ(std::system(both.c_str()), 0) << round;
+    EXPECT_EQ(WheelsIn(f.dir / "Lib.wlb"), (std::set<std::string>{"53110", "32105", "33004"}))
+        << round;
+    // One of them added its wheel to the other's: a total of 2, then of 3. The second to come
+    // may have had to wait.
+    const Bytes a = outputs.Read("a");
+    const Bytes b = outputs.Read("b");
+    std::string lines = std::string(a.begin(), a.end()) + std::string(b.begin(), b.end());
+    const size_t waited_at = lines.find(waited);
+    if (waited_at != std::string::npos) lines.erase(waited_at, waited.size());
+    EXPECT_NE(lines.find("1 Wheels added to Library for a total of 2\n"), std::string::npos)
+        << lines;
+    EXPECT_NE(lines.find("1 Wheels added to Library for a total of 3\n"), std::string::npos)
+        << lines;
+    EXPECT_EQ(lines.find("in use"), std::string::npos) << lines;
+  }
+}
+
+// What the second TAVRIN says when it waited for a library that holds `total` wheels with its
+// own once it has added it.
+std::string SecondAddedLines(const Fixture& f, int total) {
+  return f.dir / "lib" + ".WLB is in use by another program; waiting for it.\n" +
+         "Adding Wheels:\n>>> Adding: 33004.bin     as 33004\n" +
+         "1 Wheels added to Library for a total of " + std::to_string(total) + "\n";
+}
+
+// A second TAVRIN, the real program, adding the wheel of other/33004.bin to the fixture's
+// library beside a first writer; its lines go to a file of `out_dir`.
+class SecondTavrin {
+ public:
+  SecondTavrin(const Fixture& f, const TempDir& out_dir)
+      : output_(out_dir / "second.out"), waiting_line_(SecondAddedLines(f, 0)) {
+    waiting_line_.resize(waiting_line_.find('\n') + 1);
+    const std::string program = TavrinProgram();
+    const std::string library = f.dir / "lib";
+    const std::string pattern = f.dir / "other/*";
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int fd = ::open(output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0 || ::dup2(fd, 1) < 0) ::_exit(126);
+      ::execl(program.c_str(), "tavrin", library.c_str(), pattern.c_str(), nullptr);
+      ::_exit(127);
+    }
+  }
+  // Whether it says it waits for the library, within 30 seconds.
+  bool Waits() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (Lines() == waiting_line_) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  // Its exit code once it has ended; its lines in `lines`.
+  int Finish(std::string& lines) const {
+    int status = 0;
+    if (::waitpid(pid_, &status, 0) != pid_ || !WIFEXITED(status)) return -1;
+    lines = Lines();
+    return WEXITSTATUS(status);
+  }
+
+ private:
+  std::string Lines() const {
+    std::ifstream in(output_);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::string output_;
+  std::string waiting_line_;
+  pid_t pid_ = -1;
+};
+
+// The first writer's part, as TAVRIN runs it after its first line: from the library held and
+// read to the grown library written and reported, with `beside` run while it holds the library.
+FinishResult FirstWriter(const Fixture& f, std::ostream& out, const std::function<void()>& beside) {
+  AppendRun run;
+  if (OpenLibraryForAppend(f.dir / "lib.wlb", run, [] {}) != OpenResult::kOpened) {
+    return FinishResult::kWriteFailed;
+  }
+  beside();
+  AddBinFile(run, f.dir / "bins/32105.bin", "32105.bin", out);
+  return FinishAppend(run, out);
+}
+
+const char* const kFirstAdded =
+    ">>> Adding: 32105.bin     as 32105\n"
+    "1 Wheels added to Library for a total of 2\n";
+
+// A first writer of wheel 32105 and a second TAVRIN of wheel 33004 waiting for it.
+struct TwoWriters : Fixture {
+  TempDir outputs;
+  Bytes both;         // the library after the first and then the second
+  Bytes second_only;  // the library after the second alone
+  TwoWriters() {
+    Bin("32105.bin", Wheel32105());
+    std::filesystem::create_directory(dir.path() / "other");
+    dir.Write("other/33004.bin", Wheel33004());
+    std::ostringstream out;
+    dir.Write("Lib.wlb", StartingLibrary());
+    EXPECT_EQ(RunTavrin({dir / "lib", dir / "other/*"}, out), 0);
+    second_only = dir.Read("Lib.wlb");
+    dir.Write("Lib.wlb", StartingLibrary());
+    EXPECT_EQ(FirstWriter(*this, out, [] {}), FinishResult::kWritten);
+    EXPECT_EQ(RunTavrin({dir / "lib", dir / "other/*"}, out), 0);
+    both = dir.Read("Lib.wlb");
+    EXPECT_EQ(WheelsIn(dir / "Lib.wlb"), (std::set<std::string>{"53110", "32105", "33004"}));
+  }
+  // After the first ended, reporting its wheel added or not, and the second ended too: the
+  // library holds the first's wheel exactly when it was reported, always the second's, and is
+  // whole, with nothing left beside it; the second says it waited and added its wheel.
+  void Check(bool first_reported, int second_code, const std::string& second_lines,
+             const std::string& where) const {
+    EXPECT_EQ(dir.Read("Lib.wlb"), first_reported ? both : second_only) << where;
+    EXPECT_EQ(second_code, 0) << where;
+    EXPECT_EQ(second_lines, SecondAddedLines(*this, first_reported ? 3 : 2)) << where;
+    EXPECT_EQ(NamesIn(dir.path()), (std::set<std::string>{"Lib.wlb", "bins", "other"})) << where;
+  }
+};
+
+// Whatever write of a first writer fails, a second TAVRIN that waited for it adds its wheel to
+// what the first left.
+TEST(Tavrin, EveryFailedWriteOfAFirstWriterLeavesTheSecondItsTurn) {
+  TwoWriters f;
+  std::ostringstream out;
+  FinishResult first = FinishResult::kNothingAdded;
+  int second_code = -1;
+  std::string second_lines;
+  const int tried = testing_support::SweepFileFaults(
+      [&] { f.dir.Write("Lib.wlb", StartingLibrary()); },
+      [&] {
+        out.str("");
+        std::optional<SecondTavrin> second;
+        first = FirstWriter(f, out, [&] {
+          second.emplace(f, f.outputs);
+          EXPECT_TRUE(second->Waits());
+        });
+        second_code = second ? second->Finish(second_lines) : -1;
+      },
+      [&](const std::optional<testing_support::FaultPoint>& fault) {
+        const std::string where = fault ? fault->Describe() : "no fault";
+        const bool reported = first == FinishResult::kWritten;
+        EXPECT_EQ(out.str(), reported ? kFirstAdded : ">>> Adding: 32105.bin     as 32105\n")
+            << where;
+        f.Check(reported, second_code, second_lines, where);
+      });
+  EXPECT_GT(tried, 8);
+}
+
+// Killed at any file operation, a first writer leaves the library whole, and the second TAVRIN
+// that waited for it adds its wheel.
+TEST(Tavrin, AFirstWriterKilledAnywhereLeavesTheSecondItsTurn) {
+  TwoWriters f;
+  int calls = 0;
+  {
+    testing_support::FileFaultsCleared cleared;
+    f.dir.Write("Lib.wlb", StartingLibrary());
+    std::ostringstream out;
+    FirstWriter(f, out, [] {});
+    calls = platform::AllFileOperationCalls();
+  }
+  ASSERT_GT(calls, 3);
+  for (int nth = 1; nth <= calls; ++nth) {
+    f.dir.Write("Lib.wlb", StartingLibrary());
+    int held[2];
+    int go[2];
+    int report[2];
+    ASSERT_EQ(::pipe2(held, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(report, O_CLOEXEC), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+      platform::ResetFileFaults();
+      platform::EndProcessAtFileOperation(nth, 9);
+      std::ostringstream out;
+      char byte = 1;
+      const FinishResult result = FirstWriter(f, out, [&] {
+        [[maybe_unused]] ssize_t told = ::write(held[1], &byte, 1);
+        [[maybe_unused]] ssize_t heard = ::read(go[0], &byte, 1);
+      });
+      const std::string said = out.str();
+      [[maybe_unused]] ssize_t reported = ::write(report[1], said.data(), said.size());
+      ::_exit(result == FinishResult::kWritten ? 0 : 1);
+    }
+    ::close(held[1]);
+    ::close(report[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1) << nth;
+    const SecondTavrin second(f, f.outputs);
+    EXPECT_TRUE(second.Waits()) << nth;
+    ASSERT_EQ(::write(go[1], &byte, 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    std::string first_lines(256, '\0');
+    first_lines.resize(static_cast<size_t>(
+        std::max<ssize_t>(0, ::read(report[0], first_lines.data(), first_lines.size()))));
+    std::string second_lines;
+    const int second_code = second.Finish(second_lines);
+    // Killed, it said nothing; the kill may have come after its rename all the same.
+    const bool reported = first_lines == kFirstAdded;
+    EXPECT_TRUE(reported || first_lines.empty()) << nth << ": " << first_lines;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 9) {
+      EXPECT_TRUE(first_lines.empty()) << nth;
+      const bool first_landed = f.dir.Read("Lib.wlb") == f.both;
+      f.Check(first_landed, second_code, second_lines, "kill #" + std::to_string(nth));
+    } else {
+      f.Check(reported, second_code, second_lines, "ended #" + std::to_string(nth));
+    }
+    for (int fd : {held[0], go[0], go[1], report[0]}) ::close(fd);
+  }
 }
 
 }  // namespace

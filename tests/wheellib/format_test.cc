@@ -1,10 +1,13 @@
 #include "wheellib/library_format.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "support/file_fault_sweep.h"
+#include "platform/locked_change.h"
 #include "support/temp_dir.h"
 #include "wheellib/crc16.h"
 
@@ -231,6 +234,43 @@ TEST(Upgrade, LeavesABrokenLibraryUntouched) {
   EXPECT_EQ(UpgradeLibraryInPlace(dir / "NONE.WLB"), UpgradeResult::kUnreadable);
   dir.Write("SHORT.WLB", Bytes(50, 3));
   EXPECT_EQ(UpgradeLibraryInPlace(dir / "SHORT.WLB"), UpgradeResult::kUnreadable);
+}
+
+// The upgrade holds the library's lock. Held on by another program, the library is left as it
+// is for another time; upgraded by that program while the upgrade waits a moment, it is found
+// upgraded and not upgraded again.
+TEST(Upgrade, WaitsAMomentForAnotherProgramThatHoldsTheLibrary) {
+  testing_support::TempDir dir;
+  const Bytes before = Version3Library();
+  Bytes upgraded = before;
+  ASSERT_EQ(UpgradeLibraryBytes(upgraded), UpgradeResult::kUpgraded);
+  dir.Write("OLD.WLB", before);
+  {
+    platform::LockAttempt other = platform::TryLockFile(dir / "OLD.WLB");
+    ASSERT_EQ(other.outcome, platform::LockOutcome::kLocked);
+    EXPECT_EQ(UpgradeLibraryInPlace(dir / "OLD.WLB"), UpgradeResult::kInUse);
+    EXPECT_EQ(dir.Read("OLD.WLB"), before);
+  }
+  int held[2];
+  ASSERT_EQ(::pipe(held), 0);
+  const pid_t other = ::fork();
+  if (other == 0) {
+    platform::LockedChange change = platform::LockedChange::Wait(dir / "OLD.WLB", {});
+    char byte = change.outcome() == platform::LockOutcome::kLocked ? 1 : 0;
+    [[maybe_unused]] ssize_t told = ::write(held[1], &byte, 1);
+    ::usleep(300 * 1000);
+    ::_exit(change.Replace(upgraded) ? 0 : 1);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(held[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 1);
+  EXPECT_EQ(UpgradeLibraryInPlace(dir / "OLD.WLB"), UpgradeResult::kNotVersion3);
+  int status = 0;
+  ASSERT_EQ(::waitpid(other, &status, 0), other);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(dir.Read("OLD.WLB"), upgraded);
+  ::close(held[0]);
+  ::close(held[1]);
 }
 
 }  // namespace

@@ -9,12 +9,13 @@
 #include <string_view>
 
 #include "histavo/csv_history.h"
+#include "histavo/installed_program.h"
 #include "histavo/sibling_setup.h"
 #include "history/files/history_file.h"
 #include "history/files/history_format.h"
 #include "history/files/history_name.h"
-#include "platform/file_locks.h"
 #include "platform/files.h"
+#include "platform/locked_change.h"
 #include "text/text_format.h"
 
 namespace histavo {
@@ -118,14 +119,33 @@ std::optional<history::OpenedHistory> ReadHeader(const std::string& path, const 
   return opened;
 }
 
-ReadHistory ReadWhole(const std::string& name, std::ostream& err) {
-  const std::optional<history::OpenedHistory> opened = ReadHeader(FileOf(name), FileOf(name), err);
+ReadHistory Unpacked(const std::string& name, const std::optional<history::OpenedHistory>& opened) {
   std::optional<history::HistoryDrawings> read;
   if (opened) read = history::ReadDrawings(*opened);
   if (!read) throw Fault{"unable to read " + FileOf(name)};
   read->drawings.resize(static_cast<size_t>(read->header.drawing_count()) *
                         read->header.record_size());
   return {read->header, std::move(read->drawings), std::move(read->trailer)};
+}
+
+ReadHistory ReadWhole(const std::string& name, std::ostream& err) {
+  return Unpacked(name, ReadHeader(FileOf(name), FileOf(name), err));
+}
+
+// The history as it stands under the lock of `change`. An older layout is converted in memory
+// only: the change writes the file in the current layout anyway.
+ReadHistory ReadHeld(const std::string& name, const platform::LockedChange& change) {
+  std::optional<std::vector<uint8_t>> bytes = change.ReadAll();
+  std::optional<history::OpenedHistory> opened;
+  if (bytes) opened = history::OpenHistoryBytes(std::move(*bytes));
+  return Unpacked(name, opened);
+}
+
+// The history file `name` held for a change: a program changing it already is waited for, and
+// the user told so.
+platform::LockedChange HoldHistory(const std::string& name, std::ostream& err) {
+  return platform::LockedChange::Wait(
+      FileOf(name), [&] { err << platform::WaitingForFileLine(FileOf(name)) << std::endl; });
 }
 
 std::string PackingText(const HistoryHeader& header) {
@@ -135,21 +155,25 @@ std::string PackingText(const HistoryHeader& header) {
   return "fixed-width packing, " + std::to_string(packing & 0x0F) + " bits a number";
 }
 
-// Writes the history (and a trailer it had) as NAME.SLH through the safe replace.
-void Store(const std::string& name, HistoryHeader& header, std::vector<uint8_t> drawings,
-           const std::vector<uint8_t>& trailer, std::ostream& out) {
+// The history (and a trailer it had) as the bytes of NAME.SLH; the header gets what they hold.
+std::vector<uint8_t> Encoded(const std::string& name, HistoryHeader& header,
+                             std::vector<uint8_t> drawings, const std::vector<uint8_t>& trailer) {
   std::optional<std::vector<uint8_t>> image = history::EncodeHistory(header, std::move(drawings));
   if (!image) throw Fault{FileOf(name) + ": the drawings need more than 65,535 bytes"};
   image->insert(image->end(), trailer.begin(), trailer.end());
-  if (!platform::SafeReplace(FileOf(name), *image)) throw Fault{"unable to write " + FileOf(name)};
+  return std::move(*image);
+}
+
+// Tells what NAME.SLH now holds.
+void Report(const std::string& name, const HistoryHeader& header, size_t size, std::ostream& out) {
   out << FileOf(name) << ": " << header.drawing_count() << " drawings of " << header.drawn_count()
       << " numbers + " << header.bonus_count() << " bonus, numbers "
       << ((header.flags() & history::kFlagNumbersFromZero) != 0 ? 0 : 1) << "-"
       << history::HighestOfLastEntry(header) << ", last " << FormatIsoDate(header.last_date())
-      << ", " << PackingText(header) << " (" << image->size() << " bytes)\n";
+      << ", " << PackingText(header) << " (" << size << " bytes)\n";
 }
 
-void Import(std::span<const std::string> arguments, std::ostream& out) {
+void Import(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   Need(arguments, 2);
   const std::string& csv = arguments[0];
   const std::string name = HistoryName(arguments[1]);
@@ -165,8 +189,9 @@ void Import(std::span<const std::string> arguments, std::ostream& out) {
     import.highest = NumberOption("--highest", *highest, 1, kLargestNumber);
   if (import.description.size() > history::kMaxDescriptionLength)
     throw UsageFault("a description holds at most 29 characters");
-  if (platform::FileExists(FileOf(name)) && !options.Has("--replace"))
-    throw Fault{FileOf(name) + " exists already (--replace writes over it)"};
+  const bool replace = options.Has("--replace");
+  const Fault exists{FileOf(name) + " exists already (--replace writes over it)"};
+  if (platform::FileExists(FileOf(name)) && !replace) throw exists;
   RefuseReadOnly(FileOf(name));
 
   const std::optional<platform::BinaryFile> file =
@@ -184,7 +209,22 @@ void Import(std::span<const std::string> arguments, std::ostream& out) {
     throw Fault{csv + (result.error_line > 0 ? " line " + std::to_string(result.error_line) : "") +
                 ": " + result.error};
   }
-  Store(name, result.contents->header, std::move(result.contents->drawings), {}, out);
+  HistoryHeader& header = result.contents->header;
+  const std::vector<uint8_t> image =
+      Encoded(name, header, std::move(result.contents->drawings), {});
+  // Under the history's lock, as an add changes it: an add that waits for the import adds to
+  // the imported history. A new history takes the name only while it is still free, so of two
+  // imports at once without --replace, one fails.
+  switch (platform::WriteUnderLock(FileOf(name), image, replace, [&] {
+    err << platform::WaitingForFileLine(FileOf(name)) << std::endl;
+  })) {
+    case platform::LockedWriteResult::kWritten:
+      return Report(name, header, image.size(), out);
+    case platform::LockedWriteResult::kNameTaken:
+      throw exists;
+    case platform::LockedWriteResult::kFailed:
+      throw Fault{"unable to write " + FileOf(name)};
+  }
 }
 
 void Add(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
@@ -193,10 +233,8 @@ void Add(std::span<const std::string> arguments, std::ostream& out, std::ostream
   RefuseReadOnly(FileOf(name));
   // Two adds at once: the second waits until the first has written the file, and then reads
   // what the first wrote.
-  const platform::LockAttempt held = platform::LockFile(platform::ResolvePath(FileOf(name)), [&] {
-    err << FileOf(name) << " is in use by another program; waiting for it." << std::endl;
-  });
-  ReadHistory history = ReadWhole(name, err);
+  platform::LockedChange change = HoldHistory(name, err);
+  ReadHistory history = ReadHeld(name, change);
   HistoryHeader& header = history.header;
   const int drawn = header.drawn_count();
   const int bonus = header.bonus_count();
@@ -227,7 +265,10 @@ void Add(std::span<const std::string> arguments, std::ostream& out, std::ostream
   history.drawings.insert(history.drawings.end(), record, record + 3);
   history.drawings.insert(history.drawings.end(), numbers.begin(), numbers.end());
   header.set_drawing_count(static_cast<uint16_t>(header.drawing_count() + 1));
-  Store(name, header, std::move(history.drawings), history.trailer, out);
+  const std::vector<uint8_t> image =
+      Encoded(name, header, std::move(history.drawings), history.trailer);
+  if (!change.Replace(image)) throw Fault{"unable to write " + FileOf(name)};
+  Report(name, header, image.size(), out);
 }
 
 void Export(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
@@ -289,27 +330,69 @@ std::string FirstHistoryIn(const std::string& directory) {
   return {};
 }
 
+// A file of a set-up is never written through a symbolic link: it would land wherever the
+// link leads, outside the directory.
+void RefuseLink(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_symlink(platform::ResolvePath(path), error)) {
+    throw Fault{path + " is a symbolic link; setup writes no file through a link"};
+  }
+}
+
+// Writes a file of the set-up whole, over an existing one only when `may_replace`: a file
+// another program makes meanwhile is not written over then either.
+void WriteSetupFile(const std::string& path, std::span<const uint8_t> bytes, bool may_replace,
+                    const Fault& exists) {
+  switch (platform::WriteUnderLock(path, bytes, may_replace, {})) {
+    case platform::LockedWriteResult::kWritten:
+      return;
+    case platform::LockedWriteResult::kNameTaken:
+      throw exists;
+    case platform::LockedWriteResult::kFailed:
+      throw Fault{"unable to write " + path};
+  }
+}
+
+// The largest VARN.EXE looked into to tell whether it is a histavo program.
+constexpr uint64_t kLargestProgramLookedAt = 256ull << 20;
+
+bool IsOurProgram(const std::string& path, std::span<const uint8_t> running) {
+  const std::optional<uint64_t> size = platform::FileSize(path);
+  if (!size || *size > kLargestProgramLookedAt) return false;
+  const std::optional<std::vector<uint8_t>> installed = platform::ReadWholeFile(path);
+  return installed && IsHistavoProgram(*installed, running);
+}
+
 void Setup(std::span<const std::string> arguments, const std::string& program_path,
            std::ostream& out) {
   Need(arguments, 1);
   const std::string& directory = arguments[0];
   const Options options(arguments.subspan(1), {"--replace"}, {"--current"});
+  const bool replace = options.Has("--replace");
   std::error_code error;
   if (!std::filesystem::is_directory(platform::ResolvePath(directory), error))
     throw Fault{directory + " is not a directory"};
   const std::string config_path = InDirectory(directory, history::kSiblingConfigName);
-  if (platform::FileExists(config_path) && !options.Has("--replace"))
-    throw Fault{config_path + " exists already (--replace writes over it)"};
+  const std::string program = InDirectory(directory, history::kSiblingProgramName);
+  RefuseLink(config_path);
+  RefuseLink(program);
+  const Fault config_exists{config_path + " exists already (--replace writes over it)"};
+  if (platform::FileExists(config_path) && !replace) throw config_exists;
   RefuseReadOnly(config_path);
   const std::string current = options.Value("--current") ? HistoryName(*options.Value("--current"))
                                                          : FirstHistoryIn(directory);
 
   // The program first: VARN.DEF, which a later setup replaces only when asked to, is written
-  // last, so a first setup that fails leaves none and can simply be run again.
-  const std::string program = InDirectory(directory, history::kSiblingProgramName);
+  // last, so a first setup that fails leaves none and can simply be run again. A VARN.EXE of
+  // another program is kept as a VARN.DEF is; one of histavo's own is brought up to date.
   RefuseReadOnly(program);
   const std::optional<std::vector<uint8_t>> self = platform::ReadWholeFile(program_path);
-  if (!self || !platform::SafeReplace(program, *self)) throw Fault{"unable to write " + program};
+  if (!self) throw Fault{"unable to read " + program_path};
+  const Fault program_exists{program +
+                             " exists already and is not histavo (--replace writes over it)"};
+  const bool ours = platform::NameTaken(program) && IsOurProgram(program, *self);
+  if (platform::NameTaken(program) && !ours && !replace) throw program_exists;
+  WriteSetupFile(program, *self, replace || ours, program_exists);
   std::filesystem::permissions(
       platform::ResolvePath(program),
       std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
@@ -319,8 +402,7 @@ void Setup(std::span<const std::string> arguments, const std::string& program_pa
   if (error) throw Fault{"unable to make " + program + " executable"};
 
   const history::SiblingConfigRecord config = NewSiblingConfig(current);
-  if (!platform::SafeReplace(config_path, config.bytes))
-    throw Fault{"unable to write " + config_path};
+  WriteSetupFile(config_path, config.bytes, replace, config_exists);
   out << config_path << " written: current history "
       << (current.empty() ? std::string("(none)") : current) << ", printer "
       << history::SiblingPrinterName(config) << "\n";
@@ -351,7 +433,7 @@ int RunHistavo(const std::vector<std::string>& arguments, const std::string& pro
     const std::string& command = arguments[0];
     const std::span<const std::string> rest = std::span(arguments).subspan(1);
     if (command == "import") {
-      Import(rest, out);
+      Import(rest, out, err);
     } else if (command == "add") {
       Add(rest, out, err);
     } else if (command == "export") {

@@ -15,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/interrupt.h"
+#include "platform/locked_change.h"
 #include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
 #include "wheelgen/best_wheel.h"
@@ -918,19 +919,32 @@ int NewLibrary(int argc, char** argv) {
   if (!key) return Usage("--key '" + key_option->second + "' is not a 32-bit number");
   const std::string problem = EmptyLibraryProblem(title, static_cast<int>(*pick), *key);
   if (!problem.empty()) return Usage(problem);
-  if (platform::FileExists(path)) {
-    std::fprintf(stderr, "wheelgen: %s exists; a library is never replaced\n", path.c_str());
-    return 1;
+  // Made only while the name is free: a file another program makes meanwhile stays as it is.
+  switch (platform::WriteUnderLock(path, EmptyLibraryBytes(title, static_cast<int>(*pick), *key),
+                                   false, {})) {
+    case platform::LockedWriteResult::kWritten:
+      return 0;
+    case platform::LockedWriteResult::kNameTaken:
+      std::fprintf(stderr, "wheelgen: %s exists; a library is never replaced\n", path.c_str());
+      return 1;
+    case platform::LockedWriteResult::kFailed:
+      break;
   }
-  if (!platform::SafeReplace(path, EmptyLibraryBytes(title, static_cast<int>(*pick), *key))) {
-    TellNotWritten(path);
-    return 1;
-  }
-  return 0;
+  TellNotWritten(path);
+  return 1;
+}
+
+void TellWaiting(const std::string& path) {
+  std::fprintf(stderr, "wheelgen: %s\n", platform::WaitingForFileLine(path).c_str());
 }
 
 int CopyAsVersion3(int argc, char** argv) {
   if (argc != 4) return Usage("version3 needs a library and the name of its copy");
+  // An existing copy is a library another program may be changing: it is held from before the
+  // library is read (which may be the copy itself) until the copy has replaced it.
+  const std::string copy_path = argv[3];
+  platform::LockedChange change =
+      platform::LockedChange::Wait(copy_path, [&] { TellWaiting(copy_path); });
   const auto bytes = platform::ReadWholeFile(argv[2]);
   if (!bytes) {
     std::fprintf(stderr, "wheelgen: cannot read %s\n", argv[2]);
@@ -941,8 +955,14 @@ int CopyAsVersion3(int argc, char** argv) {
     std::fprintf(stderr, "wheelgen: %s: %s\n", argv[2], copy.error.c_str());
     return 1;
   }
-  if (!platform::SafeReplace(argv[3], copy.bytes)) {
-    TellNotWritten(argv[3]);
+  // No copy yet: one made meanwhile by another program is replaced under its lock.
+  const auto tell = [&] { TellWaiting(copy_path); };
+  const bool written = change.ready()
+                           ? change.Replace(copy.bytes)
+                           : platform::WriteUnderLock(copy_path, copy.bytes, true, tell) ==
+                                 platform::LockedWriteResult::kWritten;
+  if (!written) {
+    TellNotWritten(copy_path);
     return 1;
   }
   return 0;

@@ -271,7 +271,9 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
   if (ui::AskYesNo(kQuestionRow, "Add it to a library")) {
     const std::string library = ChooseLibrary(wheel.pick_size);
     if (!library.empty()) {
-      ShowLines(row, AddToLibrary(library, wheelgen::WheelFileName(wheel), bytes).lines);
+      // Another program changing the library is waited for, with a line that says so.
+      const auto on_wait = [&](const std::string& line) { ShowLines(row, {line}); };
+      ShowLines(row, AddToLibrary(library, wheelgen::WheelFileName(wheel), bytes, on_wait).lines);
     }
   }
   ShowLines(row, KeepBinFile(wheel, bytes).lines);

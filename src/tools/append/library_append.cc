@@ -39,13 +39,12 @@ AppendRun EmptyAppendRun() {
   return run;
 }
 
-OpenResult OpenLibraryForAppend(const std::string& path, AppendRun& run) {
-  run = AppendRun{};
-  run.library_path = platform::ResolvePath(path);
+namespace {
+
+OpenResult ReadLibraryForAppend(AppendRun& run) {
   // Read only: the grown library is written as a new file that replaces this one. One that
   // could not be written is refused now, before any wheel is looked at.
-  run.library_file =
-      platform::BinaryFile::Open(run.library_path, platform::BinaryFile::Mode::kRead);
+  run.library_file = run.change.OpenForReading();
   if (!run.library_file || !platform::MayWriteFile(run.library_path)) {
     return OpenResult::kCannotOpen;
   }
@@ -69,6 +68,21 @@ OpenResult OpenLibraryForAppend(const std::string& path, AppendRun& run) {
   run.packed_directory_size = size;
   run.old_directory_offset = offset;
   return OpenResult::kOpened;
+}
+
+}  // namespace
+
+OpenResult OpenLibraryForAppend(const std::string& path, AppendRun& run,
+                                const std::function<void()>& on_wait) {
+  run = AppendRun{};
+  run.change = platform::LockedChange::Wait(path, on_wait);
+  run.library_path = run.change.path();
+  const OpenResult result = ReadLibraryForAppend(run);
+  if (result != OpenResult::kOpened) {
+    run.library_file.reset();
+    run.change.Release();
+  }
+  return result;
 }
 
 const char* OpenFailureMessage(OpenResult result) {
@@ -155,7 +169,9 @@ void AddBinFile(AppendRun& run, const std::string& path, const std::string& file
   AddBinWheel(run, file_name, bytes, out);
 }
 
-FinishResult FinishAppend(AppendRun& run, std::ostream& out) {
+namespace {
+
+FinishResult WriteGrownLibrary(AppendRun& run, std::ostream& out) {
   if (run.added == 0) {
     out << "*** No Wheels Added to Library\n";
     return FinishResult::kNothingAdded;
@@ -163,16 +179,25 @@ FinishResult FinishAppend(AppendRun& run, std::ostream& out) {
   std::vector<uint8_t> directory = PackDirectory(run.table);
   run.header.set_directory_size(static_cast<uint16_t>(directory.size()));
 
-  auto replacement = platform::ReplacementFile::Begin(run.library_path);
+  auto replacement = run.change.BeginReplacement();
   if (!replacement || !run.library_file) return FinishResult::kWriteFailed;
   platform::BinaryFile& target = replacement->file();
   bool written = CopyRange(*run.library_file, target, kHeaderSize, run.old_directory_offset) &&
                  target.WriteAt(run.old_directory_offset, run.new_blocks) &&
                  target.WriteAt(run.header.directory_offset(), directory) &&
                  target.WriteAt(0, run.header.bytes.data(), run.header.bytes.size());
-  if (!written || !replacement->Commit()) return FinishResult::kWriteFailed;
+  if (!written || !run.change.Commit(*replacement)) return FinishResult::kWriteFailed;
   // Said only now that the grown library stands under its name.
   out << run.added << " Wheels added to Library for a total of " << run.header.wheel_count()
       << '\n';
   return FinishResult::kWritten;
+}
+
+}  // namespace
+
+FinishResult FinishAppend(AppendRun& run, std::ostream& out) {
+  const FinishResult result = WriteGrownLibrary(run, out);
+  run.library_file.reset();
+  run.change.Release();
+  return result;
 }

@@ -1,14 +1,17 @@
 // One run of adding BIN wheels to a version-4 library.
 //
-// The library's directory is held expanded in identifier order; new data blocks are kept in
-// memory in the order they are added. Finishing writes the old bytes up to the old directory,
-// the new blocks, the grown directory and, last, the header into a temporary file that takes
-// the library's place only when it is complete, so an interrupted run never leaves a library
-// whose header points at an overwritten directory.
+// The run holds the library's lock from before it reads the library until after the grown
+// library has taken its name (platform/locked_change.h), so that two programs adding wheels at
+// once take turns and the second adds to what the first wrote. The library's directory is held
+// expanded in identifier order; new data blocks are kept in memory in the order they are added.
+// Finishing writes the old bytes up to the old directory, the new blocks, the grown directory and,
+// last, the header into a temporary file that takes the library's place only when it is complete,
+// so an interrupted run never leaves a library whose header points at an overwritten directory.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/locked_change.h"
 #include "wheellib/library_format.h"
 
 // The directory table of the append has room for this many wheels.
@@ -24,6 +28,7 @@ constexpr size_t kMaxDirectorySize = 0xFFFF;
 
 struct AppendRun {
   std::string library_path;
+  platform::LockedChange change;  // the library held from its reading to its replacement
   std::optional<platform::BinaryFile> library_file;
   // As read; its wheel count and directory offset advance as wheels are added.
   LibraryHeader header;
@@ -44,7 +49,10 @@ enum class OpenResult {
   kWrongVersion,    // "This program can only add wheels to Version 4 WLB files."
   kBadDirectory,    // "Library is defective."
 };
-OpenResult OpenLibraryForAppend(const std::string& path, AppendRun& run);
+// Takes the library's lock (calling `on_wait` once before waiting for another program that
+// holds it) and reads the library as it stands then.
+OpenResult OpenLibraryForAppend(const std::string& path, AppendRun& run,
+                                const std::function<void()>& on_wait);
 const char* OpenFailureMessage(OpenResult result);
 
 // Adds the wheel of one BIN file (its whole content) and writes its line, if it has one.
@@ -56,5 +64,6 @@ void AddBinFile(AppendRun& run, const std::string& path, const std::string& file
 
 enum class FinishResult { kNothingAdded, kWritten, kWriteFailed };
 // Writes the grown library when wheels were added, and then the closing line; a library that
-// could not be replaced gets no closing line (the caller reports the failure).
+// could not be replaced gets no closing line (the caller reports the failure). The library's
+// lock is let go in every case.
 FinishResult FinishAppend(AppendRun& run, std::ostream& out);

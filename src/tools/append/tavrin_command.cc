@@ -1,6 +1,7 @@
 #include "tools/append/tavrin_command.h"
 
 #include "platform/files.h"
+#include "platform/locked_change.h"
 #include "tools/append/library_append.h"
 
 namespace {
@@ -44,7 +45,9 @@ int RunTavrin(const std::vector<std::string>& args, std::ostream& out) {
     return Terminate(out, (platform::ResolvePath(library) + " is read-only.").c_str());
   }
   AppendRun run;
-  OpenResult opened = OpenLibraryForAppend(library, run);
+  // Another program changing the library meanwhile is waited for; the user is told why.
+  OpenResult opened = OpenLibraryForAppend(
+      library, run, [&] { out << platform::WaitingForFileLine(library) << std::endl; });
   if (opened != OpenResult::kOpened) return Terminate(out, OpenFailureMessage(opened));
 
   out << "Adding Wheels:\n";

@@ -3,6 +3,7 @@
 #include <iomanip>
 
 #include "platform/files.h"
+#include "platform/locked_change.h"
 #include "tools/convert/version2_library.h"
 #include "wheellib/library_format.h"
 
@@ -34,11 +35,11 @@ bool WriteBackup(const LibraryNames& names, const char* extension,
 
 // The upgrade is worked out in memory first, so a library that cannot be upgraded gets no
 // backup; the library is replaced only once its backup stands.
-void ConvertVersion3(const LibraryNames& names, const std::vector<uint8_t>& old_bytes,
-                     ConversionRun& run, std::ostream& out) {
+void ConvertVersion3(const LibraryNames& names, platform::LockedChange& change,
+                     const std::vector<uint8_t>& old_bytes, ConversionRun& run, std::ostream& out) {
   std::vector<uint8_t> upgraded = old_bytes;
   if (UpgradeLibraryBytes(upgraded, Version3Mark::kAnyOtherWord) != UpgradeResult::kUpgraded ||
-      !WriteBackup(names, ".bak", old_bytes) || !platform::SafeReplace(names.library, upgraded)) {
+      !WriteBackup(names, ".bak", old_bytes) || !change.Replace(upgraded)) {
     return Fail(run, out, names);
   }
   Say(run, out, names.full + " converted from Version 3 to Version 4.");
@@ -46,8 +47,8 @@ void ConvertVersion3(const LibraryNames& names, const std::vector<uint8_t>& old_
 
 // The library's name holds the old library until the converted one, complete in its own
 // temporary file, is renamed over it; the backup is in place before that.
-void ConvertVersion2(const LibraryNames& names, const std::vector<uint8_t>& old_bytes,
-                     ConversionRun& run, std::ostream& out) {
+void ConvertVersion2(const LibraryNames& names, platform::LockedChange& change,
+                     const std::vector<uint8_t>& old_bytes, ConversionRun& run, std::ostream& out) {
   if (run.messages) out << std::setw(5) << 0 << " of " << GetWord(old_bytes.data()) << " Processed";
   Version2Conversion converted = ConvertVersion2Library(old_bytes, [&](int wheel) {
     if (run.messages) out << '\r' << std::setw(5) << wheel;
@@ -58,9 +59,9 @@ void ConvertVersion2(const LibraryNames& names, const std::vector<uint8_t>& old_
                 ": Wheel " + FormatWheelId(converted.refused_wheel) + " " +
                     WheelFaultText(converted.fault));
   }
-  auto replacement = platform::ReplacementFile::Begin(names.library);
+  auto replacement = change.BeginReplacement();
   if (!replacement || !replacement->file().WriteAt(0, *converted.library) ||
-      !WriteBackup(names, ".BAK", old_bytes) || !replacement->Commit()) {
+      !WriteBackup(names, ".BAK", old_bytes) || !change.Commit(*replacement)) {
     return Fail(run, out, names);
   }
   Say(run, out, names.full + " converted from Version 2 to Version 4.");
@@ -73,7 +74,13 @@ void ConvertLibrary(const std::string& full_name, ConversionRun& run, std::ostre
   LibraryNames names{full_name, parts.directory + parts.name.substr(0, parts.name.find('.')),
                      platform::ResolvePath(full_name)};
 
-  auto bytes = platform::ReadWholeFile(names.library);
+  // The library is read and replaced under its lock, so that no other program's change of it
+  // (a wheel added meanwhile) is lost; one that holds it is waited for.
+  platform::LockedChange change = platform::LockedChange::Wait(names.library, [&] {
+    Say(run, out, platform::WaitingForFileLine(full_name));
+    out.flush();
+  });
+  auto bytes = change.ReadAll();
   if (!bytes) {
     run.failed = true;
     return Say(run, out, "Unable to find " + full_name);
@@ -94,8 +101,8 @@ void ConvertLibrary(const std::string& full_name, ConversionRun& run, std::ostre
   }
   switch (header.version_word()) {
     case 0:
-      return ConvertVersion2(names, *bytes, run, out);
+      return ConvertVersion2(names, change, *bytes, run, out);
     default:
-      return ConvertVersion3(names, *bytes, run, out);
+      return ConvertVersion3(names, change, *bytes, run, out);
   }
 }
