@@ -11,6 +11,7 @@
 #include "history/files/history_file.h"
 #include "history/files/history_format.h"
 #include "history_fixture.h"
+#include "platform/file_locks.h"
 #include "platform/console_screen.h"
 #include "platform/script_console.h"
 #include "support/file_fault_sweep.h"
@@ -121,6 +122,26 @@ TEST_F(HistoryFiles, SeventyTwoBytesAreNoHistoryAndSeventyThreeAreAnEmptyOne) {
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{'S', 'L', 'H', 2}));
   EXPECT_EQ(file[255], 0);
   EXPECT_EQ(CurrentGame().name, "EMPTY");
+}
+
+// While another program changes the history (an add holds its lock), the older file is read
+// and converted in memory only: a rewrite from what was read before the add wrote would lose
+// the added drawing. Nothing is told; the file is rewritten at a later read.
+TEST_F(HistoryFiles, OlderFileHeldByAnotherProgramIsConvertedInMemoryOnly) {
+  const Bytes older = OlderFile(kOlderDrawings, 2);
+  dir_.Write("OLD.SLH", older);
+  {
+    const platform::LockAttempt other = platform::TryLockFile(dir_ / "OLD.SLH");
+    ASSERT_EQ(other.outcome, platform::LockOutcome::kLocked);
+    ASSERT_TRUE(LoadHistory("OLD", true));
+    EXPECT_EQ(dir_.Read("OLD.SLH"), older);
+    EXPECT_EQ(Bytes(LoadedHistory().drawings.begin(), LoadedHistory().drawings.begin() + 20),
+              kOlderDrawings);
+  }
+  ASSERT_TRUE(LoadHistory("OLD", true));
+  const Bytes rewritten = dir_.Read("OLD.SLH");
+  ASSERT_GE(rewritten.size(), 3u);
+  EXPECT_EQ(Bytes(rewritten.begin(), rewritten.begin() + 3), (Bytes{'S', 'L', 'H'}));
 }
 
 TEST_F(HistoryFiles, OlderFileStaysWhenItsConversionCannotBeWritten) {

@@ -1,10 +1,12 @@
 #include "history/files/history_file.h"
 
 #include <algorithm>
+#include <chrono>
 #include <span>
 
 #include "history/files/history_format.h"
 #include "history/files/history_packing.h"
+#include "platform/locked_change.h"
 
 namespace history {
 
@@ -46,6 +48,44 @@ std::optional<OpenedHistory> OpenHistoryBytes(std::vector<uint8_t> bytes) {
   return opened;
 }
 
+namespace {
+
+std::optional<OpenedHistory> OpenWhole(const platform::BinaryFile& file) {
+  std::vector<uint8_t> bytes(file.Size());
+  bytes.resize(file.ReadAt(0, bytes.data(), bytes.size()));
+  std::optional<OpenedHistory> opened = OpenHistoryBytes(std::move(bytes));
+  if (opened) opened->time_stamp = file.TimeStamp();
+  return opened;
+}
+
+// An older layout: converted from the whole file, and written back in the new one under the
+// file's lock, from what the file holds under it, so that a history another program changed
+// meanwhile (a drawing added) is never replaced by the older drawings. While another program
+// holds the file, it is converted in memory only and rewritten another time.
+std::optional<OpenedHistory> ConvertOlderFile(const std::string& resolved) {
+  platform::LockedChange change =
+      platform::LockedChange::WaitAtMost(resolved, std::chrono::milliseconds(0));
+  const std::optional<platform::BinaryFile> file =
+      change.ready() ? change.OpenForReading()
+                     : platform::BinaryFile::Open(resolved, platform::BinaryFile::Mode::kRead);
+  if (!file) return std::nullopt;
+  std::optional<OpenedHistory> opened = OpenWhole(*file);
+  if (!opened || !change.ready()) return opened;
+  if (!opened->converted) {
+    // Rewritten by another program before the lock came: read as any current file is.
+    change.Release();
+    return ReadHistoryHeader(resolved);
+  }
+  if (change.Replace(opened->bytes)) {
+    if (auto rewritten = change.OpenForReading()) opened->time_stamp = rewritten->TimeStamp();
+  } else {
+    opened->rewrite_failed = true;
+  }
+  return opened;
+}
+
+}  // namespace
+
 std::optional<OpenedHistory> ReadHistoryHeader(const std::string& path) {
   const std::string resolved = platform::ResolvePath(path);
   auto file = platform::BinaryFile::Open(resolved, platform::BinaryFile::Mode::kRead);
@@ -54,20 +94,8 @@ std::optional<OpenedHistory> ReadHistoryHeader(const std::string& path) {
   header.resize(file->ReadAt(0, header.data(), header.size()));
   if (header.size() < kOlderHeaderSize) return std::nullopt;
   if (!HistoryHeader::SignatureAt(header)) {
-    // An older layout: converted from the whole file, and written back in the new one.
-    std::vector<uint8_t> bytes(file->Size());
-    bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
-    std::optional<OpenedHistory> opened = OpenHistoryBytes(std::move(bytes));
-    if (!opened) return std::nullopt;
-    opened->time_stamp = file->TimeStamp();
     file.reset();
-    if (platform::SafeReplace(resolved, opened->bytes)) {
-      if (auto rewritten = platform::BinaryFile::Open(resolved, platform::BinaryFile::Mode::kRead))
-        opened->time_stamp = rewritten->TimeStamp();
-    } else {
-      opened->rewrite_failed = true;
-    }
-    return opened;
+    return ConvertOlderFile(resolved);
   }
   std::optional<OpenedHistory> opened = OpenHistoryBytes(std::move(header));
   if (!opened) return std::nullopt;
