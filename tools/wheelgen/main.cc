@@ -133,6 +133,10 @@ const char kInterruptNotice[] =
 // this long at most; otherwise its guarantee alone is checked, as when the time runs out.
 constexpr double kAnalysisSecondsAfterInterrupt = 5;
 
+// A run is told to have taken longer than its limit only beyond this; less is the time it takes
+// to see a stop and to write the file.
+constexpr double kOverrunToldAfter = 0.5;
+
 // What ends a search early: Ctrl-C, and with a limit of seconds the end of the run less the time
 // that what follows the search will take for the best wheel so far (AnalysisReserve): the
 // guarantee lines of a budget wheel (`required_walks`), and the prize analysis when the wheel
@@ -162,14 +166,11 @@ class SearchClock {
   void Better(int games) { games_ = games; }
 
   // For the check of the wheel found: the time left, and a stop when it is up.
+  // An analysis that was started is not cut short: its prize counts would be lost and the file
+  // would fail its own check. One whose estimate does not fit is not started.
   CheckLimits Limits() const {
     CheckLimits limits;
-    if (limit_ > 0) {
-      limits.seconds_left = limit_ - SecondsSince(start_);
-      limits.should_stop = [start = start_, limit = limit_] {
-        return SecondsSince(start) >= limit;
-      };
-    }
+    if (limit_ > 0) limits.seconds_left = limit_ - SecondsSince(start_);
     if (platform::Interrupted()) {
       limits.seconds_left = std::min(limits.seconds_left, kAnalysisSecondsAfterInterrupt);
     }
@@ -181,7 +182,7 @@ class SearchClock {
   // short, since a wheel is never written unchecked, and may take longer than estimated.
   void TellIfOver() const {
     const double took = SecondsSince(start_);
-    if (limit_ <= 0 || took <= limit_ || platform::Interrupted()) return;
+    if (limit_ <= 0 || took <= limit_ + kOverrunToldAfter || platform::Interrupted()) return;
     std::fprintf(stderr,
                  "wheelgen: the run took %.2f s, more than the %g s given: the checks of the "
                  "wheel after the search are never cut short\n",
