@@ -16,7 +16,7 @@ generator = $(shell [ -f $(1)/CMakeCache.txt ] || ! command -v ninja >/dev/null 
 
 # Debian packages: what building the programs needs, and what each further command adds.
 BUILD_PACKAGES := cmake g++ make ninja-build pkg-config coinor-libcbc-dev
-TEST_PACKAGES  := libgtest-dev libgmock-dev googletest tmux man-db groff-base
+TEST_PACKAGES  := libgtest-dev libgmock-dev googletest tmux man-db groff-base clang-format
 BENCH_PACKAGES := libbenchmark-dev
 FUZZ_PACKAGES  := clang libclang-rt-14-dev
 

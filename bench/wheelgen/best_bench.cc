@@ -19,8 +19,8 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {6, 22, 3}, {6, 26, 3}, {5, 21, 2}, {5, 25, 2}, {7, 23, 4}, {4, 40, 2},
-    {7, 49, 2}, {5, 17, 3}, {4, 20, 3}, {6, 12, 5}, {4, 37, 2}, {7, 15, 3}, {6, 42, 3},
+    {6, 22, 3}, {6, 26, 3}, {5, 21, 2}, {5, 25, 2}, {7, 23, 4}, {4, 40, 2}, {7, 49, 2},
+    {5, 17, 3}, {4, 20, 3}, {6, 12, 5}, {4, 37, 2}, {7, 15, 3}, {6, 42, 3},
 };
 
 void Best(benchmark::State& state, Row row) {
@@ -50,8 +50,8 @@ BENCHMARK(Catalogue)->Unit(benchmark::kMillisecond);
 
 const bool registered = [] {
   for (const Row& row : kRows) {
-    const std::string name = "Best/C(" + std::to_string(row.v) + "," + std::to_string(row.k) +
-                             "," + std::to_string(row.t) + ")";
+    const std::string name = "Best/C(" + std::to_string(row.v) + "," + std::to_string(row.k) + "," +
+                             std::to_string(row.t) + ")";
     benchmark::RegisterBenchmark(name.c_str(), Best, row)->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -54,10 +54,16 @@ void Check(benchmark::State& state, wheelgen::CheckScope scope) {
 void BM_CheckGuaranteeOnly(benchmark::State& state) {
   Check(state, wheelgen::CheckScope::kGuaranteeOnly);
 }
-void BM_CheckEverything(benchmark::State& state) { Check(state, wheelgen::CheckScope::kEverything); }
+void BM_CheckEverything(benchmark::State& state) {
+  Check(state, wheelgen::CheckScope::kEverything);
+}
 
 // Argument: the games kept from the sample wheel's start (0: all of them).
 BENCHMARK(BM_CheckGuaranteeOnly)->Arg(0)->Arg(kBestKnownGames)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckEverything)->Arg(0)->Arg(kBestKnownGames)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CheckEverything)
+    ->Arg(0)
+    ->Arg(kBestKnownGames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -21,10 +21,10 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {13, 4, 2, 2, 13},  {16, 4, 2, 2, 20},  {25, 4, 2, 2, 50},   {21, 5, 2, 2, 21},
-    {25, 5, 2, 2, 30},  {8, 4, 3, 3, 14},   {10, 4, 3, 3, 30},   {14, 4, 3, 3, 91},
-    {16, 4, 3, 3, 140}, {17, 5, 3, 3, 68},  {11, 5, 4, 4, 66},   {15, 6, 2, 2, 10},
-    {19, 6, 2, 2, 15},  {24, 6, 2, 2, 22},  {31, 6, 2, 2, 31},   {13, 6, 3, 3, 21},
+    {13, 4, 2, 2, 13},  {16, 4, 2, 2, 20},   {25, 4, 2, 2, 50}, {21, 5, 2, 2, 21},
+    {25, 5, 2, 2, 30},  {8, 4, 3, 3, 14},    {10, 4, 3, 3, 30}, {14, 4, 3, 3, 91},
+    {16, 4, 3, 3, 140}, {17, 5, 3, 3, 68},   {11, 5, 4, 4, 66}, {15, 6, 2, 2, 10},
+    {19, 6, 2, 2, 15},  {24, 6, 2, 2, 22},   {31, 6, 2, 2, 31}, {13, 6, 3, 3, 21},
     {22, 6, 3, 3, 77},  {27, 6, 4, 4, 1170},
 };
 
@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     const auto design =
         wheelgen::OrbitSearch({row.v, row.k, row.t, row.m}, seconds, row.best_known);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int size = design ? static_cast<int>(design->blocks.size()) : 0;
     settled += design && size <= row.best_known;
     const std::string method =
@@ -53,10 +54,14 @@ int main(int argc, char** argv) {
         : design->orbit_blocks == size
             ? design->group
             : design->group + " (" + std::to_string(design->orbit_blocks) + "), annealing";
-    std::printf("%2d numbers, %d a game, win %d with %d right  best known %5d  found %5d  %-7s  %-46s"
-                " %7.2f s\n",
-                row.v, row.k, row.t, row.m, row.best_known, size,
-                !design ? "none" : size <= row.best_known ? "settled" : "", method.c_str(), took);
+    std::printf(
+        "%2d numbers, %d a game, win %d with %d right  best known %5d  found %5d  %-7s  %-46s"
+        " %7.2f s\n",
+        row.v, row.k, row.t, row.m, row.best_known, size,
+        !design                  ? "none"
+        : size <= row.best_known ? "settled"
+                                 : "",
+        method.c_str(), took);
     std::fflush(stdout);
   }
   std::printf("%d of %zu rows settled\n", settled, rows.size());

@@ -55,8 +55,7 @@ void SyncDirectory(const std::string& directory) {
 }
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::toupper(static_cast<unsigned char>(x)) ==
                   std::toupper(static_cast<unsigned char>(y));
          });
@@ -300,8 +299,8 @@ std::vector<FoundFile> FindFiles(const std::string& pattern) {
     if (!MatchesWildcard(parts.name, name)) continue;
     struct stat st;
     if (!IsRegularFile(directory + name, &st)) continue;
-    found.push_back({name, directory + name, static_cast<uint64_t>(st.st_size),
-                     DosTimeOf(st.st_mtime)});
+    found.push_back(
+        {name, directory + name, static_cast<uint64_t>(st.st_size), DosTimeOf(st.st_mtime)});
   }
   ::closedir(dir);
   std::sort(found.begin(), found.end(),

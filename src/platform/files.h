@@ -93,8 +93,8 @@ PathParts SplitPath(const std::string& path);
 bool MatchesWildcard(const std::string& pattern, const std::string& name);
 
 struct FoundFile {
-  std::string name;     // as stored on disk
-  std::string path;     // the directory as found on disk + name
+  std::string name;  // as stored on disk
+  std::string path;  // the directory as found on disk + name
   uint64_t size = 0;
   uint32_t time_stamp = 0;  // packed DOS date and time
 };

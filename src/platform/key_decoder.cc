@@ -19,8 +19,32 @@ constexpr int kAlt = 2;
 constexpr int kCtrl = 4;
 constexpr int kMeta = 8;  // treated as Alt
 
-enum class Named { kNone, kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-                   kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel, kBackTab };
+enum class Named {
+  kNone,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
+  kHome,
+  kUp,
+  kPgUp,
+  kLeft,
+  kRight,
+  kEnd,
+  kDown,
+  kPgDn,
+  kIns,
+  kDel,
+  kBackTab
+};
 
 // PC scan codes of each named key: plain, with Shift, with Ctrl, with Alt; 0 where the PC has
 // none or where its code would collide with an Alt-letter (Alt-PgDn and Alt-F are both 161),
@@ -120,53 +144,90 @@ int ModifierBits(int parameter) { return parameter > 1 ? parameter - 1 : 0; }
 
 Named TildeKey(int number) {
   switch (number) {
-    case 1: case 7: return Named::kHome;
-    case 2: return Named::kIns;
-    case 3: return Named::kDel;
-    case 4: case 8: return Named::kEnd;
-    case 5: return Named::kPgUp;
-    case 6: return Named::kPgDn;
-    case 11: return Named::kF1;
-    case 12: return Named::kF2;
-    case 13: return Named::kF3;
-    case 14: return Named::kF4;
-    case 15: return Named::kF5;
-    case 17: return Named::kF6;
-    case 18: return Named::kF7;
-    case 19: return Named::kF8;
-    case 20: return Named::kF9;
-    case 21: return Named::kF10;
-    case 23: return Named::kF11;
-    case 24: return Named::kF12;
-    default: return Named::kNone;
+    case 1:
+    case 7:
+      return Named::kHome;
+    case 2:
+      return Named::kIns;
+    case 3:
+      return Named::kDel;
+    case 4:
+    case 8:
+      return Named::kEnd;
+    case 5:
+      return Named::kPgUp;
+    case 6:
+      return Named::kPgDn;
+    case 11:
+      return Named::kF1;
+    case 12:
+      return Named::kF2;
+    case 13:
+      return Named::kF3;
+    case 14:
+      return Named::kF4;
+    case 15:
+      return Named::kF5;
+    case 17:
+      return Named::kF6;
+    case 18:
+      return Named::kF7;
+    case 19:
+      return Named::kF8;
+    case 20:
+      return Named::kF9;
+    case 21:
+      return Named::kF10;
+    case 23:
+      return Named::kF11;
+    case 24:
+      return Named::kF12;
+    default:
+      return Named::kNone;
   }
 }
 
 // Keys named by the final letter of a CSI or SS3 sequence.
 Named LetterKey(char final) {
   switch (final) {
-    case 'A': return Named::kUp;
-    case 'B': return Named::kDown;
-    case 'C': return Named::kRight;
-    case 'D': return Named::kLeft;
-    case 'H': return Named::kHome;
-    case 'F': return Named::kEnd;
-    case 'P': return Named::kF1;
-    case 'Q': return Named::kF2;
-    case 'R': return Named::kF3;
-    case 'S': return Named::kF4;
-    default: return Named::kNone;
+    case 'A':
+      return Named::kUp;
+    case 'B':
+      return Named::kDown;
+    case 'C':
+      return Named::kRight;
+    case 'D':
+      return Named::kLeft;
+    case 'H':
+      return Named::kHome;
+    case 'F':
+      return Named::kEnd;
+    case 'P':
+      return Named::kF1;
+    case 'Q':
+      return Named::kF2;
+    case 'R':
+      return Named::kF3;
+    case 'S':
+      return Named::kF4;
+    default:
+      return Named::kNone;
   }
 }
 
 // rxvt's lower-case arrows: Shift with CSI, Ctrl with SS3.
 Named RxvtArrow(char final) {
   switch (final) {
-    case 'a': return Named::kUp;
-    case 'b': return Named::kDown;
-    case 'c': return Named::kRight;
-    case 'd': return Named::kLeft;
-    default: return Named::kNone;
+    case 'a':
+      return Named::kUp;
+    case 'b':
+      return Named::kDown;
+    case 'c':
+      return Named::kRight;
+    case 'd':
+      return Named::kLeft;
+    default:
+      return Named::kNone;
   }
 }
 
@@ -180,7 +241,9 @@ Parsed ParseCsi(std::string_view bytes) {
     if (bytes.size() < 4) return kNeedMore;
     const char c = bytes[3];
     if (c < 0x20 || c > 0x7E) return Swallow(3);
-    return Key(4, c >= 'A' && c <= 'E' ? PcCode(static_cast<Named>(static_cast<int>(Named::kF1) + (c - 'A')), 0) : -1);
+    return Key(4, c >= 'A' && c <= 'E'
+                      ? PcCode(static_cast<Named>(static_cast<int>(Named::kF1) + (c - 'A')), 0)
+                      : -1);
   }
   size_t end = 2;
   while (end < bytes.size() && bytes[end] >= 0x30 && bytes[end] <= 0x3F) ++end;
@@ -222,7 +285,8 @@ constexpr std::string_view kKeypadChars = "*+,-./0123456789";
 // `ESC O` + final, with an optional modifier number between (`ESC O 5 C`).
 Parsed ParseSs3(std::string_view bytes) {
   size_t end = 2;
-  while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';')) ++end;
+  while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == ';'))
+    ++end;
   if (end >= bytes.size()) return end >= kLongestSequence ? Swallow(end) : kNeedMore;
   const char final = bytes[end];
   if (final < 0x20 || final > 0x7E) return Swallow(end);
@@ -276,7 +340,8 @@ Parsed ParseOne(std::string_view bytes, bool settled) {
       parsed = ParseCsi(bytes);
     } else if (second == 'O') {
       parsed = ParseSs3(bytes);
-      if (parsed.kind == Parsed::kNeedMore && settled && bytes.size() == 2) return Key(2, AltLetter('O'));
+      if (parsed.kind == Parsed::kNeedMore && settled && bytes.size() == 2)
+        return Key(2, AltLetter('O'));
     } else if (second == kEsc) {
       return Key(1, 27);  // Esc pressed twice, or Esc before a sequence
     } else if (IsLetter(second)) {
@@ -293,10 +358,14 @@ Parsed ParseOne(std::string_view bytes, bool settled) {
     return parsed;
   }
   switch (first) {
-    case 0x00: return Swallow(1);
-    case 0x7F: return Key(1, 8);   // Backspace as most terminals send it
-    case '\n': return Key(1, 13);  // Enter as some terminals send it
-    default: return Key(1, first);
+    case 0x00:
+      return Swallow(1);
+    case 0x7F:
+      return Key(1, 8);  // Backspace as most terminals send it
+    case '\n':
+      return Key(1, 13);  // Enter as some terminals send it
+    default:
+      return Key(1, first);
   }
 }
 

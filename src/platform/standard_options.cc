@@ -8,8 +8,9 @@ namespace platform {
 
 std::string_view SuiteVersion() { return WHEEL_SUITE_VERSION; }
 
-std::optional<int> AnswerHelpOrVersion(const std::vector<std::string>& arguments, std::string_view program,
-                                       std::string_view help, std::ostream& out, std::string_view version_note) {
+std::optional<int> AnswerHelpOrVersion(const std::vector<std::string>& arguments,
+                                       std::string_view program, std::string_view help,
+                                       std::ostream& out, std::string_view version_note) {
   if (arguments.size() != 1) return std::nullopt;
   if (arguments[0] == "--help") {
     out << help;

@@ -17,8 +17,8 @@ std::string_view SuiteVersion();
 // `help`, or "<program> (wheeling suite) <version>" and then `version_note` when there is one,
 // to `out` and returns 0, the exit code. Otherwise nullopt: the program goes on with its own
 // command line.
-std::optional<int> AnswerHelpOrVersion(const std::vector<std::string>& arguments, std::string_view program,
-                                       std::string_view help, std::ostream& out,
-                                       std::string_view version_note = {});
+std::optional<int> AnswerHelpOrVersion(const std::vector<std::string>& arguments,
+                                       std::string_view program, std::string_view help,
+                                       std::ostream& out, std::string_view version_note = {});
 
 }  // namespace platform

@@ -1,5 +1,9 @@
 #include "platform/terminal_console.h"
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -10,10 +14,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 #include "platform/console_screen.h"
 #include "platform/end_request.h"
@@ -88,7 +88,9 @@ class TerminalBackend final : public ConsoleBackend {
 
  private:
   // False when the bytes did not all reach the terminal, which then needs a full redraw.
-  bool Write(std::string_view bytes) { return WriteAllBytes(STDOUT_FILENO, bytes.data(), bytes.size()); }
+  bool Write(std::string_view bytes) {
+    return WriteAllBytes(STDOUT_FILENO, bytes.data(), bytes.size());
+  }
 
   // Brings the screen up to date: the changes since the last frame, all of it after a resize
   // or a stop, or the size message while the window is too small.
@@ -136,7 +138,9 @@ class TerminalBackend final : public ConsoleBackend {
   // the decoder.
   void WaitForInput(int timeout_ms) {
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {TerminalWakeFd(), POLLIN, 0}};
-    if (poll(fds, 2, timeout_ms) <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) return;
+    if (poll(fds, 2, timeout_ms) <= 0 ||
+        !(fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
+      return;
     char bytes[256];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count > 0) {
@@ -150,8 +154,8 @@ class TerminalBackend final : public ConsoleBackend {
 
   RenderOptions options_;
   KeyDecoder decoder_;
-  Frame wanted_;        // the frame the program last asked to show
-  Frame shown_;         // the frame the terminal shows, when shown_valid_
+  Frame wanted_;  // the frame the program last asked to show
+  Frame shown_;   // the frame the terminal shows, when shown_valid_
   bool have_frame_ = false;
   bool shown_valid_ = false;
   bool too_small_ = false;
@@ -197,7 +201,8 @@ std::string TooSmallMessage(int columns, int rows) {
 
 std::unique_ptr<ConsoleBackend> OpenTerminalConsole(std::string& why_not) {
   const RenderOptions options = TerminalRenderOptions(EnvironmentNow());
-  if (!OpenTerminalSession(STDIN_FILENO, STDOUT_FILENO, options.cursor_style, why_not)) return nullptr;
+  if (!OpenTerminalSession(STDIN_FILENO, STDOUT_FILENO, options.cursor_style, why_not))
+    return nullptr;
   return std::make_unique<TerminalBackend>(options);
 }
 

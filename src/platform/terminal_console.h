@@ -13,8 +13,9 @@ namespace platform {
 
 // Opens the terminal on standard input and output. Returns null, with a message for the
 // player in `why_not`, when they are not a terminal. The screen stands in the middle of a larger
-// terminal; the environment decides ASCII stand-ins and no colours (see terminal_options.h). The terminal is given back when the
-// backend is destroyed, when the program exits, and on the signals that end it.
+// terminal; the environment decides ASCII stand-ins and no colours (see terminal_options.h). The
+// terminal is given back when the backend is destroyed, when the program exits, and on the signals
+// that end it.
 std::unique_ptr<ConsoleBackend> OpenTerminalConsole(std::string& why_not);
 
 // What a terminal window smaller than the screen shows instead of it, lines joined by "\r\n":

@@ -1,12 +1,12 @@
 #include "platform/terminal_options.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <string_view>
-
-#include <langinfo.h>
-#include <locale.h>
 
 namespace platform {
 
@@ -31,7 +31,8 @@ bool NameSaysUtf8(std::string name) {
 }  // namespace
 
 TerminalEnvironment EnvironmentNow() {
-  return {Variable("TERM"), Variable("LC_ALL"), Variable("LC_CTYPE"), Variable("LANG"), Variable("NO_COLOR")};
+  return {Variable("TERM"), Variable("LC_ALL"), Variable("LC_CTYPE"), Variable("LANG"),
+          Variable("NO_COLOR")};
 }
 
 bool LocaleIsUtf8(const TerminalEnvironment& environment) {

@@ -32,7 +32,10 @@ int AnsiColour(int bios) { return ((bios & 1) << 2) | (bios & 2) | ((bios & 4) >
 int Luma(int colour) {
   const int bright = (colour & 8) ? 0x55 : 0;
   const int red = ((colour & 4) ? 0xAA : 0) + bright;
-  const int green = (colour == 6 ? 0x55 : (colour & 2) ? 0xAA : 0) + bright;  // brown, not dark yellow
+  const int green = (colour == 6    ? 0x55
+                     : (colour & 2) ? 0xAA
+                                    : 0) +
+                    bright;  // brown, not dark yellow
   const int blue = ((colour & 1) ? 0xAA : 0) + bright;
   return (299 * red + 587 * green + 114 * blue) / 1000;
 }
@@ -127,7 +130,9 @@ std::string Repeat(std::string_view text, int count) {
 class FrameWriter {
  public:
   FrameWriter(const Frame& next, const RenderOptions& options)
-      : next_(next), options_(options), monochrome_(options.monochrome || IsMonochrome(next.mode)) {}
+      : next_(next),
+        options_(options),
+        monochrome_(options.monochrome || IsMonochrome(next.mode)) {}
 
   // Starts from a terminal showing another frame with its cursor at (row, col).
   void StartAt(int row, int col) {
@@ -188,7 +193,9 @@ class FrameWriter {
     return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H";
   }
 
-  std::string_view Glyph(uint8_t ch) const { return options_.ascii ? Cp437ToAscii(ch) : Cp437ToUtf8(ch); }
+  std::string_view Glyph(uint8_t ch) const {
+    return options_.ascii ? Cp437ToAscii(ch) : Cp437ToUtf8(ch);
+  }
 
   static std::string Vertical(int rows) {
     if (rows == 0) return "";
@@ -240,9 +247,11 @@ std::string CursorShape(const Frame* previous, const Frame& next, const RenderOp
   const bool visible = CursorVisible(next.cursor_shape);
   const bool block = BlockCursor(next.cursor_shape);
   std::string out;
-  if (!previous || CursorVisible(previous->cursor_shape) != visible) out += visible ? "\x1b[?25h" : "\x1b[?25l";
+  if (!previous || CursorVisible(previous->cursor_shape) != visible)
+    out += visible ? "\x1b[?25h" : "\x1b[?25l";
   if (visible && options.cursor_style &&
-      (!previous || !CursorVisible(previous->cursor_shape) || BlockCursor(previous->cursor_shape) != block)) {
+      (!previous || !CursorVisible(previous->cursor_shape) ||
+       BlockCursor(previous->cursor_shape) != block)) {
     out += block ? "\x1b[1 q" : "\x1b[3 q";  // blinking, as the PC cursor blinks
   }
   return out;

@@ -29,6 +29,7 @@ struct RenderOptions {
 // the same options; with no previous frame (or one of the other display kind, colour or
 // monochrome) the whole screen is cleared and redrawn.
 // The cursor ends at the frame's cursor position, shown or hidden as its shape says.
-std::string RenderFrame(const Frame* previous, const Frame& next, const RenderOptions& options = {});
+std::string RenderFrame(const Frame* previous, const Frame& next,
+                        const RenderOptions& options = {});
 
 }  // namespace platform

@@ -26,8 +26,8 @@ PositionFrequency CountPositionFrequency(std::span<const uint8_t> games);
 
 struct NumberGrid {
   wheelplay::WheelRecord copy;  // the whole record; its number count is set only now and then
-  int numbers_used = 0;        // N
-  int power_numbers = 0;       // P: cells 1..P hold the power numbers
+  int numbers_used = 0;         // N
+  int power_numbers = 0;        // P: cells 1..P hold the power numbers
 };
 
 // The working copy of `record`: its numbers packed from cell 1 with empty markers and repeated

@@ -121,8 +121,8 @@ bool OpenPrinter() {
   if (opened == FileOpen::kCancelled) return false;
   if (opened == FileOpen::kFailed) {
     // A file is not a printer: its name tells the player what could not be written.
-    ui::MessageBox(20, s.device ? std::string(kCannotAccess)
-                                : "Unable to write " + s.destination + ".");
+    ui::MessageBox(
+        20, s.device ? std::string(kCannotAccess) : "Unable to write " + s.destination + ".");
     return false;
   }
   s.date_stamp = text::FormatDate(text::Today()) + " " + text::FormatTime(text::TimeOfDay());

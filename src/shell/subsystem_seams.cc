@@ -30,8 +30,7 @@ int ConfiguredGameSize(int pick_size) { return GameSize(Config(), pick_size); }
 bool AskReference(wheelplay::WheelRecord&) { return play::EnterReference(); }
 
 void PrintPlayedWheel(std::span<const uint8_t> tickets) {
-  print::PrintWheelReport(tickets, wincheck::CurrentWheelRecord(), Library().current,
-                          AskReference);
+  print::PrintWheelReport(tickets, wincheck::CurrentWheelRecord(), Library().current, AskReference);
 }
 
 int ConfiguredMinimumPrize(int pick_size) { return MinimumPrize(Config(), pick_size); }

@@ -110,8 +110,8 @@ bool DecodeVersion2(std::span<const uint8_t> block, int n, int k, int games,
                     std::span<uint8_t> out) {
   if (!ShapeFits(n, k, games, out)) return false;
   int width = BitLength(static_cast<uint32_t>(n - 1));
-  uint64_t bits = static_cast<uint64_t>(games) * static_cast<uint64_t>(k) *
-                  static_cast<uint64_t>(width);
+  uint64_t bits =
+      static_cast<uint64_t>(games) * static_cast<uint64_t>(k) * static_cast<uint64_t>(width);
   if (block.size() < CeilDiv(bits, 8)) return false;
   size_t bit = 0;
   for (int t = 0; t < games; ++t) {
@@ -126,8 +126,7 @@ bool DecodeVersion2(std::span<const uint8_t> block, int n, int k, int games,
   return true;
 }
 
-std::optional<size_t> GenerateFullWheel(std::span<uint8_t> out, int pick, int numbers,
-                                        int power) {
+std::optional<size_t> GenerateFullWheel(std::span<uint8_t> out, int pick, int numbers, int power) {
   int k = pick - power;
   int n = numbers - power;
   if (power < 0 || k < 0 || n < k || numbers > 255 || pick < 1) return std::nullopt;

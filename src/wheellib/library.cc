@@ -155,8 +155,8 @@ bool OpenLibrary(const std::string& name) {
 
 std::optional<LibraryFileStamp> OpenLibraryStampNow() {
   if (!g_library.open) return std::nullopt;
-  const auto file =
-      platform::BinaryFile::Open(LibraryPath(g_library.base_name), platform::BinaryFile::Mode::kRead);
+  const auto file = platform::BinaryFile::Open(LibraryPath(g_library.base_name),
+                                               platform::BinaryFile::Mode::kRead);
   if (!file) return std::nullopt;
   return LibraryFileStamp{file->Size(), file->TimeStamp()};
 }

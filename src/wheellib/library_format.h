@@ -118,7 +118,6 @@ std::vector<uint8_t> PackDirectory(std::span<const DirectoryRecord> records);
 
 using PrizeCounts = std::array<uint16_t, kPrizeCount>;
 
-
 // Packs 23 counts as 2-bit codes with 0, 4, 8 or 12 value bits in 16-bit words used from bit
 // 15 down. Values of 4096 and more keep their low 12 bits. Returns false when the packed bits
 // do not fit the 40 bytes; `out` then holds the first 320 bits.

@@ -5,7 +5,7 @@ namespace {
 constexpr size_t kVersion2PrizeWords = 22;
 constexpr size_t kShortFormPrizeWords = 15;
 constexpr int kFirstWithoutJackpot = 10;  // library entry of the first without-jackpot count
-constexpr int kFirstMaximum = 13;          // library entry of the first maximum count
+constexpr int kFirstMaximum = 13;         // library entry of the first maximum count
 
 // The count of row r, column h of a version-2 record's minimum (block 0) or maximum (block 1)
 // counts; nullopt outside 3 <= h <= r <= 7, where the record has no cell.
@@ -19,9 +19,9 @@ std::optional<uint16_t> Version2Count(const uint8_t* record, int block, int r, i
 
 // Short-form word T<t> (1-based) of each library entry.
 int ShortFormWordOf(int entry) {
-  if (entry < kFirstWithoutJackpot) return entry + 1;               // T1..T10
+  if (entry < kFirstWithoutJackpot) return entry + 1;                   // T1..T10
   if (entry < kFirstMaximum) return 17 + entry - kFirstWithoutJackpot;  // T17..T19
-  return 20 + entry - kFirstMaximum;                                 // T20..T29
+  return 20 + entry - kFirstMaximum;                                    // T20..T29
 }
 
 }  // namespace

@@ -236,12 +236,11 @@ TEST_F(Histavo, ListGivesALinePerHistoryFile) {
   ASSERT_EQ(Run({"import", "b.csv", "ESC", "--description", "\x1b]0;title\x07\x1b[2J"}), 0);
   dir_.WriteText("broken.slh", "not a history");
   ASSERT_EQ(Run({"list"}), 0);
-  EXPECT_EQ(
-      out_.str(),
-      "BROKEN   (unable to read broken.slh)\n"
-      "ESC      ?]0;title??[2J                 2+0  1-3   2021-03-05     2 drawings\n"
-      "SIX      Six of 49                      6+1  1-41  2019-12-28     1 drawings\n"
-      "TWO      TWO                            2+0  1-3   2021-03-05     2 drawings\n");
+  EXPECT_EQ(out_.str(),
+            "BROKEN   (unable to read broken.slh)\n"
+            "ESC      ?]0;title??[2J                 2+0  1-3   2021-03-05     2 drawings\n"
+            "SIX      Six of 49                      6+1  1-41  2019-12-28     1 drawings\n"
+            "TWO      TWO                            2+0  1-3   2021-03-05     2 drawings\n");
 }
 
 TEST_F(Histavo, SetupWritesAConfigurationThatVarnwReadsAsInstalled) {
@@ -326,9 +325,15 @@ TEST_F(Histavo, EveryFailedWriteLeavesWholeFilesAndTellsTheUser) {
     std::map<std::string, FileState> before;  // the files the command may write
     bool failure_ends_the_command;
   } cases[] = {
-      {"import over a file", {"import", "new.csv", "FIVE", "--replace"}, {{"FIVE.SLH", five}}, true},
+      {"import over a file",
+       {"import", "new.csv", "FIVE", "--replace"},
+       {{"FIVE.SLH", five}},
+       true},
       {"import", {"import", "new.csv", "NEW"}, {{"NEW.SLH", std::nullopt}}, true},
-      {"add", {"add", "FIVE", "2021-01-01", "1", "2", "3", "4", "5", "6"}, {{"FIVE.SLH", five}}, true},
+      {"add",
+       {"add", "FIVE", "2021-01-01", "1", "2", "3", "4", "5", "6"},
+       {{"FIVE.SLH", five}},
+       true},
       {"first setup",
        {"setup", "game"},
        {{"game/VARN.DEF", std::nullopt}, {"game/VARN.EXE", std::nullopt}},
@@ -355,7 +360,8 @@ TEST_F(Histavo, EveryFailedWriteLeavesWholeFilesAndTellsTheUser) {
     const int tried = testing_support::SweepFileFaults(
         lay_out, [&] { code = Run(c.arguments); },
         [&](const std::optional<testing_support::FaultPoint>& fault) {
-          const std::string where = std::string(c.what) + ", " + (fault ? fault->Describe() : "no fault");
+          const std::string where =
+              std::string(c.what) + ", " + (fault ? fault->Describe() : "no fault");
           std::set<std::string> expected_files = {"program", "old.csv", "new.csv"};
           bool all_written = true;
           for (const auto& [name, state] : c.before) {
@@ -374,8 +380,9 @@ TEST_F(Histavo, EveryFailedWriteLeavesWholeFilesAndTellsTheUser) {
             EXPECT_EQ(err_.str().rfind("unable to ", 0), 0u) << where << ": " << err_.str();
           } else {
             EXPECT_EQ(code, 0) << where;
-            EXPECT_EQ(err_.str(),
-                      "unable to write FIVE.SLH in the current layout (it stays in the older one)\n")
+            EXPECT_EQ(
+                err_.str(),
+                "unable to write FIVE.SLH in the current layout (it stays in the older one)\n")
                 << where;
           }
           if (!fault) {

@@ -11,8 +11,8 @@
 #include "history/files/history_file.h"
 #include "history/files/history_format.h"
 #include "history_fixture.h"
-#include "platform/file_locks.h"
 #include "platform/console_screen.h"
+#include "platform/file_locks.h"
 #include "platform/script_console.h"
 #include "support/file_fault_sweep.h"
 #include "ui/keys.h"
@@ -191,7 +191,8 @@ TEST_F(HistoryFiles, EveryFailedConversionLeavesTheFileWholeAndTellsThePlayer) {
             << where;
         EXPECT_EQ(script->KeysRead(), file == older ? 1u : 0u) << where;
         if (script->KeysRead() == 1) {
-          EXPECT_TRUE(Shows(script->FrameAtKey(0), "Unable to write OLD.SLH in the current layout."))
+          EXPECT_TRUE(
+              Shows(script->FrameAtKey(0), "Unable to write OLD.SLH in the current layout."))
               << where;
         }
       });

@@ -3,7 +3,6 @@
 // programs had before, and varnw-demo setting up a directory in the player's home and starting
 // varnw there (in tmux).
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,7 +35,8 @@ struct CommandRun {
 CommandRun RunShell(const TempDir& dir, const std::string& command) {
   const std::string out = dir / "run.out";
   const std::string err = dir / "run.err";
-  const int status = std::system((command + " </dev/null >" + Quote(out) + " 2>" + Quote(err)).c_str());
+  const int status =
+      std::system((command + " </dev/null >" + Quote(out) + " 2>" + Quote(err)).c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
 }
 
@@ -50,7 +50,8 @@ class InstalledSuite : public testing::Test {
   static void SetUpTestSuite() {
     prefix_ = new TempDir;
     work_ = new TempDir;
-    install_ = new CommandRun(RunShell(*work_, "cmake --install " + Quote(BUILD_DIR) + " --prefix " + Quote(prefix_->path())));
+    install_ = new CommandRun(RunShell(
+        *work_, "cmake --install " + Quote(BUILD_DIR) + " --prefix " + Quote(prefix_->path())));
   }
   static void TearDownTestSuite() {
     delete install_;
@@ -78,24 +79,29 @@ TEST_F(InstalledSuite, PutsEveryFileInItsPlace) {
     EXPECT_TRUE(Executable(Installed(program))) << program;
   }
   for (const char* file :
-       {"share/wheeling-suite/VARNW.HLP", "share/wheeling-suite/PICK6.WLB", "share/wheeling-suite/PICK5.WLB",
-        "share/wheeling-suite/PICK4.WLB", "share/wheeling-suite/LOTTO649.SLH", "share/wheeling-suite/PWRBALL.SLH"}) {
-    const std::string built = ReadFile(std::string(BUILD_DIR) + "/bin/" + fs::path(file).filename().string());
+       {"share/wheeling-suite/VARNW.HLP", "share/wheeling-suite/PICK6.WLB",
+        "share/wheeling-suite/PICK5.WLB", "share/wheeling-suite/PICK4.WLB",
+        "share/wheeling-suite/LOTTO649.SLH", "share/wheeling-suite/PWRBALL.SLH"}) {
+    const std::string built =
+        ReadFile(std::string(BUILD_DIR) + "/bin/" + fs::path(file).filename().string());
     ASSERT_FALSE(built.empty()) << file << " was not built";
     EXPECT_EQ(ReadFile(Installed(file)), built) << file;
   }
   // Nothing but what was asked for: no test programs, no build files.
   std::set<std::string> top;
-  for (const auto& entry : fs::directory_iterator(prefix_->path())) top.insert(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(prefix_->path()))
+    top.insert(entry.path().filename().string());
   EXPECT_EQ(top, (std::set<std::string>{"bin", "share"}));
   std::set<std::string> bin;
-  for (const auto& entry : fs::directory_iterator(Installed("bin"))) bin.insert(entry.path().filename().string());
-  EXPECT_EQ(bin, (std::set<std::string>{"varnw", "tavrin", "osmera", "wheelgen", "histavo", "varnw-demo"}));
+  for (const auto& entry : fs::directory_iterator(Installed("bin")))
+    bin.insert(entry.path().filename().string());
+  EXPECT_EQ(bin, (std::set<std::string>{"varnw", "tavrin", "osmera", "wheelgen", "histavo",
+                                        "varnw-demo"}));
 }
 
 TEST_F(InstalledSuite, ManualPagesRenderWithoutWarnings) {
   if (std::system("command -v man >/dev/null 2>&1") != 0) GTEST_SKIP() << "man is not installed";
-  const std::set<std::string> wanted = {"man1/varnw.1",   "man1/tavrin.1", "man1/osmera.1",
+  const std::set<std::string> wanted = {"man1/varnw.1",    "man1/tavrin.1",  "man1/osmera.1",
                                         "man1/wheelgen.1", "man1/histavo.1", "man1/varnw-demo.1",
                                         "man5/wlb.5",      "man5/slh.5"};
   std::set<std::string> found;
@@ -106,8 +112,9 @@ TEST_F(InstalledSuite, ManualPagesRenderWithoutWarnings) {
   }
   EXPECT_EQ(found, wanted);
   for (const std::string& page : found) {
-    const CommandRun shown = RunShell(*work_, "env -u MAN_KEEP_FORMATTING MANWIDTH=80 man --warnings -l " +
-                                           Quote(Installed("share/man/" + page)));
+    const CommandRun shown =
+        RunShell(*work_, "env -u MAN_KEEP_FORMATTING MANWIDTH=80 man --warnings -l " +
+                             Quote(Installed("share/man/" + page)));
     EXPECT_EQ(shown.status, 0) << page;
     EXPECT_EQ(shown.err, "") << page;
     EXPECT_NE(shown.out.find("NAME"), std::string::npos) << page;
@@ -119,7 +126,7 @@ TEST_F(InstalledSuite, ManualPagesRenderWithoutWarnings) {
 struct OptionCase {
   const char* command;  // program and arguments
   int status;
-  const char* shows;    // the start of what it writes on its standard output
+  const char* shows;  // the start of what it writes on its standard output
 };
 
 // --help and --version alone are answered; the command lines the programs had keep working.
@@ -138,7 +145,8 @@ TEST_F(InstalledSuite, HelpAndVersionBesideTheProgramsOwnCommandLines) {
       {"varnw-demo --help", 0, "Usage: varnw-demo [DIRECTORY"},
       {"varnw-demo --version", 0, "varnw-demo (wheeling suite) " SUITE_VERSION "\n"},
       // One argument that is not --help: the usage screen, as before.
-      {"tavrin PICK6", 1, "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n----------------- Tavrin Version 4"},
+      {"tavrin PICK6", 1,
+       "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n----------------- Tavrin Version 4"},
       {"osmera /?", 1, "OSMERA Conversion program January 2000"},
       {"histavo", 1, "usage: histavo import"},
       {"wheelgen --help make", 1, ""},
@@ -146,7 +154,8 @@ TEST_F(InstalledSuite, HelpAndVersionBesideTheProgramsOwnCommandLines) {
       {"varnw /NS", 1, ""},
   };
   for (const OptionCase& c : cases) {
-    const CommandRun run = RunShell(*work_, "cd " + Quote(work_->path()) + " && " + Quote(Program("")) + c.command);
+    const CommandRun run =
+        RunShell(*work_, "cd " + Quote(work_->path()) + " && " + Quote(Program("")) + c.command);
     EXPECT_EQ(run.status, c.status) << c.command << "\n" << run.err;
     EXPECT_EQ(run.out.substr(0, std::string(c.shows).size()), c.shows) << c.command;
   }
@@ -161,12 +170,14 @@ TEST_F(InstalledSuite, VarnwDemoSetsUpTheHomeDirectoryAndStartsVarnw) {
   fs::create_directory(dir.path() / "home");
   TmuxShell shell(dir);
   ASSERT_TRUE(shell.WaitForText("$"));
-  shell.Type("clear; HOME=" + Quote(dir / "home") + " " + Quote(Program("varnw-demo")) + "; echo EXIT-$?");
+  shell.Type("clear; HOME=" + Quote(dir / "home") + " " + Quote(Program("varnw-demo")) +
+             "; echo EXIT-$?");
   ASSERT_TRUE(shell.WaitForText("Press Enter to Begin")) << shell.Text();
   EXPECT_NE(shell.Screen()[18].find("Pick 6 Sample Wheels"), std::string::npos) << shell.Text();
 
   const fs::path played = dir.path() / "home" / "varnw";
-  for (const char* file : {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB", "VARNW.HLP", "LOTTO649.SLH", "PWRBALL.SLH"}) {
+  for (const char* file :
+       {"PICK6.WLB", "PICK5.WLB", "PICK4.WLB", "VARNW.HLP", "LOTTO649.SLH", "PWRBALL.SLH"}) {
     EXPECT_EQ(ReadFile(played / file), ReadFile(Installed("share/wheeling-suite") / file)) << file;
   }
   EXPECT_TRUE(Executable(played / "KORPRINT.EXE"));
@@ -182,8 +193,8 @@ TEST_F(InstalledSuite, VarnwDemoSetsUpTheHomeDirectoryAndStartsVarnw) {
   const std::string changed = ReadFile(played / "PWRBALL.SLH") + "x";
   std::ofstream(played / "PWRBALL.SLH", std::ios::binary) << changed;
   fs::remove(played / "PICK5.WLB");
-  shell.Type("clear; stty -g > before; " + Quote(Program("varnw-demo")) + " " + Quote(played.string()) +
-             " /NS; echo EXIT-$?");
+  shell.Type("clear; stty -g > before; " + Quote(Program("varnw-demo")) + " " +
+             Quote(played.string()) + " /NS; echo EXIT-$?");
   // No title screen: /NS reached varnw.
   ASSERT_TRUE(shell.WaitForText("Pick 6 NO Power Number Wheels")) << shell.Text();
   EXPECT_EQ(ReadFile(played / "PWRBALL.SLH"), changed);

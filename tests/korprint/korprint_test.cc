@@ -127,8 +127,8 @@ TEST_F(KorprintTest, EveryFailedCopyLeavesNothingBehindAndSaysSo) {
         EXPECT_EQ(dir_.Read("REPORTS/20240501-093007.txt"), earlier) << where;
         if (outcome.ok) {
           EXPECT_EQ(outcome.message, "report kept as REPORTS/20240501-093007-2.txt") << where;
-          EXPECT_EQ(Copies(), (std::vector<std::string>{"20240501-093007-2.txt",
-                                                        "20240501-093007.txt"}))
+          EXPECT_EQ(Copies(),
+                    (std::vector<std::string>{"20240501-093007-2.txt", "20240501-093007.txt"}))
               << where;
           EXPECT_EQ(dir_.Read("REPORTS/20240501-093007-2.txt"), kReport) << where;
         } else {
@@ -184,7 +184,8 @@ TEST_F(KorprintTest, TheProgramKeepsACopyWithoutASpooler) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"WIN"}, {"WIN", "NOTE"}, {"WIN", "ABSENT"}}) {
     EXPECT_EQ(
-        platform::RunAndWait(program, arguments, platform::ChildStreams::kDiscarded).exit_status, 0);
+        platform::RunAndWait(program, arguments, platform::ChildStreams::kDiscarded).exit_status,
+        0);
   }
   const std::vector<std::string> copies = Copies();
   ASSERT_EQ(copies.size(), 3u);
@@ -212,8 +213,8 @@ TEST_F(KorprintTest, OnATerminalAReportThatWentNowhereWaitsForEnter) {
   dir_.Write("WIN", kReport);
   dir_.WriteText("REPORTS", "");  // a file: no directory for the copy
   testing_support::TmuxShell shell(dir_);
-  shell.Type("PATH=" + (dir_ / "bin") + " " + testing_support::Quote(std::string(binary_dir) +
-                                                                     "/bin/KORPRINT.EXE") +
+  shell.Type("PATH=" + (dir_ / "bin") + " " +
+             testing_support::Quote(std::string(binary_dir) + "/bin/KORPRINT.EXE") +
              " WIN; echo \"end\"\"ed $?\"");  // the typed line does not show it
   EXPECT_TRUE(shell.WaitForText("KORPRINT: cannot make the directory REPORTS"));
   EXPECT_TRUE(shell.WaitForText("the report was not printed. Press Enter to go back."));

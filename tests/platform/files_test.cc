@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -310,8 +309,8 @@ TEST(ReplacementFile, CommitIfAbsentNeverReplacesAFile) {
 TEST(SafeReplace, RemovesTheTemporaryFilesAKilledReplacementLeft) {
   TempDir dir;
   dir.Write("LIB.WLB", {1});
-  dir.Write("LIB.WLB.tmpAb12Cd", {9});   // left by a kill
-  dir.Write("LIB.WLB.tmp", {9});         // the player's own files
+  dir.Write("LIB.WLB.tmpAb12Cd", {9});  // left by a kill
+  dir.Write("LIB.WLB.tmp", {9});        // the player's own files
   dir.Write("LIB.WLB.tmpAb12Cde", {9});
   dir.Write("OTHER.WLB.tmpAb12Cd", {9});
   ASSERT_TRUE(platform::SafeReplace(dir / "LIB.WLB", std::vector<uint8_t>{2}));

@@ -17,7 +17,8 @@ TEST(StandardOptions, HelpAndVersionAloneAreAnswered) {
 
   std::ostringstream version;
   EXPECT_EQ(AnswerHelpOrVersion({"--version"}, "tool", "Usage: tool X\n", version, "Release 9"), 0);
-  EXPECT_EQ(version.str(), "tool (wheeling suite) " + std::string(platform::SuiteVersion()) + "\nRelease 9\n");
+  EXPECT_EQ(version.str(),
+            "tool (wheeling suite) " + std::string(platform::SuiteVersion()) + "\nRelease 9\n");
   // A version in the form the build gives it: numbers and dots.
   EXPECT_NE(platform::SuiteVersion().find('.'), std::string::npos);
   EXPECT_EQ(platform::SuiteVersion().find_first_not_of("0123456789."), std::string::npos);
@@ -25,11 +26,19 @@ TEST(StandardOptions, HelpAndVersionAloneAreAnswered) {
 
 // Anything else is the program's own command line, and nothing is written.
 TEST(StandardOptions, OtherCommandLinesAreLeftToTheProgram) {
-  const std::vector<std::vector<std::string>> others = {
-      {}, {"--HELP"}, {"-h"}, {"-H"}, {"/?"}, {"?"}, {"--help", "X.BIN"}, {"LIB", "--version"}, {"--help="}};
+  const std::vector<std::vector<std::string>> others = {{},
+                                                        {"--HELP"},
+                                                        {"-h"},
+                                                        {"-H"},
+                                                        {"/?"},
+                                                        {"?"},
+                                                        {"--help", "X.BIN"},
+                                                        {"LIB", "--version"},
+                                                        {"--help="}};
   for (const auto& arguments : others) {
     std::ostringstream out;
-    EXPECT_EQ(AnswerHelpOrVersion(arguments, "tool", "help", out), std::nullopt) << arguments.size();
+    EXPECT_EQ(AnswerHelpOrVersion(arguments, "tool", "help", out), std::nullopt)
+        << arguments.size();
     EXPECT_EQ(out.str(), "");
   }
 }

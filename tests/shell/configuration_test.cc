@@ -272,7 +272,8 @@ TEST_F(ConfigurationFile, AMarkerThatCannotBeWrittenIsToldAndStartUpGoesOn) {
 
   ReadConfiguration({});
   ASSERT_EQ(script.KeysRead(), 1u);
-  EXPECT_NE(RowAtKey(0, 21).find("Unable to write VARN.DEF."), std::string::npos) << RowAtKey(0, 21);
+  EXPECT_NE(RowAtKey(0, 21).find("Unable to write VARN.DEF."), std::string::npos)
+      << RowAtKey(0, 21);
   EXPECT_EQ(dir_.Read("VARN.DEF"), file);
   EXPECT_EQ(PrintTo(Config()), "LPT3");  // taken over from the draw history program
 }

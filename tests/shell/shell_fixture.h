@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "history/sibling_config.h"
 #include "platform/clock.h"
 #include "platform/console_screen.h"
 #include "platform/script_console.h"
-#include "history/sibling_config.h"
 #include "shell/program_exit.h"
 #include "shell/startup.h"
 #include "support/library_fixture.h"

@@ -4,15 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "play/play_state.h"
 #include "shell/configuration.h"
 #include "shell/startup.h"
-#include "play/play_state.h"
-#include "wincheck/win_check_file.h"
 #include "support/library_fixture.h"
 #include "ui/help.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/ui_fixture.h"
+#include "wincheck/win_check_file.h"
 
 namespace {
 
@@ -98,7 +98,10 @@ class SelectionScreenTest : public ui_testing::UiTest {
     shell::SelectionScreen();
     EXPECT_EQ(script.KeysLeft(), 0u);
   }
-  void StartInMode(int mode) { shell::SetConfigValue(shell::Config(), shell::ConfigByte::LastListMode, static_cast<uint8_t>(mode)); }
+  void StartInMode(int mode) {
+    shell::SetConfigValue(shell::Config(), shell::ConfigByte::LastListMode,
+                          static_cast<uint8_t>(mode));
+  }
 
   // `text` stands on screen row `row` where WriteCentredAbs puts it.
   void ExpectCentred(size_t key, int row, const std::string& text) {
@@ -339,8 +342,7 @@ TEST_F(SelectionScreenTest, F10SaysWhenNoWheelHasBeenSavedAndOtherwiseListsThem)
 TEST_F(SelectionScreenTest, EnterPlaysTheWheelUnderTheBar) {
   UseLibrary(StoredNumbersLibrary());
   StartInMode(1);
-  Run({ui::kDownKey, ui::kEnterKey, ui::kF6, '2', ui::kEscKey, ui::kF10, ui::kEscKey,
-       ui::kEscKey});
+  Run({ui::kDownKey, ui::kEnterKey, ui::kF6, '2', ui::kEscKey, ui::kF10, ui::kEscKey, ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(2, " Enter Your Best 12 Numbers "));
   EXPECT_TRUE(ShownAtKey(6, "63312 Win 3 with 6 Right, 12 Nrs in 2 Games"));
   EXPECT_TRUE(ShownAtKey(6, "01-02-03-04-05-06 ( 21)"));

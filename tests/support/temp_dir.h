@@ -2,14 +2,14 @@
 // the test ends.
 #pragma once
 
+#include <stdlib.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <vector>
-
-#include <stdlib.h>
 
 namespace testing_support {
 
@@ -33,7 +33,8 @@ class TempDir {
 
   void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     std::ofstream out(path_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   void WriteText(const std::string& name, const std::string& text) const {
     std::ofstream out(path_ / name, std::ios::binary);
@@ -41,7 +42,8 @@ class TempDir {
   }
   std::vector<uint8_t> Read(const std::string& name) const {
     std::ifstream in(path_ / name, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
   }
   bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 

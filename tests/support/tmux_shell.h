@@ -55,7 +55,8 @@ class TmuxShell {
     socket_ = "wheel-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
     dir.WriteText("tmux.conf", "set -g status off\n");
     Tmux("new-session -d -x 80 -y 25 -c " + Quote(dir.path().string()) + " " +
-         Quote("env -u TMUX -u LC_ALL -u LC_CTYPE -u NO_COLOR LANG=C.UTF-8 PS1='$ ' bash --norc --noprofile"));
+         Quote("env -u TMUX -u LC_ALL -u LC_CTYPE -u NO_COLOR LANG=C.UTF-8 PS1='$ ' bash --norc "
+               "--noprofile"));
     socket_path_ = Tmux("display -p '#{socket_path}'");
     socket_path_.erase(socket_path_.find_last_not_of('\n') + 1);
   }

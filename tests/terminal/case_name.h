@@ -8,7 +8,8 @@ namespace terminal_test {
 
 inline std::string CaseName(const char* text) {
   std::string name;
-  for (const char* c = text; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  for (const char* c = text; *c; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
   return name;
 }
 

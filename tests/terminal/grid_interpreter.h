@@ -36,7 +36,10 @@ class GridInterpreter {
   // A terminal of `rows` x `columns` on which the frame's first column is `frame_col`.
   explicit GridInterpreter(int rows = platform::kScreenRows, int columns = platform::kScreenColumns,
                            int frame_col = 0)
-      : rows_(rows), columns_(columns), frame_col_(frame_col), cells_(static_cast<size_t>(rows * columns)) {}
+      : rows_(rows),
+        columns_(columns),
+        frame_col_(frame_col),
+        cells_(static_cast<size_t>(rows * columns)) {}
 
   void Replay(std::string_view bytes) {
     size_t i = 0;
@@ -116,7 +119,8 @@ class GridInterpreter {
   size_t Escape(std::string_view bytes, size_t i) {
     if (i + 1 >= bytes.size() || bytes[i + 1] != '[') Fail("escape that is not CSI");
     size_t end = i + 2;
-    while (end < bytes.size() && ((bytes[end] >= 0x30 && bytes[end] <= 0x3F) || bytes[end] == ' ')) ++end;
+    while (end < bytes.size() && ((bytes[end] >= 0x30 && bytes[end] <= 0x3F) || bytes[end] == ' '))
+      ++end;
     if (end >= bytes.size()) Fail("unfinished CSI");
     const std::string params(bytes.substr(i + 2, end - i - 2));
     Csi(params, bytes[end]);
@@ -153,10 +157,22 @@ class GridInterpreter {
       case 'H':
         Move((n[0] == 0 ? 1 : n[0]) - 1, (n.size() < 2 || n[1] == 0 ? 1 : n[1]) - 1);
         break;
-      case 'A': RequireKnown(); Move(row_ - count, col_); break;
-      case 'B': RequireKnown(); Move(row_ + count, col_); break;
-      case 'C': RequireKnown(); Move(row_, col_ + count); break;
-      case 'D': RequireKnown(); Move(row_, col_ - count); break;
+      case 'A':
+        RequireKnown();
+        Move(row_ - count, col_);
+        break;
+      case 'B':
+        RequireKnown();
+        Move(row_ + count, col_);
+        break;
+      case 'C':
+        RequireKnown();
+        Move(row_, col_ + count);
+        break;
+      case 'D':
+        RequireKnown();
+        Move(row_, col_ - count);
+        break;
       case 'J':
         if (n[0] != 2) Fail("only whole-screen clear expected");
         for (auto& cell : cells_) cell = GridCell{" ", pen_};
@@ -171,16 +187,36 @@ class GridInterpreter {
 
   void Sgr(int code) {
     switch (code) {
-      case 0: pen_ = GridPen{}; break;
-      case 1: pen_.bold = true; break;
-      case 2: pen_.faint = true; break;
-      case 4: pen_.underline = true; break;
-      case 5: pen_.blink = true; break;
-      case 7: pen_.reverse = true; break;
-      case 22: pen_.bold = pen_.faint = false; break;
-      case 24: pen_.underline = false; break;
-      case 25: pen_.blink = false; break;
-      case 27: pen_.reverse = false; break;
+      case 0:
+        pen_ = GridPen{};
+        break;
+      case 1:
+        pen_.bold = true;
+        break;
+      case 2:
+        pen_.faint = true;
+        break;
+      case 4:
+        pen_.underline = true;
+        break;
+      case 5:
+        pen_.blink = true;
+        break;
+      case 7:
+        pen_.reverse = true;
+        break;
+      case 22:
+        pen_.bold = pen_.faint = false;
+        break;
+      case 24:
+        pen_.underline = false;
+        break;
+      case 25:
+        pen_.blink = false;
+        break;
+      case 27:
+        pen_.reverse = false;
+        break;
       default:
         if ((code >= 30 && code <= 39) || (code >= 90 && code <= 97)) {
           pen_.fg = code;

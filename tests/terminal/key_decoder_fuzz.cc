@@ -15,7 +15,8 @@ void Require(bool condition) {
 }
 
 void TakeAll(platform::KeyDecoder& decoder, int64_t now) {
-  for (platform::KeyCode key; (key = platform::TakeKey(decoder, now)) >= 0;) Require(key >= 1 && key <= 255);
+  for (platform::KeyCode key; (key = platform::TakeKey(decoder, now)) >= 0;)
+    Require(key >= 1 && key <= 255);
 }
 }  // namespace
 
@@ -28,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t length = header & 0x1F;
     now += (header >> 5) * 10;
     const size_t take = length < size - at ? length : size - at;
-    platform::FeedKeyBytes(decoder, std::string_view(reinterpret_cast<const char*>(data + at), take), now);
+    platform::FeedKeyBytes(decoder,
+                           std::string_view(reinterpret_cast<const char*>(data + at), take), now);
     at += take;
     Require(decoder.pending.size() <= 32);
     const int wait = platform::MsUntilKeyTimeout(decoder, now);

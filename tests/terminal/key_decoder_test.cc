@@ -54,34 +54,49 @@ INSTANTIATE_TEST_SUITE_P(
         SequenceCase{"SS3 home end", "\x1bOH\x1bOF", {199, 207}},
         SequenceCase{"tilde keys", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {210, 211, 201, 209}},
         SequenceCase{"SS3 F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", {187, 188, 189, 190}},
-        SequenceCase{"tilde F5-F10", "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+        SequenceCase{"tilde F5-F10",
+                     "\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
                      {191, 192, 193, 194, 195, 196}},
-        SequenceCase{"ctrl modifiers", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
+        SequenceCase{"ctrl modifiers",
+                     "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F\x1b[5;5~\x1b[6;5~",
                      {243, 244, 247, 245, 132, 246}},
         SequenceCase{"shift arrow is the arrow", "\x1b[1;2A", {200}},
         SequenceCase{"shift F1 in CSI form", "\x1b[1;2P", {212}},
-        SequenceCase{"alt F10", "\x1b[21;3~", {241}},
-        SequenceCase{"shift-tab", "\x1b[Z", {143}},
+        SequenceCase{"alt F10", "\x1b[21;3~", {241}}, SequenceCase{"shift-tab", "\x1b[Z", {143}},
         SequenceCase{"keypad application mode", "\x1bOM\x1bOq\x1bOk", {13, '1', '+'}},
         SequenceCase{"SS3 with modifier", "\x1bO5C", {244}},
         // rxvt.
         SequenceCase{"rxvt home end", "\x1b[7~\x1b[8~", {199, 207}},
-        SequenceCase{"rxvt ctrl keys", "\x1b[5^\x1b[6^\x1b[7^\x1b[8^\x1bOd\x1bOc", {132, 246, 247, 245, 243, 244}},
+        SequenceCase{"rxvt ctrl keys",
+                     "\x1b[5^\x1b[6^\x1b[7^\x1b[8^\x1bOd\x1bOc",
+                     {132, 246, 247, 245, 243, 244}},
         SequenceCase{"rxvt shift keys", "\x1b[a\x1b[3$\x1b[11$", {200, 211, 212}},
         // Linux console.
-        SequenceCase{"linux F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {187, 188, 189, 190, 191}},
+        SequenceCase{
+            "linux F1-F5", "\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E", {187, 188, 189, 190, 191}},
         // Alt-letters as ESC + letter, either case.
-        SequenceCase{"alt letters", "\x1bx\x1bu\x1b" "f\x1b" "b\x1bX", {173, 150, 161, 176, 173}},
+        SequenceCase{"alt letters",
+                     "\x1bx\x1bu\x1b"
+                     "f\x1b"
+                     "b\x1bX",
+                     {173, 150, 161, 176, 173}},
         SequenceCase{"alt a..z",
-                     "\x1b" "a\x1b" "c\x1b" "d\x1b" "e\x1bg\x1bh\x1bi\x1bj\x1bk\x1bl\x1bm\x1bn\x1bo"
+                     "\x1b"
+                     "a\x1b"
+                     "c\x1b"
+                     "d\x1b"
+                     "e\x1bg\x1bh\x1bi\x1bj\x1bk\x1bl\x1bm\x1bn\x1bo"
                      "\x1bp\x1bq\x1br\x1bs\x1bt\x1bv\x1bw\x1by\x1bz",
-                     {158, 174, 160, 146, 162, 163, 151, 164, 165, 166, 178, 177, 152, 153, 144, 147,
-                      159, 148, 175, 145, 149, 172}},
+                     {158, 174, 160, 146, 162, 163, 151, 164, 165, 166, 178,
+                      177, 152, 153, 144, 147, 159, 148, 175, 145, 149, 172}},
         // Keys with no code here and sequences nobody sends are swallowed whole.
         SequenceCase{"unknown tilde number", "\x1b[99~a", {'a'}},
         SequenceCase{"alt arrow has no safe code", "\x1b[1;3B\x1b[6;3~b", {'b'}},
         SequenceCase{"private or sub-parameters", "\x1b[<0;1;2M\x1b[1:2A\x1b[?1;2cq", {'q'}},
-        SequenceCase{"alt with a digit", "\x1b" "5x", {'x'}},
+        SequenceCase{"alt with a digit",
+                     "\x1b"
+                     "5x",
+                     {'x'}},
         SequenceCase{"sequence broken by a new one", "\x1b[1;\x1b[A", {200}},
         SequenceCase{"esc before a sequence", "\x1b\x1b[B", {27, 208}}),
     [](const auto& test) { return CaseName(test.param.family); });
@@ -119,16 +134,21 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TimingCase{"lone esc waits, then is Esc",
                    {{"\x1b", 0, kWait - 1, {}}, {"", 0, kWait, {27}}}},
-        TimingCase{"esc then the rest of the sequence in time",
-                   {{"\x1b", 0, 5, {}}, {"[", 5, 10, {}}, {"1;5", 10, 12, {}}, {"C", 20, 20, {244}}}},
+        TimingCase{
+            "esc then the rest of the sequence in time",
+            {{"\x1b", 0, 5, {}}, {"[", 5, 10, {}}, {"1;5", 10, 12, {}}, {"C", 20, 20, {244}}}},
         TimingCase{"each byte restarts the wait",
-                   {{"\x1b[", 0, kWait - 1, {}}, {"2", kWait - 1, 2 * kWait - 2, {}}, {"~", 2 * kWait - 2, 2 * kWait - 2, {210}}}},
+                   {{"\x1b[", 0, kWait - 1, {}},
+                    {"2", kWait - 1, 2 * kWait - 2, {}},
+                    {"~", 2 * kWait - 2, 2 * kWait - 2, {210}}}},
         TimingCase{"late letter after esc is Esc then the letter",
                    {{"\x1b", 0, 1, {}}, {"x", kWait + 10, kWait + 10, {27, 'x'}}}},
         TimingCase{"esc O alone becomes Alt-O", {{"\x1bO", 0, kWait, {152}}}},
-        TimingCase{"unfinished CSI is dropped, not typed", {{"\x1b[1;5", 0, kWait, {}}, {"C", kWait, kWait, {'C'}}}},
+        TimingCase{"unfinished CSI is dropped, not typed",
+                   {{"\x1b[1;5", 0, kWait, {}}, {"C", kWait, kWait, {'C'}}}},
         TimingCase{"split utf-8 character", {{"\xc3", 0, 1, {}}, {"\xa9", 2, 2, {0x82}}}},
-        TimingCase{"keys before a pending esc come at once", {{"ab\x1b", 0, 0, {'a', 'b'}}, {"", 0, kWait, {27}}}}),
+        TimingCase{"keys before a pending esc come at once",
+                   {{"ab\x1b", 0, 0, {'a', 'b'}}, {"", 0, kWait, {27}}}}),
     [](const auto& test) { return CaseName(test.param.name); });
 
 TEST(KeyDecoder, WaitReportsTimeLeftForPendingBytes) {

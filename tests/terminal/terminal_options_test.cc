@@ -1,12 +1,11 @@
 #include "platform/terminal_options.h"
 
-#include "platform/terminal_console.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "case_name.h"
+#include "platform/terminal_console.h"
 
 namespace {
 
@@ -38,18 +37,38 @@ TEST_P(TerminalOptions, FollowTermLocaleAndNoColor) {
 INSTANTIATE_TEST_SUITE_P(
     Environments, TerminalOptions,
     testing::Values(
-        EnvironmentCase{"xterm in C.UTF-8", {.term = "xterm", .lang = "C.UTF-8"}, true, false, false},
+        EnvironmentCase{
+            "xterm in C.UTF-8", {.term = "xterm", .lang = "C.UTF-8"}, true, false, false},
         EnvironmentCase{"Linux console", {.term = "linux", .lang = "C.UTF-8"}, false, false, false},
         EnvironmentCase{"LANG=C", {.term = "xterm", .lang = "C"}, true, true, false},
         EnvironmentCase{"no locale variable", {.term = "xterm-256color"}, true, true, false},
-        EnvironmentCase{"LC_ALL=C over a UTF-8 LANG", {.term = "screen", .lc_all = "C", .lang = "C.UTF-8"}, true,
-                        true, false},
-        EnvironmentCase{"LC_CTYPE=C.UTF-8 over LANG=C", {.term = "vt100", .lc_ctype = "C.UTF-8", .lang = "C"},
-                        false, false, false},
-        EnvironmentCase{"a UTF-8 locale not installed", {.term = "xterm", .lang = "xx_YY.utf8"}, true, false, false},
-        EnvironmentCase{"a Latin-1 locale", {.term = "xterm", .lang = "xx_YY.ISO-8859-1"}, true, true, false},
-        EnvironmentCase{"NO_COLOR set", {.term = "xterm", .lang = "C.UTF-8", .no_color = "1"}, true, false, true},
-        EnvironmentCase{"NO_COLOR empty", {.term = "xterm", .lang = "C.UTF-8", .no_color = ""}, true, false, false},
+        EnvironmentCase{"LC_ALL=C over a UTF-8 LANG",
+                        {.term = "screen", .lc_all = "C", .lang = "C.UTF-8"},
+                        true,
+                        true,
+                        false},
+        EnvironmentCase{"LC_CTYPE=C.UTF-8 over LANG=C",
+                        {.term = "vt100", .lc_ctype = "C.UTF-8", .lang = "C"},
+                        false,
+                        false,
+                        false},
+        EnvironmentCase{"a UTF-8 locale not installed",
+                        {.term = "xterm", .lang = "xx_YY.utf8"},
+                        true,
+                        false,
+                        false},
+        EnvironmentCase{
+            "a Latin-1 locale", {.term = "xterm", .lang = "xx_YY.ISO-8859-1"}, true, true, false},
+        EnvironmentCase{"NO_COLOR set",
+                        {.term = "xterm", .lang = "C.UTF-8", .no_color = "1"},
+                        true,
+                        false,
+                        true},
+        EnvironmentCase{"NO_COLOR empty",
+                        {.term = "xterm", .lang = "C.UTF-8", .no_color = ""},
+                        true,
+                        false,
+                        false},
         EnvironmentCase{"no TERM", {.lang = "C.UTF-8"}, false, false, false}),
     [](const auto& test) { return terminal_test::CaseName(test.param.name); });
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "case_name.h"
-#include "platform/cp437.h"
 #include "grid_interpreter.h"
+#include "platform/cp437.h"
 
 namespace {
 
@@ -30,16 +30,19 @@ uint8_t AttrFromColourPen(const GridPen& pen) {
 
 // Checks that the interpreter shows `frame` as drawn with `options`: every character (UTF-8 or
 // its ASCII stand-in), every colour, the cursor, at the frame's place on the terminal.
-void ExpectShows(const GridInterpreter& grid, const Frame& frame, const RenderOptions& options = {}) {
+void ExpectShows(const GridInterpreter& grid, const Frame& frame,
+                 const RenderOptions& options = {}) {
   int wrong = 0;
   for (int row = 0; row < platform::kScreenRows; ++row) {
     for (int col = 0; col < platform::kScreenColumns; ++col) {
       const auto& cell = grid.at(row + options.origin_row, col + options.origin_col);
       const auto& want = frame.at(row, col);
-      const std::string_view glyph = options.ascii ? platform::Cp437ToAscii(want.ch) : platform::Cp437ToUtf8(want.ch);
+      const std::string_view glyph =
+          options.ascii ? platform::Cp437ToAscii(want.ch) : platform::Cp437ToUtf8(want.ch);
       if ((cell.glyph != glyph || AttrFromColourPen(cell.pen) != want.attr) && ++wrong <= 5) {
         ADD_FAILURE() << "cell " << row << "," << col << ": shows " << cell.glyph << "/"
-                      << int(AttrFromColourPen(cell.pen)) << ", want " << glyph << "/" << int(want.attr);
+                      << int(AttrFromColourPen(cell.pen)) << ", want " << glyph << "/"
+                      << int(want.attr);
       }
     }
   }
@@ -144,9 +147,11 @@ TEST_P(DiffReplay, GivesTheNewFrameBack) {
   const Frame before = Patterned(3);
   Frame after = before;
   GetParam().change(after);
-  for (const RenderOptions& options : {RenderOptions{}, RenderOptions{.origin_row = 2, .origin_col = 10}}) {
+  for (const RenderOptions& options :
+       {RenderOptions{}, RenderOptions{.origin_row = 2, .origin_col = 10}}) {
     SCOPED_TRACE(options.origin_col);
-    GridInterpreter grid(25 + 2 * options.origin_row, 80 + 2 * options.origin_col, options.origin_col);
+    GridInterpreter grid(25 + 2 * options.origin_row, 80 + 2 * options.origin_col,
+                         options.origin_col);
     grid.Replay(RenderFrame(nullptr, before, options));
     ExpectShows(grid, before, options);
     grid.Replay(RenderFrame(&before, after, options));
@@ -159,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DiffCase{"scattered cells",
                  [](Frame& f) {
-                   for (int i = 0; i < 40; ++i) f.at((i * 7) % 25, (i * 13) % 80) = {static_cast<uint8_t>('A' + i), 0x1E};
+                   for (int i = 0; i < 40; ++i)
+                     f.at((i * 7) % 25, (i * 13) % 80) = {static_cast<uint8_t>('A' + i), 0x1E};
                  }},
         DiffCase{"last column of every row",
                  [](Frame& f) {
@@ -183,7 +189,9 @@ struct CursorCase {
   uint16_t to_shape;
   bool cursor_style;
   std::string bytes;
-  friend void PrintTo(const CursorCase& c, std::ostream* out) { *out << c.from_shape << "->" << c.to_shape; }
+  friend void PrintTo(const CursorCase& c, std::ostream* out) {
+    *out << c.from_shape << "->" << c.to_shape;
+  }
 };
 
 class CursorShapes : public testing::TestWithParam<CursorCase> {};
@@ -193,18 +201,19 @@ TEST_P(CursorShapes, ShowHideAndStyle) {
   before.cursor_shape = GetParam().from_shape;
   Frame after = before;
   after.cursor_shape = GetParam().to_shape;
-  EXPECT_EQ(RenderFrame(&before, after, {.cursor_style = GetParam().cursor_style}), GetParam().bytes);
+  EXPECT_EQ(RenderFrame(&before, after, {.cursor_style = GetParam().cursor_style}),
+            GetParam().bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, CursorShapes,
-    testing::Values(CursorCase{0x0607, 0x2000, true, "\x1b[?25l"},       // hidden
-                    CursorCase{0x2000, 0x0607, true, "\x1b[?25h\x1b[3 q"},  // underline again
-                    CursorCase{0x0607, 0x0007, true, "\x1b[1 q"},          // block
-                    CursorCase{0x0007, 0x0B0C, true, "\x1b[3 q"},          // underline
-                    CursorCase{0x0607, 0x0007, false, ""},                 // no DECSCUSR
-                    CursorCase{0x2000, 0x0007, false, "\x1b[?25h"},
-                    CursorCase{0x0607, 0x0507, true, ""}));                // still underline
+INSTANTIATE_TEST_SUITE_P(Shapes, CursorShapes,
+                         testing::Values(CursorCase{0x0607, 0x2000, true, "\x1b[?25l"},  // hidden
+                                         CursorCase{0x2000, 0x0607, true,
+                                                    "\x1b[?25h\x1b[3 q"},  // underline again
+                                         CursorCase{0x0607, 0x0007, true, "\x1b[1 q"},  // block
+                                         CursorCase{0x0007, 0x0B0C, true, "\x1b[3 q"},  // underline
+                                         CursorCase{0x0607, 0x0007, false, ""},  // no DECSCUSR
+                                         CursorCase{0x2000, 0x0007, false, "\x1b[?25h"},
+                                         CursorCase{0x0607, 0x0507, true, ""}));  // still underline
 
 // Modes 2 and 7 show no colours; the roles of both built-in schemes stay apart.
 struct MonoCase {
@@ -232,12 +241,14 @@ TEST_P(MonochromeRoles, ShowAsIntensityAndReverse) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BuiltInSchemes, MonochromeRoles,
-    testing::Values(MonoCase{0x07, Plain()}, MonoCase{0x0F, Bold()}, MonoCase{0x78, Reverse()},  // mono
-                    MonoCase{0x1B, Plain()}, MonoCase{0x1E, Bold()}, MonoCase{0x70, Reverse()},  // colour
-                    MonoCase{0x01, {.underline = true}}, MonoCase{0x08, {.faint = true}},
-                    MonoCase{0x8F, {.bold = true, .blink = true}}));
+INSTANTIATE_TEST_SUITE_P(BuiltInSchemes, MonochromeRoles,
+                         testing::Values(MonoCase{0x07, Plain()}, MonoCase{0x0F, Bold()},
+                                         MonoCase{0x78, Reverse()},  // mono
+                                         MonoCase{0x1B, Plain()}, MonoCase{0x1E, Bold()},
+                                         MonoCase{0x70, Reverse()},  // colour
+                                         MonoCase{0x01, {.underline = true}},
+                                         MonoCase{0x08, {.faint = true}},
+                                         MonoCase{0x8F, {.bold = true, .blink = true}}));
 
 TEST(TerminalRenderer, SwitchingColourAndMonochromeRedrawsAll) {
   Frame colour = Patterned(5);

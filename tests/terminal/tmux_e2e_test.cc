@@ -3,14 +3,13 @@
 // small, a larger one with the screen in its middle, ASCII stand-ins outside a UTF-8 locale,
 // no colours under NO_COLOR, and the terminal restored on every way out.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <signal.h>
 
 #include "case_name.h"
 #include "support/tmux_shell.h"
@@ -39,7 +38,8 @@ class TerminalInTmux : public testing::Test {
   // Starts the probe with the variable settings `environment` ("NAME=value ...") before it.
   void StartProbe(const std::string& environment) {
     // The probe's pid lands in a file (exec keeps it), for the signal tests.
-    shell_->Type("stty -g > before; " + environment + " sh -c 'echo $$ > pid; exec \"$0\"' " + Quote(TERM_PROBE));
+    shell_->Type("stty -g > before; " + environment + " sh -c 'echo $$ > pid; exec \"$0\"' " +
+                 Quote(TERM_PROBE));
     ASSERT_TRUE(shell_->WaitForRow(12, kKeyRowStart)) << "probe did not start";
   }
 
@@ -54,11 +54,13 @@ class TerminalInTmux : public testing::Test {
     ASSERT_TRUE(shell_->WaitForText("DONE-42-" + run)) << "shell did not come back";
     EXPECT_TRUE(shell_->WaitFor([&](const std::vector<std::string>& rows) {
       return std::find(rows.begin(), rows.end(), "STATUS=" + std::to_string(status)) != rows.end();
-    })) << "exit status is not " << status;
+    })) << "exit status is not "
+        << status;
     EXPECT_EQ(ReadFile(dir_ / "after"), ReadFile(dir_ / "before")) << "terminal modes not restored";
     EXPECT_FALSE(shell_->AlternateScreen());
     const auto rows = shell_->Screen();
-    for (const auto& row : rows) EXPECT_EQ(row.find("PROBE"), std::string::npos) << "frame left on the screen";
+    for (const auto& row : rows)
+      EXPECT_EQ(row.find("PROBE"), std::string::npos) << "frame left on the screen";
   }
 
   testing_support::TempDir dir_;
@@ -73,9 +75,11 @@ TEST_F(TerminalInTmux, ShowsTheScreenAndDeliversKeys) {
     for (int i = 0; i < 38; ++i) line += "\u2550";
     return line;
   }();
-  EXPECT_EQ(rows[2], "          \u2554" + rule.substr(0, 11 * 3) + "\u00bb\u00bb\u00bb PROBE \u00ab\u00ab\u00ab" +
-                         rule.substr(0, 14 * 3) + "\u2557");
-  EXPECT_EQ(rows[4], "          \u2551 \u2591\u2591\u2592\u2592\u2593\u2593\u2588\u2588 \u25a0" + std::string(27, ' ') + "\u2551");
+  EXPECT_EQ(rows[2], "          \u2554" + rule.substr(0, 11 * 3) +
+                         "\u00bb\u00bb\u00bb PROBE \u00ab\u00ab\u00ab" + rule.substr(0, 14 * 3) +
+                         "\u2557");
+  EXPECT_EQ(rows[4], "          \u2551 \u2591\u2591\u2592\u2592\u2593\u2593\u2588\u2588 \u25a0" +
+                         std::string(27, ' ') + "\u2551");
   EXPECT_EQ(rows[8], "          \u255a" + rule + "\u255d");
   EXPECT_EQ(rows[24], "F1-Help  Alt-X-Exit");
   EXPECT_TRUE(shell_->AlternateScreen());
@@ -120,7 +124,8 @@ TEST_F(TerminalInTmux, CtrlZAndFgGiveTheTerminalBackAndTakeItAgain) {
 TEST_F(TerminalInTmux, SuspendHandsTheTerminalToAChildAndResumeRedraws) {
   shell_->Keys("s");
   ASSERT_TRUE(shell_->WaitForRow(12, "          KEY 115"));
-  EXPECT_EQ(ReadFile(dir_ / "suspended"), ReadFile(dir_ / "before")) << "child did not get the terminal as it was";
+  EXPECT_EQ(ReadFile(dir_ / "suspended"), ReadFile(dir_ / "before"))
+      << "child did not get the terminal as it was";
   // Taking the alternate screen again blanks it: the frame is there only when drawn anew.
   EXPECT_TRUE(shell_->WaitForText("PROBE")) << "screen not drawn again after Resume";
   EXPECT_TRUE(shell_->AlternateScreen());
@@ -192,11 +197,12 @@ TEST_P(EndingSignals, RestoreTheTerminalAndEndAsTheSignalWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, EndingSignals,
-    testing::Values(EndingCase{"SIGTERM", [](TmuxShell&, pid_t pid) { kill(pid, SIGTERM); }, 128 + SIGTERM},
-                    EndingCase{"SIGHUP", [](TmuxShell&, pid_t pid) { kill(pid, SIGHUP); }, 128 + SIGHUP},
-                    EndingCase{"SIGUSR1", [](TmuxShell&, pid_t pid) { kill(pid, SIGUSR1); }, 128 + SIGUSR1},
-                    EndingCase{"Ctrl-C", [](TmuxShell& shell, pid_t) { shell.Keys("C-c"); }, 128 + SIGINT},
-                    EndingCase{"abort", [](TmuxShell& shell, pid_t) { shell.Keys("!"); }, 128 + SIGABRT}),
+    testing::Values(
+        EndingCase{"SIGTERM", [](TmuxShell&, pid_t pid) { kill(pid, SIGTERM); }, 128 + SIGTERM},
+        EndingCase{"SIGHUP", [](TmuxShell&, pid_t pid) { kill(pid, SIGHUP); }, 128 + SIGHUP},
+        EndingCase{"SIGUSR1", [](TmuxShell&, pid_t pid) { kill(pid, SIGUSR1); }, 128 + SIGUSR1},
+        EndingCase{"Ctrl-C", [](TmuxShell& shell, pid_t) { shell.Keys("C-c"); }, 128 + SIGINT},
+        EndingCase{"abort", [](TmuxShell& shell, pid_t) { shell.Keys("!"); }, 128 + SIGABRT}),
     [](const auto& test) { return terminal_test::CaseName(test.param.name); });
 
 // The probe started in another environment: the terminal type, the locale, NO_COLOR.
@@ -219,7 +225,8 @@ class AsciiLocales : public ProbeEnvironment, public testing::WithParamInterface
 TEST_P(AsciiLocales, ShowAsciiStandInsAndRestoreTheTerminal) {
   ASSERT_NO_FATAL_FAILURE(StartProbe(GetParam().environment));
   const auto rows = shell_->Screen();
-  EXPECT_EQ(rows[2], "          +" + std::string(11, '=') + ">>> PROBE <<<" + std::string(14, '=') + "+");
+  EXPECT_EQ(rows[2],
+            "          +" + std::string(11, '=') + ">>> PROBE <<<" + std::string(14, '=') + "+");
   EXPECT_EQ(rows[3], "          |" + std::string(38, ' ') + "|");
   EXPECT_EQ(rows[4], "          | ..::#### *" + std::string(27, ' ') + "|");
   EXPECT_EQ(rows[8], "          +" + std::string(38, '=') + "+");
@@ -233,10 +240,11 @@ TEST_P(AsciiLocales, ShowAsciiStandInsAndRestoreTheTerminal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, AsciiLocales,
-    testing::Values(LocaleCase{"TERM=linux LANG=C", [](TmuxShell& shell, pid_t) { shell.Keys("M-x"); }, 0},
-                    LocaleCase{"TERM=xterm LANG=C", [](TmuxShell& shell, pid_t) { shell.Keys("M-x"); }, 0},
-                    LocaleCase{"TERM=linux LC_ALL=C", [](TmuxShell&, pid_t pid) { kill(pid, SIGTERM); },
-                               128 + SIGTERM}),
+    testing::Values(
+        LocaleCase{"TERM=linux LANG=C", [](TmuxShell& shell, pid_t) { shell.Keys("M-x"); }, 0},
+        LocaleCase{"TERM=xterm LANG=C", [](TmuxShell& shell, pid_t) { shell.Keys("M-x"); }, 0},
+        LocaleCase{"TERM=linux LC_ALL=C", [](TmuxShell&, pid_t pid) { kill(pid, SIGTERM); },
+                   128 + SIGTERM}),
     [](const auto& test) { return terminal_test::CaseName(test.param.environment); });
 
 // The SGR codes of a captured row that set a colour (30-38, 40-48, 90-97, 100-107).
@@ -264,7 +272,8 @@ std::vector<int> ColourCodes(const std::string& row) {
 TEST_F(ProbeEnvironment, NoColorShowsTheMonochromeRendering) {
   ASSERT_NO_FATAL_FAILURE(StartProbe("NO_COLOR=1"));
   const auto coloured = shell_->Screen(true);
-  for (int row = 0; row < 25; ++row) EXPECT_EQ(ColourCodes(coloured[row]), std::vector<int>{}) << coloured[row];
+  for (int row = 0; row < 25; ++row)
+    EXPECT_EQ(ColourCodes(coloured[row]), std::vector<int>{}) << coloured[row];
   EXPECT_NE(coloured[3].find("\x1b[1m\u2551"), std::string::npos) << coloured[3];
   EXPECT_NE(coloured[6].find("\x1b[7m HIGHLIGHT "), std::string::npos) << coloured[6];
   // The same probe with colours shows them: the check above can fail.

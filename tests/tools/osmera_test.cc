@@ -130,7 +130,7 @@ TEST(Osmera, ConvertsVersion2AndVersion3AsWorkedOutByHand) {
                            "old2.wlb converted from Version 2 to Version 4.\n");
   // The converted library and the backup take the places of the old files under their names.
   EXPECT_EQ(FilesIn(libs.dir), (std::set<std::string>{"Old3.WLB", "Old3.bak", "new4.wlb",
-                                                       "old2.bak", "old2.wlb", "old2.tmp"}));
+                                                      "old2.bak", "old2.wlb", "old2.tmp"}));
   EXPECT_EQ(libs.dir.Read("old2.wlb"), Version2LibraryConverted());
   EXPECT_EQ(libs.dir.Read("old2.bak"), Version2Library());
   EXPECT_EQ(libs.dir.Read("old2.tmp"), Hex("04 05"));  // the player's own file
@@ -180,10 +180,7 @@ TEST(Osmera, PromptAnswers) {
     std::string input;
     bool converts;
   } cases[] = {
-      {"\n", true},
-      {"q\n", false},
-      {"Q\n\n", false},
-      {"yes\nmore\n\n", true},
+      {"\n", true},       {"q\n", false}, {"Q\n\n", false}, {"yes\nmore\n\n", true},
       {"q   \n\n", true},  // not Q alone
       {"", true},          // the end of the input answers like an empty line
   };
@@ -220,8 +217,8 @@ TEST(ConvertLibrary, RefusesLibrariesItCannotConvertFaithfully) {
       {"block beyond its work area",
        Concat({Version2Header(1, 91 + 16384), Hex("05 34 E5"), Bytes(16381, 0),
                Version2Record(4, 6, 2, 16384, 91, 0x1C)})},
-      {"games beyond their work area",
-       Concat({Version2Header(1, 91 + 6144), games_1234, Version2Record(4, 6, 4096, 6144, 91, 0x1C)})},
+      {"games beyond their work area", Concat({Version2Header(1, 91 + 6144), games_1234,
+                                               Version2Record(4, 6, 4096, 6144, 91, 0x1C)})},
       {"a number repeated in a game",
        Concat({header, Hex("04 B4 E5"), Version2Record(4, 6, 2, 3, 91, 0x1C)})},  // 1224
       {"pick size beyond the identifier",
@@ -281,8 +278,8 @@ TEST(Osmera, ExecutableQuietRunAndUsage) {
   ToolRun again = RunTool("osmera", libs.dir.path().string(), "", "\n");
   EXPECT_EQ(again.exit_code, 0);
   EXPECT_EQ(again.output, kBanner + "Old3.WLB is already Version 4 format. Ignoring.\n" +
-                               "new4.wlb is already Version 4 format. Ignoring.\n" +
-                               "old2.wlb is already Version 4 format. Ignoring.\n");
+                              "new4.wlb is already Version 4 format. Ignoring.\n" +
+                              "old2.wlb is already Version 4 format. Ignoring.\n");
 }
 
 TEST(Osmera, DirectoryTypedInAnotherCase) {

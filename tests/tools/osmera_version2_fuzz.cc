@@ -31,7 +31,8 @@ void CheckConverted(const std::vector<uint8_t>& library) {
   LibraryHeader header;
   std::copy_n(library.begin(), kHeaderSize, header.bytes.begin());
   uint64_t offset = header.directory_offset();
-  if (header.version_word() != kVersion4Word || library.size() - offset != header.directory_size()) {
+  if (header.version_word() != kVersion4Word ||
+      library.size() - offset != header.directory_size()) {
     std::abort();
   }
   auto records = ReadDirectoryEntries(std::span(library).subspan(offset), header.wheel_count());

@@ -32,12 +32,13 @@ Bytes BinFile(std::initializer_list<uint8_t> head, std::initializer_list<uint8_t
 // A wheel of 11 numbers stored with its games, and a full wheel of 4 numbers (whose games
 // are not read).
 const Bytes& StoredBin() {
-  static const Bytes file =
-      BinFile({0x43, 0x0B, 0x00, 0x31, 0x04, 0x00, 0x22, 0x00}, {1, 2, 3, 1, 2, 4, 1, 2, 5, 1, 2, 7});
+  static const Bytes file = BinFile({0x43, 0x0B, 0x00, 0x31, 0x04, 0x00, 0x22, 0x00},
+                                    {1, 2, 3, 1, 2, 4, 1, 2, 5, 1, 2, 7});
   return file;
 }
 const Bytes& FullBin() {
-  static const Bytes file = BinFile({0x43, 0x04, 0x00, 0x30, 0x04, 0x00, 0x33, 0x00}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  static const Bytes file = BinFile({0x43, 0x04, 0x00, 0x30, 0x04, 0x00, 0x33, 0x00},
+                                    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
   return file;
 }
 
@@ -52,13 +53,15 @@ bool DecodesTo(std::span<const uint8_t> block, const DirectoryRecord& record, co
   return ok && decoded == games;
 }
 
-void CheckGrown(const Bytes& old_bytes, const Bytes& grown, const std::vector<DirectoryRecord>& old_table,
-                uint32_t old_directory_offset, int added, const std::string& path) {
+void CheckGrown(const Bytes& old_bytes, const Bytes& grown,
+                const std::vector<DirectoryRecord>& old_table, uint32_t old_directory_offset,
+                int added, const std::string& path) {
   if (grown.size() < kHeaderSize) std::abort();
   LibraryHeader header;
   std::copy_n(grown.begin(), kHeaderSize, header.bytes.begin());
   // Only the wheel count and the directory's offset and size change in the header.
-  if (!std::equal(header.bytes.begin() + 8, header.bytes.end(), old_bytes.begin() + 8)) std::abort();
+  if (!std::equal(header.bytes.begin() + 8, header.bytes.end(), old_bytes.begin() + 8))
+    std::abort();
   if (uint64_t{header.directory_offset()} + header.directory_size() != grown.size()) std::abort();
   if (!std::equal(old_bytes.begin() + kHeaderSize, old_bytes.begin() + old_directory_offset,
                   grown.begin() + kHeaderSize))
@@ -100,8 +103,9 @@ void CheckGrown(const Bytes& old_bytes, const Bytes& grown, const std::vector<Di
   AppendRun again;
   if (OpenLibraryForAppend(path, again, [] {}) != OpenResult::kOpened) std::abort();
   if (again.table.size() != table->size() ||
-      !std::equal(again.table.begin(), again.table.end(), table->begin(),
-                  [](const DirectoryRecord& a, const DirectoryRecord& b) { return a.bytes == b.bytes; }))
+      !std::equal(
+          again.table.begin(), again.table.end(), table->begin(),
+          [](const DirectoryRecord& a, const DirectoryRecord& b) { return a.bytes == b.bytes; }))
     std::abort();
 }
 

@@ -66,7 +66,8 @@ Bytes StartingLibrary() { return Concat({Header(1, 94, 11, 0x0400, 5), kOldData,
 
 // Wheel 32105: k 3, N 5, G 2, win 2 with 3 right; T1 = 1, T2 = 20, T17 = 300, T20 = 5.
 Bytes Wheel32105() {
-  return ShortBin(5, 0x30, 2, 0x23, {{1, 1}, {2, 20}, {17, 300}, {20, 5}}, Hex("01 02 03 03 04 05"));
+  return ShortBin(5, 0x30, 2, 0x23, {{1, 1}, {2, 20}, {17, 300}, {20, 5}},
+                  Hex("01 02 03 03 04 05"));
 }
 
 struct Fixture {
@@ -133,8 +134,8 @@ TEST(Tavrin, AppendsWheelsOfBothHeaderFormsAsWorkedOutByHand) {
       Hex("04  04 40 00 01"),                               // 33004 full wheel, method 0
       Hex("15  02 80 20 02  02  CF FA  02 00  5E 00 00 00"  // 32105
           "    14 46 00 00 B0 C4 00 15"),
-      Hex("0A  04 00 02 0A  01  F4 12  04 00  67"),          // 32011-1
-      Hex("0A  0A 00 22 0A  03  8A 99  05 00  62"),          // 32111-1
+      Hex("0A  04 00 02 0A  01  F4 12  04 00  67"),         // 32011-1
+      Hex("0A  0A 00 22 0A  03  8A 99  05 00  62"),         // 32111-1
       Hex("15  02 C0 20 2A  02  CF FA  02 00  60 00 00 00"  // 43106-1
           "    00 5C 48 00 33 00 00 E8"),
       kOldEntry,
@@ -271,7 +272,8 @@ TEST(AddBinWheel, RefusesWheelsThatDoNotHoldTogether) {
       {"position above N", ShortBin(5, 0x30, 2, 0x23, {}, Hex("01 02 03 01 02 06"))},
       {"position 0", ShortBin(5, 0x30, 2, 0x23, {}, Hex("00 02 03 01 02 03"))},
       {"positions not ascending", ShortBin(5, 0x30, 2, 0x23, {}, Hex("01 02 03 01 03 03"))},
-      {"game position among the power positions", ShortBin(6, 0x31, 2, 0x23, {}, Hex("01 02 03 01 01 03"))},
+      {"game position among the power positions",
+       ShortBin(6, 0x31, 2, 0x23, {}, Hex("01 02 03 01 01 03"))},
       {"no stored positions (P = k)", ShortBin(5, 0x33, 2, 0x23, {}, Hex("01 02 03 01 02 03"))},
       {"N - P below k - P", ShortBin(3, 0x40, 2, 0x34, {}, Hex("01 02 03 03 01 02 03 03"))},
       {"four power numbers", ShortBin(9, 0x74, 1, 0x67, {}, Hex("01 02 03 04 05 06 07"))},
@@ -279,11 +281,10 @@ TEST(AddBinWheel, RefusesWheelsThatDoNotHoldTogether) {
       {"right below win", ShortBin(5, 0x30, 2, 0x32, {}, Hex("01 02 03 01 02 04"))},
       {"full wheel of the wrong size", ShortBin(5, 0x30, 3, 0x33, {}, Bytes(9, 1))},
       {"prize table beyond 40 bytes",
-       ShortBin(5, 0x30, 2, 0x23,
-                {{1, 999}, {2, 999}, {3, 999}, {4, 999}, {5, 999}, {6, 999}, {7, 999}, {8, 999},
-                 {9, 999}, {10, 999}, {17, 999}, {18, 999}, {19, 999}, {20, 999}, {21, 999},
-                 {22, 999}, {23, 999}, {24, 999}, {25, 999}, {26, 999}, {27, 999}, {28, 999},
-                 {29, 999}},
+       ShortBin(5, 0x30, 2, 0x23, {{1, 999},  {2, 999},  {3, 999},  {4, 999},  {5, 999},  {6, 999},
+                                   {7, 999},  {8, 999},  {9, 999},  {10, 999}, {17, 999}, {18, 999},
+                                   {19, 999}, {20, 999}, {21, 999}, {22, 999}, {23, 999}, {24, 999},
+                                   {25, 999}, {26, 999}, {27, 999}, {28, 999}, {29, 999}},
                 Hex("01 02 03 01 02 04"))},
   };
   for (const auto& c : cases) {

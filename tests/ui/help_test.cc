@@ -154,12 +154,12 @@ TEST_F(HelpTest, OnlyLineStepsSkipAnEmptyLine) {
     std::string last;   // the line on row 22
   } cases[] = {
       {4, "Line 5.", "Line 16"},
-      {5, "Line 7.", ""},    // the fifth Down stepped over line 6
-      {7, "", "Line 17"},   // End: 17 - 12, on the empty line
-      {8, "", "Line 17"},   // End again stays
+      {5, "Line 7.", ""},          // the fifth Down stepped over line 6
+      {7, "", "Line 17"},          // End: 17 - 12, on the empty line
+      {8, "", "Line 17"},          // End again stays
       {10, "Line 5.", "Line 16"},  // Up from line 7 stepped over line 6
-      {12, "", "Line 17"},  // PgUp with less than a page above: one line, onto line 6
-      {14, "", ""},         // Home, then PgDn: a page down, onto line 13
+      {12, "", "Line 17"},         // PgUp with less than a page above: one line, onto line 6
+      {14, "", ""},                // Home, then PgDn: a page down, onto line 13
   };
   for (const Case& c : cases) {
     const platform::Frame& shown = script.FrameAtKey(c.key);

@@ -26,7 +26,8 @@ class UnpackScreensTest : public ui_testing::UiTest {
 
 TEST_F(UnpackScreensTest, IndexGapsShowTheProgressWindowWhileDecoding) {
   const WheelId gaps = Id(6, 0, 8, 2, 5, 6);
-  library_.Open(testing_support::LibraryOf({StoredWheel(gaps, 3, {{1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}})}));
+  library_.Open(
+      testing_support::LibraryOf({StoredWheel(gaps, 3, {{1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}})}));
   SelectWheel(gaps);
   UnpackCurrentWheel();
   ASSERT_TRUE(::Library().current.unpacked);

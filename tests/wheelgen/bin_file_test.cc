@@ -46,8 +46,8 @@ TEST(ShortFormProblem, FlagsFilesTheAppendToolWouldSkip) {
     wheelgen::Wheel wheel;
     bool skipped;
   } cases[] = {
-      {wheelgen_test::MakeTestWheel(4, 5, 3, 4, 0, {{1, 2, 3, 4}}), true},      // 80 bytes
-      {wheelgen_test::MakeTestWheel(5, 6, 4, 5, 0, {{1, 2, 3, 4, 5}}), true},   // 81 bytes
+      {wheelgen_test::MakeTestWheel(4, 5, 3, 4, 0, {{1, 2, 3, 4}}), true},         // 80 bytes
+      {wheelgen_test::MakeTestWheel(5, 6, 4, 5, 0, {{1, 2, 3, 4, 5}}), true},      // 81 bytes
       {wheelgen_test::MakeTestWheel(6, 7, 5, 6, 0, {{1, 2, 3, 4, 5, 6}}), false},  // 82 bytes
       {wheelgen_test::MakeTestWheel(3, 6, 2, 3, 0, {{1, 2, 3}, {4, 5, 6}}), false},
   };
@@ -78,14 +78,13 @@ TEST(RecordFormBin, MapsOldPrizeWordsIntoLibraryCounts) {
   } cases[] = {
       // Rows 6..3 of the minimum words 1-15 (row 7 takes words 1-5), maximum words 16-30, and
       // below pick 7 the without-jackpot counts in the maximum row 7 (words 17-20 for h 6..3).
-      {6, {106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 118, 119, 120,
-           121, 122, 123, 124, 125, 126, 127, 128, 129, 130}},
+      {6, {106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 118, 119,
+           120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130}},
       // Pick 4: only rows and columns of 3 and more exist.
-      {4, {113, 114, 0, 0, 115, 0, 0, 0, 0, 0, 120, 0, 0,
-           128, 129, 0, 0, 130, 0, 0, 0, 0, 0}},
+      {4, {113, 114, 0, 0, 115, 0, 0, 0, 0, 0, 120, 0, 0, 128, 129, 0, 0, 130, 0, 0, 0, 0, 0}},
       // Pick 7: row 7 is a real row, so there are no without-jackpot counts.
-      {7, {101, 102, 103, 104, 106, 107, 108, 110, 111, 113, 0, 0, 0,
-           116, 117, 118, 119, 121, 122, 123, 125, 126, 128}},
+      {7, {101, 102, 103, 104, 106, 107, 108, 110, 111, 113, 0,  0,
+           0,   116, 117, 118, 119, 121, 122, 123, 125, 126, 128}},
   };
   for (const auto& c : cases) {
     const auto read = ReadBinWheel(RecordBin(c.k, 12, 2, 0, 3, 3));
@@ -126,25 +125,57 @@ TEST(ReadBinWheel, RefusesFilesWhoseLengthsDisagree) {
       {"empty", {}, "at least 82"},
       {"81 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 81), "at least 82"},
       {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1), "asks for 94"},
-      {"one byte more", [&] { auto b = good; b.push_back(1); return b; }(), "asks for 94"},
-      {"games field says 4", [&] { auto b = good; b[4] = 4; return b; }(), "asks for 100"},
+      {"one byte more",
+       [&] {
+         auto b = good;
+         b.push_back(1);
+         return b;
+       }(),
+       "asks for 94"},
+      {"games field says 4",
+       [&] {
+         auto b = good;
+         b[4] = 4;
+         return b;
+       }(),
+       "asks for 100"},
       {"pick size 0", RecordBin(0, 12, 5, 0, 3, 3), "pick size of 0"},
       // A record form naming more games than 16383 (its k x G taken in 16 bits still matches).
-      {"too many games", [] { auto b = RecordBin(4, 20, 16384, 0, 3, 3); b.resize(82); return b; }(),
+      {"too many games",
+       [] {
+         auto b = RecordBin(4, 20, 16384, 0, 3, 3);
+         b.resize(82);
+         return b;
+       }(),
        "at most 16383"},
       // k x G = 65540 wraps to 4 in 16 bits, so 4 game bytes make it look like a record form.
-      {"games wrap in 16 bits", [] { auto b = RecordBin(4, 20, 16385, 0, 3, 3); b.resize(86); return b; }(),
+      {"games wrap in 16 bits",
+       [] {
+         auto b = RecordBin(4, 20, 16385, 0, 3, 3);
+         b.resize(86);
+         return b;
+       }(),
        "at most 16383"},
       // 6 x 32769 = 196614 is 6 in 16 bits: an 82-byte file passes the size match.
-      {"short form wraps", [&] {
-         auto b = good; b[3] = 0x60; PutWord(b, 4, 32769); b.resize(82); return b; }(),
+      {"short form wraps",
+       [&] {
+         auto b = good;
+         b[3] = 0x60;
+         PutWord(b, 4, 32769);
+         b.resize(82);
+         return b;
+       }(),
        "at most 16383"},
       // 16383 games of 7 are 114681 bytes, beyond the 16-bit size the append tool compares.
-      {"games beyond 16 bits", [] {
+      {"games beyond 16 bits",
+       [] {
          wheelgen::Wheel w = wheelgen_test::MakeTestWheel(7, 20, 3, 3, 0, {{1, 2, 3, 4, 5, 6, 7}});
-         for (int g = 1; g < 16383; ++g) w.positions.insert(w.positions.end(), {1, 2, 3, 4, 5, 6, 7});
-         return wheelgen::EncodeShortFormBin(w, {}); }(),
-       "its 16383 games of 7 take 114681 bytes, more than the 65535 a short-form BIN file can hold"},
+         for (int g = 1; g < 16383; ++g)
+           w.positions.insert(w.positions.end(), {1, 2, 3, 4, 5, 6, 7});
+         return wheelgen::EncodeShortFormBin(w, {});
+       }(),
+       "its 16383 games of 7 take 114681 bytes, more than the 65535 a short-form BIN file can "
+       "hold"},
   };
   for (const auto& c : cases) {
     const auto read = ReadBinWheel(c.bytes);

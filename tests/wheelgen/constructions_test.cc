@@ -47,15 +47,15 @@ TEST(GaloisField, EveryNonZeroElementHasAnInverseAndMultiplicationDistributes) {
 }
 
 TEST(FiniteGeometry, FlatsCoverEverySetOfOneMorePointThanTheirDimension) {
-  ExpectCovering(*AffineFlats(2, 3, 1), 9, 3, 2, 12);    // S(2,3,9)
+  ExpectCovering(*AffineFlats(2, 3, 1), 9, 3, 2, 12);     // S(2,3,9)
   ExpectCovering(*ProjectiveFlats(2, 2, 1), 7, 3, 2, 7);  // the Fano plane
-  ExpectCovering(*AffineFlats(3, 2, 2), 8, 4, 3, 14);    // S(3,4,8)
+  ExpectCovering(*AffineFlats(3, 2, 2), 8, 4, 3, 14);     // S(3,4,8)
   ExpectCovering(*ProjectiveFlats(3, 2, 2), 15, 7, 3, 15);
   ExpectCovering(*ProjectiveFlats(2, 4, 1), 21, 5, 2, 21);  // S(2,5,21)
   ExpectCovering(*AffineFlats(2, 5, 1), 25, 5, 2, 30);      // S(2,5,25)
-  EXPECT_FALSE(AffineFlats(2, 6, 1));      // no field of order 6
-  EXPECT_FALSE(AffineFlats(2, 11, 1));     // 121 points
-  EXPECT_FALSE(ProjectiveFlats(2, 3, 2));  // the whole plane
+  EXPECT_FALSE(AffineFlats(2, 6, 1));                       // no field of order 6
+  EXPECT_FALSE(AffineFlats(2, 11, 1));                      // 121 points
+  EXPECT_FALSE(ProjectiveFlats(2, 3, 2));                   // the whole plane
 }
 
 TEST(WittDesigns, GolayCodesAndTheirDerivedDesignsAreSteinerSystems) {
@@ -170,9 +170,8 @@ TEST(CoveringSum, JoinsTheCoveringsOfTwoPartsForEverySplitOfT) {
   pairs.points = 7;
   pairs.block_size = 2;
   for (const auto& block : {std::vector<int>{0, 1}, {2, 3}, {4, 5}, {5, 6}}) pairs.AddBlock(block);
-  const SumTerm terms[] = {{{nullptr, 0}, {&fano, 7}},
-                           {{&points, 0}, {&pairs, 7}},
-                           {{&fano, 0}, {nullptr, 0}}};
+  const SumTerm terms[] = {
+      {{nullptr, 0}, {&fano, 7}}, {{&points, 0}, {&pairs, 7}}, {{&fano, 0}, {nullptr, 0}}};
   ExpectCovering(CoveringSum(14, 3, terms), 14, 3, 2, 42);
 
   const SumTerm missing_across[] = {terms[0], terms[2]};
@@ -185,9 +184,9 @@ TEST(CoveringPlanner, ChoosesTheSmallestConstructionAndBuildsIt) {
     int v, k, t;
     uint64_t size;
   };
-  for (const Row& row : {Row{22, 6, 3, 77}, Row{26, 6, 3, 130}, Row{21, 5, 2, 21},
-                         Row{25, 5, 2, 30}, Row{23, 7, 4, 253}, Row{40, 4, 2, 130},
-                         Row{9, 9, 3, 1}}) {
+  for (const Row& row :
+       {Row{22, 6, 3, 77}, Row{26, 6, 3, 130}, Row{21, 5, 2, 21}, Row{25, 5, 2, 30},
+        Row{23, 7, 4, 253}, Row{40, 4, 2, 130}, Row{9, 9, 3, 1}}) {
     EXPECT_EQ(planner.Size(row.v, row.k, row.t), row.size) << row.v << " " << row.k << " " << row.t;
     const Design design = planner.Build(row.v, row.k, row.t);
     EXPECT_EQ(static_cast<uint64_t>(design.BlockCount()), row.size);

@@ -16,8 +16,8 @@ using wheelgen_test::MakeTestWheel;
 
 // The Fano plane: every pair of 1..7 in exactly one game.
 Wheel Fano() {
-  return MakeTestWheel(3, 7, 2, 2, 0,
-                       {{1, 2, 3}, {1, 4, 5}, {1, 6, 7}, {2, 4, 6}, {2, 5, 7}, {3, 4, 7}, {3, 5, 6}});
+  return MakeTestWheel(
+      3, 7, 2, 2, 0, {{1, 2, 3}, {1, 4, 5}, {1, 6, 7}, {2, 4, 6}, {2, 5, 7}, {3, 4, 7}, {3, 5, 6}});
 }
 
 Wheel WithoutGame(Wheel wheel, int game) {
@@ -44,8 +44,8 @@ TEST(CheckGuarantee, ACoveringLessOneGameMissesExactlyWhatThatGameAloneCovered) 
     const auto check = CheckGuarantee(WithoutGame(fano, game));
     const auto* g = &fano.positions[game * 3];
     EXPECT_EQ(check.misses, 3u);
-    EXPECT_EQ(check.first_misses, (std::vector<std::vector<int>>{
-                                      {g[0], g[1]}, {g[0], g[2]}, {g[1], g[2]}}));
+    EXPECT_EQ(check.first_misses,
+              (std::vector<std::vector<int>>{{g[0], g[1]}, {g[0], g[2]}, {g[1], g[2]}}));
     EXPECT_EQ(wheelgen::DescribeGuaranteeCheck(fano, check), "misses 3 of 21 draws with 2 right");
   }
 }

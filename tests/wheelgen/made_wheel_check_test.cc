@@ -63,9 +63,9 @@ TEST(AnalysisReserve, KeptForTheAnalysisWhenItFitsInHalfTheTimeAndForTheWalksTha
     int required_walks;  // 1: a budget wheel's guarantee lines before the prize analysis
     double reserve;
   } cases[] = {
-      {2 * (stop + walk), 0, stop + walk},                // the analysis fits
-      {2 * (stop + walk) - estimate, 0, stop},            // it does not: the stop alone
-      {2 * (stop + 2 * walk), 1, stop + 2 * walk},        // the guarantee lines and the analysis
+      {2 * (stop + walk), 0, stop + walk},                 // the analysis fits
+      {2 * (stop + walk) - estimate, 0, stop},             // it does not: the stop alone
+      {2 * (stop + 2 * walk), 1, stop + 2 * walk},         // the guarantee lines and the analysis
       {2 * (stop + 2 * walk) - estimate, 1, stop + walk},  // the guarantee lines alone
       {2 * (stop + walk) - estimate, 1, stop + walk - estimate / 2},  // half for the lines
   };

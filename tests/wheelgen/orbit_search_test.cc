@@ -7,9 +7,9 @@
 #include <set>
 
 #include "wheelgen/guarantee_check.h"
-#include "wheelgen/wheel_blocks.h"
 #include "wheelgen/permutation_groups.h"
 #include "wheelgen/set_cover_ilp.h"
+#include "wheelgen/wheel_blocks.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(GroupsOn, EachGroupIsWhatItsNameSays) {
     int points;
     const char* name;
     uint64_t order;
-    int size;    // of the sets whose orbits are counted
+    int size;  // of the sets whose orbits are counted
     int orbits;
   } cases[] = {
       {10, "Z_10", 10, 2, 5},
@@ -115,12 +115,11 @@ TEST(OrbitSearch, SettlesRowsAtTheirBestKnownSize) {
     CoverProblem problem;
     int best_known;
   } cases[] = {
-      {{13, 4, 2, 2}, 13},    // the projective plane of order 3
-      {{21, 5, 2, 2}, 21},    // the projective plane of order 4
-      {{25, 5, 2, 2}, 30},    // the affine plane of order 5
-      {{10, 4, 3, 3}, 30},
-      {{16, 4, 3, 3}, 140},   // the planes of AG(4,2)
-      {{27, 6, 4, 4}, 1170},  // orbits of AGammaL(1,27)
+      {{13, 4, 2, 2}, 13},                          // the projective plane of order 3
+      {{21, 5, 2, 2}, 21},                          // the projective plane of order 4
+      {{25, 5, 2, 2}, 30},                          // the affine plane of order 5
+      {{10, 4, 3, 3}, 30},   {{16, 4, 3, 3}, 140},  // the planes of AG(4,2)
+      {{27, 6, 4, 4}, 1170},                        // orbits of AGammaL(1,27)
   };
   for (const Case& c : cases) {
     const CoverProblem& p = c.problem;

@@ -78,7 +78,10 @@ TEST(ReadPlainWheel, NamesTheLineAndTheFaultOfBadInput) {
        {},
        "line 2: 'abcdefghijklmnopqrstuvwxyzabcdefghijklmn...' is not a number"},
       {"1 2 3\n#\x1b[2J\n1 2 3 4\n", {}, "line 3: 4 numbers, the first game has 3"},
-      {"\xEF\xBB\xBF" "1 2 3\n1 2 3 4\n", {}, "line 2: 4 numbers, the first game has 3"},
+      {"\xEF\xBB\xBF"
+       "1 2 3\n1 2 3 4\n",
+       {},
+       "line 2: 4 numbers, the first game has 3"},
       {"1 2 3 4 5 6 7 8\n", {}, "line 1: a game of 8 numbers; a library holds games of 3 to 7"},
       {"\n1 2\n", {}, "line 2: a game of 2 numbers; a library holds games of 3 to 7"},
       {"1 2 3\n", {0, 3}, "line 1: a game of 3 cannot hold more than its 3 power numbers"},
@@ -125,9 +128,8 @@ TEST(ReadPlainWheel, ShowsAFewWarningsOfAKindAndCountsTheRest) {
   EXPECT_EQ(read.wheel->GameCount(), 2);
   ASSERT_EQ(read.warnings.size(), kMostWarningsShown + 1);
   EXPECT_EQ(read.warnings.front(), "line 3: the same game as line 1, kept once");
-  EXPECT_EQ(read.warnings.back(),
-            std::to_string(100000 - kMostWarningsShown) +
-                " more lines repeat an earlier game, each kept once");
+  EXPECT_EQ(read.warnings.back(), std::to_string(100000 - kMostWarningsShown) +
+                                      " more lines repeat an earlier game, each kept once");
 }
 
 // A line longer than any game is refused as soon as the limit is passed: of an endless line,

@@ -18,10 +18,10 @@ TEST(ParseRecipe, ReadsLinesSkippingCommentsAndBlanks) {
   ASSERT_EQ(recipe.entries.size(), 3u);
   const auto& second = recipe.entries[1];
   EXPECT_EQ(second.line, 4);
-  EXPECT_EQ((std::vector<uint64_t>{uint64_t(second.request.pick_size), uint64_t(second.request.numbers_used),
-                                   uint64_t(second.request.win_size), uint64_t(second.request.right_size),
-                                   uint64_t(second.request.power_numbers), second.request.seed,
-                                   second.request.steps}),
+  EXPECT_EQ((std::vector<uint64_t>{
+                uint64_t(second.request.pick_size), uint64_t(second.request.numbers_used),
+                uint64_t(second.request.win_size), uint64_t(second.request.right_size),
+                uint64_t(second.request.power_numbers), second.request.seed, second.request.steps}),
             (std::vector<uint64_t>{7, 13, 4, 5, 1, 8, 60000}));
   EXPECT_EQ(recipe.entries[2].line, 5);
   EXPECT_FALSE(recipe.entries[2].best_seconds);
@@ -43,7 +43,8 @@ TEST(ParseRecipe, NamesTheLineThatIsNotARecipe) {
     const char* error;
   } cases[] = {
       {"6 12 3 4 0 7\n", "line 1: expected K N W M P SEED STEPS or K N W M P best SECONDS"},
-      {"\n6 12 3 4 0 7 50000 9\n", "line 2: expected K N W M P SEED STEPS or K N W M P best SECONDS"},
+      {"\n6 12 3 4 0 7 50000 9\n",
+       "line 2: expected K N W M P SEED STEPS or K N W M P best SECONDS"},
       {"6 12 3 4 0 best 86401\n", "line 1: '86401' is not a number in range"},
       {"6 12 3 4 0 Best 60\n", "line 1: 'Best' is not a number in range"},
       {"6 12 3 x 0 7 50000\n", "line 1: 'x' is not a number in range"},
@@ -65,15 +66,12 @@ TEST(RecipePart, DealsTheEntriesOutInTurn) {
     int parts;
     std::vector<int> lines;
   } cases[] = {
-      {1, 1, {1, 2, 3, 4, 5}},
-      {1, 2, {1, 3, 5}},
-      {2, 2, {2, 4}},
-      {3, 3, {3}},
-      {6, 6, {}},
+      {1, 1, {1, 2, 3, 4, 5}}, {1, 2, {1, 3, 5}}, {2, 2, {2, 4}}, {3, 3, {3}}, {6, 6, {}},
   };
   for (const auto& c : cases) {
     std::vector<int> lines;
-    for (const auto& entry : wheelgen::RecipePart(recipe, c.part, c.parts)) lines.push_back(entry.line);
+    for (const auto& entry : wheelgen::RecipePart(recipe, c.part, c.parts))
+      lines.push_back(entry.line);
     EXPECT_EQ(lines, c.lines) << c.part << "/" << c.parts;
   }
 }

@@ -61,8 +61,8 @@ TEST(CheckBinWheel, RefusesTheWheelWithAnyOneGameRemoved) {
 TEST(CheckBinWheel, NamesTheDrawsAFailingGuaranteeMisses) {
   // The Fano plane less its game 1 2 3: the pairs of that game are the only draws of 2 that
   // no game holds.
-  const Wheel cut = MakeTestWheel(3, 7, 2, 2, 0,
-                                  {{1, 4, 5}, {1, 6, 7}, {2, 4, 6}, {2, 5, 7}, {3, 4, 7}, {3, 5, 6}});
+  const Wheel cut = MakeTestWheel(
+      3, 7, 2, 2, 0, {{1, 4, 5}, {1, 6, 7}, {2, 4, 6}, {2, 5, 7}, {3, 4, 7}, {3, 5, 6}});
   const std::vector<uint8_t> bytes = TrueBin(cut);
   const std::vector<std::string> told = {
       "FAIL guarantee win 2 with 2 right does not hold: misses 3 of 21 draws with 2 right",
@@ -111,9 +111,8 @@ TEST(CheckBinWheel, RefusesEveryPrizeCountOffByOne) {
 TEST(CheckBinWheel, ReadsTheRecordFormAndComparesWhatItCanState) {
   // The Fano plane: pick 3 over 7, every pair in exactly one game, so it wins 2 with 2 right.
   // Of its counts the record form holds only 3 correct with 3 hits: fewest 0, most 1.
-  const Wheel fano = MakeTestWheel(3, 7, 2, 2, 0,
-                                   {{1, 2, 3}, {1, 4, 5}, {1, 6, 7}, {2, 4, 6}, {2, 5, 7},
-                                    {3, 4, 7}, {3, 5, 6}});
+  const Wheel fano = MakeTestWheel(
+      3, 7, 2, 2, 0, {{1, 2, 3}, {1, 4, 5}, {1, 6, 7}, {2, 4, 6}, {2, 5, 7}, {3, 4, 7}, {3, 5, 6}});
   std::vector<uint8_t> bytes(82, 0);
   bytes[1] = 'C';
   bytes[6] = 3;
@@ -151,10 +150,17 @@ TEST(CheckBinWheel, ExplainsDamagedOrHostileContents) {
       {"position 0", with([](auto& b) { b[76] = 0; }), "position 0 is outside 1..10"},
       {"position past N", with([](auto& b) { b[81] = 11; }), "position 11 is outside 1..10"},
       {"duplicate", with([](auto& b) { b[77] = 1; }), "position 1 appears twice"},
-      {"unsorted", with([](auto& b) { b[76] = 3; b[78] = 1; }), "not in ascending order"},
-      {"power positions missing",
-       with([](auto& b) { b[3] = 0x61; }), "does not start with the power positions 1..1"},
-      {"pick size 11", with([](auto& b) { b[3] = 0xB0; b.resize(76 + 11 * 3); }),
+      {"unsorted", with([](auto& b) {
+         b[76] = 3;
+         b[78] = 1;
+       }),
+       "not in ascending order"},
+      {"power positions missing", with([](auto& b) { b[3] = 0x61; }),
+       "does not start with the power positions 1..1"},
+      {"pick size 11", with([](auto& b) {
+         b[3] = 0xB0;
+         b.resize(76 + 11 * 3);
+       }),
        "pick size 11"},
       {"numbers below pick size", with([](auto& b) { b[1] = 5; }), "5 numbers used"},
       {"win above pick size", with([](auto& b) { b[6] = 0x77; }), "win 7 with 7 right"},

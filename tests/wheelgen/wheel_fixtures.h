@@ -27,8 +27,12 @@ inline wheelgen::Wheel MakeTestWheel(int k, int n, int w, int m, int p,
 // Every k-combination of 1..7.
 inline wheelgen::Wheel FullPickSixOfSeven() {
   return MakeTestWheel(6, 7, 6, 6, 0,
-                       {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 7}, {1, 2, 3, 4, 6, 7},
-                        {1, 2, 3, 5, 6, 7}, {1, 2, 4, 5, 6, 7}, {1, 3, 4, 5, 6, 7},
+                       {{1, 2, 3, 4, 5, 6},
+                        {1, 2, 3, 4, 5, 7},
+                        {1, 2, 3, 4, 6, 7},
+                        {1, 2, 3, 5, 6, 7},
+                        {1, 2, 4, 5, 6, 7},
+                        {1, 3, 4, 5, 6, 7},
                         {2, 3, 4, 5, 6, 7}});
 }
 
@@ -62,7 +66,8 @@ inline int BestHitByHand(const wheelgen::Wheel& wheel, const std::vector<int>& d
   for (int g = 0; g < wheel.GameCount(); ++g) {
     const auto game = wheel.positions.begin() + g * wheel.pick_size;
     int hits = 0;
-    for (int i = 0; i < wheel.pick_size; ++i) hits += std::count(draw.begin(), draw.end(), game[i]) > 0;
+    for (int i = 0; i < wheel.pick_size; ++i)
+      hits += std::count(draw.begin(), draw.end(), game[i]) > 0;
     best = std::max(best, hits);
   }
   return best;

@@ -111,9 +111,9 @@ TEST(MakeWheel, MadeWheelsKeepTheirGuaranteeAndCounts) {
       {{6, 12, 3, 4, 0, 2, 20000, {}}, 6},
       {{6, 14, 3, 6, 0, 3, 20000, {}}, 4},
       {{5, 11, 4, 5, 0, 4, 40000, {}}, 24},
-      {{4, 12, 3, 3, 0, 5, 100000, {}}, 57},  // the Schoenheim bound, so C(12,4,3) = 57
+      {{4, 12, 3, 3, 0, 5, 100000, {}}, 57},   // the Schoenheim bound, so C(12,4,3) = 57
       {{6, 12, 4, 4, 0, 1, 2000000, {}}, 41},  // the best known C(12,6,4)
-      {{7, 12, 5, 5, 1, 6, 20000, {}}, 33},  // C(11,6,4) = 32 for the other positions
+      {{7, 12, 5, 5, 1, 6, 20000, {}}, 33},    // C(11,6,4) = 32 for the other positions
       {{6, 13, 4, 6, 2, 7, 20000, {}}, 3},
   };
   for (const auto& c : cases) {

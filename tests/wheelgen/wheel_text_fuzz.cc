@@ -41,8 +41,7 @@ void CheckRecipe(std::string_view text) {
 }
 
 bool SameWheel(const wheelgen::TextWheel& a, const wheelgen::TextWheel& b) {
-  return a.wheel.pick_size == b.wheel.pick_size &&
-         a.wheel.power_numbers == b.wheel.power_numbers &&
+  return a.wheel.pick_size == b.wheel.pick_size && a.wheel.power_numbers == b.wheel.power_numbers &&
          a.wheel.numbers_used == b.wheel.numbers_used && a.wheel.win_size == b.wheel.win_size &&
          a.wheel.right_size == b.wheel.right_size && a.wheel.positions == b.wheel.positions &&
          a.counts == b.counts;

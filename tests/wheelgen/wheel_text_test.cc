@@ -61,7 +61,8 @@ TEST(WheelText, SaysWhyATextIsNoWheel) {
     EXPECT_EQ(read.error.rfind(c.error, 0), 0u) << c.text << "\n" << read.error;
   }
   // Comments, blank lines and carriage returns are passed over.
-  const auto read = ParseWheelText("# a\r\n\r\nwheel 4 9 2 2 0 1\r\n# b\r\n" + prizes + "\r\n1234\r\n");
+  const auto read =
+      ParseWheelText("# a\r\n\r\nwheel 4 9 2 2 0 1\r\n# b\r\n" + prizes + "\r\n1234\r\n");
   EXPECT_TRUE(read.wheel) << read.error;
 }
 

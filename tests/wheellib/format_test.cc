@@ -1,15 +1,14 @@
-#include "wheellib/library_format.h"
-
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "support/file_fault_sweep.h"
 #include "platform/locked_change.h"
+#include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "wheellib/crc16.h"
+#include "wheellib/library_format.h"
 
 namespace {
 
@@ -108,10 +107,8 @@ TEST(Directory, RefusesEntriesThatDoNotFitTheBlock) {
     Bytes block;
     size_t count;
   } cases[] = {
-      {"length byte 0", {0, 1, 1, 0x60}, 1},
-      {"length byte above 53", {54, 1}, 1},
-      {"entry runs past the end", {4, 1, 2, 3}, 1},
-      {"more entries than bytes", {1, 7}, 2},
+      {"length byte 0", {0, 1, 1, 0x60}, 1},        {"length byte above 53", {54, 1}, 1},
+      {"entry runs past the end", {4, 1, 2, 3}, 1}, {"more entries than bytes", {1, 7}, 2},
       {"entries leave bytes over", {1, 7, 9}, 1},
   };
   for (const auto& c : cases) {
@@ -164,9 +161,9 @@ TEST(TitleBlock, LibraryTitleComesFromTheUnscrambledBlock) {
 // A version-3 library of two wheels: header, one 2-byte data block, directory.
 Bytes Version3Library() {
   Bytes file(91, 0);
-  file[0] = 2;       // wheel count
-  file[9] = 3;       // version 3
-  file[90] = 6;      // library pick size
+  file[0] = 2;                            // wheel count
+  file[9] = 3;                            // version 3
+  file[90] = 6;                           // library pick size
   file.insert(file.end(), {0xAB, 0xCD});  // data block of the second wheel
   const uint32_t directory_offset = static_cast<uint32_t>(file.size());
   // Entry 1: a short record, id 0x6424E014 (bits 13-14 set, N - 3 = 9 in bits 15-20).
@@ -189,8 +186,8 @@ TEST(Upgrade, RewritesIdentifiersAndVersionOnlyAndKeepsTheSize) {
   Bytes expected = before;
   expected[8] = 0x00, expected[9] = 0x04;
   const size_t dir_at = 93;
-  expected[dir_at + 2] = 0x40, expected[dir_at + 3] = 0x22;            // 0x64224014
-  expected[dir_at + 5 + 2] = 0x40, expected[dir_at + 5 + 3] = 0x22;    // 0x64224015
+  expected[dir_at + 2] = 0x40, expected[dir_at + 3] = 0x22;          // 0x64224014
+  expected[dir_at + 5 + 2] = 0x40, expected[dir_at + 5 + 3] = 0x22;  // 0x64224015
   EXPECT_EQ(after, expected);
 
   EXPECT_EQ(UpgradeLibraryInPlace(dir / "OLD.WLB"), UpgradeResult::kNotVersion3);
@@ -213,7 +210,8 @@ TEST(Upgrade, EveryFailedWriteLeavesTheLibraryWholeAndSaysSo) {
         const Bytes after = dir.Read("OLD.WLB");
         if (!fault) upgraded = after;
         EXPECT_NE(upgraded, before);
-        EXPECT_EQ(result, after == upgraded ? UpgradeResult::kUpgraded : UpgradeResult::kWriteFailed)
+        EXPECT_EQ(result,
+                  after == upgraded ? UpgradeResult::kUpgraded : UpgradeResult::kWriteFailed)
             << where;
         EXPECT_TRUE(after == before || after == upgraded) << where;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),

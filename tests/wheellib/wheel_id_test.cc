@@ -34,10 +34,8 @@ TEST(WheelId, TextForm) {
     WheelId id;
     const char* text;
   } cases[] = {
-      {MakeWheelId(6, 0, 12, 20, 3, 4), "63112"},
-      {MakeWheelId(6, 1, 12, 20, 3, 4), "63112-1"},
-      {MakeWheelId(10, 0, 20, 1, 6, 6), "106020"},
-      {MakeWheelId(5, 0, 7, 21, 5, 5), "55007"},
+      {MakeWheelId(6, 0, 12, 20, 3, 4), "63112"},  {MakeWheelId(6, 1, 12, 20, 3, 4), "63112-1"},
+      {MakeWheelId(10, 0, 20, 1, 6, 6), "106020"}, {MakeWheelId(5, 0, 7, 21, 5, 5), "55007"},
       {MakeWheelId(4, 0, 100, 3, 2, 2), "420100"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatWheelId(c.id), c.text);

@@ -24,10 +24,8 @@ TEST(TicketHits, CountsDrawnAndBonusNumbersIncludingRepeats) {
     std::vector<uint8_t> ticket;
     int main, bonus;
   } cases[] = {
-      {{10, 11, 12, 13, 14, 15}, 0, 0},
-      {{1, 2, 3, 4, 5, 6}, 6, 0},
-      {{1, 2, 7, 20, 30, 40}, 2, 1},
-      {{4, 5, 6, 7, 8, 9}, 3, 2},
+      {{10, 11, 12, 13, 14, 15}, 0, 0}, {{1, 2, 3, 4, 5, 6}, 6, 0},
+      {{1, 2, 7, 20, 30, 40}, 2, 1},    {{4, 5, 6, 7, 8, 9}, 3, 2},
       {{7, 7, 1, 20, 30, 40}, 1, 2},  // a repeated ticket number counts for each copy
   };
   for (const Case& c : cases) {
@@ -43,12 +41,12 @@ TEST(TicketHits, CountsDrawnAndBonusNumbersIncludingRepeats) {
 TEST(WinTallies, SplitTicketsByTotalAndBonus) {
   const DrawingBytes drawing = Drawing({1, 2, 3, 4, 5, 6, 7});  // D = 6, B = 1
   const std::vector<uint8_t> tickets = {
-      1, 2, 7, 20, 30, 40,   // 2 drawn + bonus: 3 with bonus
-      1, 2, 3, 20, 30, 40,   // 3 without bonus
-      1, 2, 3, 4, 5, 6,      // 6
-      1, 2, 3, 4, 5, 7,      // 5 + bonus: 6 with bonus
+      1,  2,  7,  20, 30, 40,  // 2 drawn + bonus: 3 with bonus
+      1,  2,  3,  20, 30, 40,  // 3 without bonus
+      1,  2,  3,  4,  5,  6,   // 6
+      1,  2,  3,  4,  5,  7,   // 5 + bonus: 6 with bonus
       10, 11, 12, 13, 14, 15,  // no hit: not counted
-      1, 2, 3, 31, 32, 33,   // 3 without bonus
+      1,  2,  3,  31, 32, 33,  // 3 without bonus
   };
   const WinTallies tallies = ComputeWinTallies(tickets, 6, drawing, {6, 1});
   WinTallies expected;

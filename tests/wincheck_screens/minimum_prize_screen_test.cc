@@ -5,10 +5,10 @@
 
 #include <array>
 
+#include "play/play_fixture.h"
 #include "ui/keys.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
-#include "play/play_fixture.h"
 #include "wincheck/check_settings.h"
 
 namespace {

@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/script_console.h"
 #include "support/library_fixture.h"
 #include "ui/keys.h"
 #include "ui/reset.h"
 #include "ui/screen.h"
-#include "platform/script_console.h"
 #include "wheelgen/bin_file.h"
 #include "wheelgen/coverage_report.h"
 #include "wheelgen/wheel_check.h"
 #include "wheelgen/wheel_fixtures.h"
-#include "zazarez/generator_form.h"
 #include "wheellib/library.h"
+#include "zazarez/generator_form.h"
 
 namespace {
 
@@ -109,7 +109,8 @@ TEST_F(GeneratorScreenTest, MakesAWinThreeWithThreeRightWheelAndAddsItToTheOneLi
   WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
   // 10 games is the fewest possible, so the search ends as soon as it has them.
   Run({ui::kF10, 'Y', ui::kEscKey});
-  EXPECT_TRUE(ShownAtKey(1, "Made: Win 3 with 3 Right, 10 Nrs in 10 Games   (Best Known: 10 Games)"));
+  EXPECT_TRUE(
+      ShownAtKey(1, "Made: Win 3 with 3 Right, 10 Nrs in 10 Games   (Best Known: 10 Games)"));
   EXPECT_TRUE(ShownAtKey(1, "Add it to a library (Y/N)?"));
   const WheelId id = Id(6, 0, 10, 10, 3, 3);
   const std::string text = FormatWheelId(id);
@@ -129,7 +130,8 @@ TEST_F(GeneratorScreenTest, MakesAWinThreeWithThreeRightWheelAndAddsItToTheOneLi
 // construction at once, where a search alone finds well over a hundred.
 TEST_F(GeneratorScreenTest, MakesTheWheelOfAConstructionAtTheBestKnownSize) {
   Run({ui::kDownKey, '2', '2', ui::kF10, 'N', ui::kEscKey});
-  EXPECT_TRUE(ShownAtKey(4, "Made: Win 3 with 3 Right, 22 Nrs in 77 Games   (Best Known: 77 Games)"))
+  EXPECT_TRUE(
+      ShownAtKey(4, "Made: Win 3 with 3 Right, 22 Nrs in 77 Games   (Best Known: 77 Games)"))
       << RowAtKey(4, 17);
   EXPECT_TRUE(ShownAtKey(4, "Every Draw Checked: the Guarantee Holds."));
   ExpectTheBinFileKept(5, wheelgen::CheckScope::kEverything);
@@ -152,8 +154,7 @@ TEST_F(GeneratorScreenTest, ABudgetOfGamesShowsItsShareAndKeepsTheGuaranteeThatH
   ASSERT_TRUE(read.wheel);
   const wheelgen::Wheel& wheel = read.wheel->wheel;
   EXPECT_EQ(wheel.GameCount(), 5);
-  const std::string share =
-      wheelgen::FormatShare(wheelgen_test::WinningByHand(wheel, 3, 3), 120);
+  const std::string share = wheelgen::FormatShare(wheelgen_test::WinningByHand(wheel, 3, 3), 120);
   EXPECT_TRUE(ShownAtKey(8, zazarez::MadeText(wheel) + "   (Win 3: " + share + " %)"))
       << RowAtKey(8, 17);
   EXPECT_TRUE(ShownAtKey(9, "1 Wheels added to Library for a total of 2"));
@@ -224,8 +225,8 @@ TEST_F(GeneratorScreenTest, EscStopsTheCheckOfEveryDrawAndKeepsTheWheelAsABinFil
   WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
   // 16 numbers, win 3 with 5 right, for 1 second: a check long enough to be stopped.
   script.EscOnceShown("Checking Every Draw");
-  Run({ui::kDownKey, '1', '6', ui::kEnterKey, '3', ui::kEnterKey, '5', ui::kEnterKey,
-       ui::kEnterKey, '1', ui::kF10, ui::kEscKey, ui::kEscKey});
+  Run({ui::kDownKey, '1', '6', ui::kEnterKey, '3', ui::kEnterKey, '5', ui::kEnterKey, ui::kEnterKey,
+       '1', ui::kF10, ui::kEscKey, ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(11, "Checking Every Draw ..."));
   EXPECT_TRUE(ShownAtKey(12, "The Guarantee Holds; the Prize Counts Were Not Counted."));
   EXPECT_TRUE(ShownAtKey(12, "Not Added to a Library Without Its Prize Counts."));

@@ -160,7 +160,8 @@ ImportResult ImportCsv(const text::ReadBlock& read, const ImportOptions& options
     Row row;
     row.line = line;
     const std::optional<text::PackedDate> date = ParseIsoDate(fields[0]);
-    if (!date) return fail(line, "\"" + text::ShownField(fields[0]) + "\" is not a date (YYYY-MM-DD)");
+    if (!date)
+      return fail(line, "\"" + text::ShownField(fields[0]) + "\" is not a date (YYYY-MM-DD)");
     row.date = *date;
     const std::span<const std::string_view> numbers(fields);
     const std::string wrong =

@@ -31,7 +31,7 @@ struct ImportResult {
   std::string error;
 };
 
-constexpr size_t kMaxDrawings = 65535;  // the most a history holds
+constexpr size_t kMaxDrawings = 65535;   // the most a history holds
 constexpr size_t kMaxLineLength = 4096;  // bytes of a line, without its "\n"
 
 // The history the CSV text describes, with the header ready for WriteHistory. The text is read

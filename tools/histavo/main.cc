@@ -12,7 +12,8 @@
 int main(int argc, char** argv) {
   platform::GuardStandardDescriptors();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const auto code = platform::AnswerHelpOrVersion(arguments, "histavo", histavo::HelpText(), std::cout))
+  if (const auto code =
+          platform::AnswerHelpOrVersion(arguments, "histavo", histavo::HelpText(), std::cout))
     return *code;
   return histavo::RunHistavo(arguments, "/proc/self/exe", std::cout, std::cerr);
 }

@@ -64,10 +64,11 @@ BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
       on_share(budget.draws - uncovered, budget.draws);
     };
   }
-  const int fewest_blocks = static_cast<int>(std::min<uint64_t>(CoveringLowerBound(problem), kMaxGames));
-  const ShapedOutcome found =
-      SearchOnCores(problem, settings, request.jobs, fewest_blocks,
-                    [&](const ShapedSearchSettings& run) { return CoverMost(problem, games, run); });
+  const int fewest_blocks =
+      static_cast<int>(std::min<uint64_t>(CoveringLowerBound(problem), kMaxGames));
+  const ShapedOutcome found = SearchOnCores(
+      problem, settings, request.jobs, fewest_blocks,
+      [&](const ShapedSearchSettings& run) { return CoverMost(problem, games, run); });
   budget.steps_used = found.steps_used;
   budget.stopped_early = found.stopped_early;
   if (found.blocks.empty()) {

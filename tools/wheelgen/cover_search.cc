@@ -4,10 +4,10 @@
 #include <bit>
 #include <optional>
 
-#include "wheellib/combinations.h"
 #include "wheelgen/point_sets.h"
 #include "wheelgen/split_mix.h"
 #include "wheelgen/stop_polls.h"
+#include "wheellib/combinations.h"
 
 namespace wheelgen {
 
@@ -43,8 +43,8 @@ struct CoverState {
   CoverProblem problem;
   uint64_t all_points = 0;
   SubsetRanks ranks;
-  std::vector<uint64_t> blocks;                 // a block's index is its id
-  std::vector<uint32_t> only_count;             // per block
+  std::vector<uint64_t> blocks;      // a block's index is its id
+  std::vector<uint32_t> only_count;  // per block
   std::vector<uint16_t> cover;
   std::vector<uint32_t> owner_sum;
   std::vector<uint32_t> slot;  // rank -> position + 1 in the uncovered list, or 0
@@ -52,7 +52,7 @@ struct CoverState {
   std::vector<uint64_t> uncovered_masks;
   bool indexed = false;
   std::vector<std::vector<uint32_t>> holders;  // per (t-1)-set rank: the blocks holding it
-  uint64_t sets_per_swap = 0;   // m-sets that gain (or lose) a block in one move
+  uint64_t sets_per_swap = 0;                  // m-sets that gain (or lose) a block in one move
   uint64_t sets_per_block = 0;  // m-sets one block covers: the work of adding or removing it
 
   // The state of no blocks; `ready` is false when `should_stop` ended the making of its tables

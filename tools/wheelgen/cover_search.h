@@ -33,7 +33,7 @@ inline constexpr int kMaxSearchBlocks = 16383;
 
 struct SearchSettings {
   uint64_t seed = 1;
-  uint64_t steps = 0;  // moves weighed (one per annealing step), and blocks dropped
+  uint64_t steps = 0;                 // moves weighed (one per annealing step), and blocks dropped
   std::function<bool()> should_stop;  // polled every few thousandths of a second when set
   // Told the games of the first complete wheel and of every smaller one found after it.
   std::function<void(int blocks)> on_better = nullptr;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -415,9 +415,10 @@ int RunBudget(const Arguments& args, const BudgetWheel& budget, int right_size,
     return 1;
   }
   if (budget.guarantee == BudgetGuarantee::kWeakOnly) {
-    std::printf("No win of %d or more is guaranteed: the BIN file states win %d with %d right "
-                "and is not meant for a library.\n",
-                LowestStatedWin(wheel.power_numbers), wheel.win_size, wheel.right_size);
+    std::printf(
+        "No win of %d or more is guaranteed: the BIN file states win %d with %d right "
+        "and is not meant for a library.\n",
+        LowestStatedWin(wheel.power_numbers), wheel.win_size, wheel.right_size);
   }
   const std::string path = OutputPath(args, wheel);
   if (!VerifyAndWrite(wheel, path, true, std::nullopt, limits)) return 1;
@@ -434,13 +435,10 @@ int Make(int argc, char** argv) {
   std::map<std::string, uint64_t> v;
   std::string error = args.error;
   if (!error.empty() ||
-      !ReadNumbers(args, {"K", "N", "W", "M"},
-                   {{"power", 0},
-                    {"games", 0},
-                    {"seed", 1},
-                    {"steps", kDefaultSteps},
-                    {"seconds", 0}},
-                   v, error)) {
+      !ReadNumbers(
+          args, {"K", "N", "W", "M"},
+          {{"power", 0}, {"games", 0}, {"seed", 1}, {"steps", kDefaultSteps}, {"seconds", 0}}, v,
+          error)) {
     return Usage(error);
   }
   const auto jobs = JobsOption(args, error);
@@ -506,7 +504,8 @@ int Best(int argc, char** argv) {
   request.should_stop = clock.Stop();
   request.on_better = [&clock](int games) { clock.Better(games); };
   const BestWheel best = MakeBestWheel(request, seconds);
-  for (const auto& line : best.rejected) std::fprintf(stderr, "wheelgen: rejected %s\n", line.c_str());
+  for (const auto& line : best.rejected)
+    std::fprintf(stderr, "wheelgen: rejected %s\n", line.c_str());
   if (!best.wheel) {
     std::fprintf(stderr, "wheelgen: %s\n", best.error.c_str());
     return EndOfSearch(1, "", &clock);
@@ -527,9 +526,8 @@ int Full(int argc, char** argv) {
     return Usage(error);
   }
   const double processor_start = ProcessorSeconds();
-  const MadeWheel made =
-      MakeFullWheel(static_cast<int>(v["K"]), static_cast<int>(v["N"]),
-                    static_cast<int>(std::min<uint64_t>(v["power"], 255)));
+  const MadeWheel made = MakeFullWheel(static_cast<int>(v["K"]), static_cast<int>(v["N"]),
+                                       static_cast<int>(std::min<uint64_t>(v["power"], 255)));
   std::string written;
   return RunMade(args, made, processor_start, {}, written);
 }
@@ -914,8 +912,8 @@ int NewLibrary(int argc, char** argv) {
   const std::string& title = args.options.at("title");
   const auto pick = ParseWholeNumber(args.options.at("pick"), 255);
   const auto key_option = args.options.find("key");
-  const auto key =
-      key_option == args.options.end() ? std::optional(kDefaultTitleKey) : ParseKey(key_option->second);
+  const auto key = key_option == args.options.end() ? std::optional(kDefaultTitleKey)
+                                                    : ParseKey(key_option->second);
   if (!pick) return Usage("--pick '" + args.options.at("pick") + "' is not a number");
   if (!key) return Usage("--key '" + key_option->second + "' is not a 32-bit number");
   const std::string problem = EmptyLibraryProblem(title, static_cast<int>(*pick), *key);

@@ -159,15 +159,15 @@ void Polish(const CoverProblem& p, OrbitDesign& design, uint64_t target, const D
 
 }  // namespace
 
-std::optional<OrbitDesign> OrbitSearch(const CoverProblem& problem, double seconds,
-                                       int good_enough, const std::function<bool()>& should_stop) {
+std::optional<OrbitDesign> OrbitSearch(const CoverProblem& problem, double seconds, int good_enough,
+                                       const std::function<bool()>& should_stop) {
   if (!CheckCoverProblem(problem).empty() || problem.block_size > kMaxPickSize) {
     return std::nullopt;
   }
   const Deadline end = In(seconds, should_stop);
   const Deadline groups_end = In(seconds * kGroupsShare, should_stop);
-  const uint64_t target =
-      std::max<uint64_t>(static_cast<uint64_t>(std::max(good_enough, 0)), CoveringLowerBound(problem));
+  const uint64_t target = std::max<uint64_t>(static_cast<uint64_t>(std::max(good_enough, 0)),
+                                             CoveringLowerBound(problem));
   const std::vector<PointGroup> groups = GroupsOn(problem.points);
   std::optional<OrbitDesign> best;
   for (size_t i = 0; i < groups.size(); ++i) {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "wheellib/combinations.h"
 #include "wheelgen/split_mix.h"
+#include "wheellib/combinations.h"
 
 namespace wheelgen {
 
@@ -138,7 +138,8 @@ std::vector<Outcome> OutcomesOnCores(int jobs, int at_once, const Settings& sett
   std::vector<Outcome> outcomes(jobs);
   RunControl caller{settings.seed, settings.should_stop, nullptr};
   // The values told are what the runs told: block counts, or m-sets left uncovered.
-  if (settings.on_better) caller.on_better = [&settings](uint64_t value) { settings.on_better(value); };
+  if (settings.on_better)
+    caller.on_better = [&settings](uint64_t value) { settings.on_better(value); };
   const auto one_run = [&](int job, const RunControl& control) {
     Settings mine = settings;
     mine.seed = control.seed;
@@ -166,7 +167,8 @@ uint64_t JobSeed(uint64_t seed, int job) {
 
 int JobsThatFit(const CoverProblem& problem, int jobs) {
   const uint64_t fitting = kMostSearchMemory / std::max<uint64_t>(RunMemory(problem), 1);
-  return static_cast<int>(std::clamp<uint64_t>(fitting, 1, static_cast<uint64_t>(std::max(jobs, 1))));
+  return static_cast<int>(
+      std::clamp<uint64_t>(fitting, 1, static_cast<uint64_t>(std::max(jobs, 1))));
 }
 
 int RunsAtOnce(const CoverProblem& problem, int runs) {

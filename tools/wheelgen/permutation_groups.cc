@@ -118,12 +118,11 @@ void AddAffineLine(const GaloisField& f, int points, std::vector<PointGroup>& gr
   for (int m = 2; m <= q - 1; ++m) {
     if ((q - 1) % m != 0) continue;
     const std::string q_text = std::to_string(q);
-    PointGroup group{Named(m == q - 1 ? "AGL(1," + q_text + ")"
-                                      : "GF(" + q_text + ") with multipliers of order " +
-                                            std::to_string(m),
-                           points, q),
-                     static_cast<uint64_t>(q) * m,
-                     Translations(f, points)};
+    PointGroup group{
+        Named(m == q - 1 ? "AGL(1," + q_text + ")"
+                         : "GF(" + q_text + ") with multipliers of order " + std::to_string(m),
+              points, q),
+        static_cast<uint64_t>(q) * m, Translations(f, points)};
     const int a = f.Power(g, (q - 1) / m);
     group.generators.push_back(OfField(f, points, [&](int x) { return f.Mul(a, x); }));
     groups.push_back(group);
@@ -146,12 +145,11 @@ void AddProjectiveLine(const GaloisField& f, int points, std::vector<PointGroup>
   const std::string q_text = std::to_string(q);
   for (const bool special : {false, true}) {
     if (special && f.characteristic == 2) continue;
-    const uint64_t order = static_cast<uint64_t>(q) * (static_cast<uint64_t>(q) * q - 1) /
-                           (special ? 2 : 1);
-    PointGroup group{Named(std::string(special ? "PSL" : "PGL") + "(2," + q_text + ")", points,
-                           q + 1),
-                     order,
-                     Translations(f, points)};
+    const uint64_t order =
+        static_cast<uint64_t>(q) * (static_cast<uint64_t>(q) * q - 1) / (special ? 2 : 1);
+    PointGroup group{
+        Named(std::string(special ? "PSL" : "PGL") + "(2," + q_text + ")", points, q + 1), order,
+        Translations(f, points)};
     const int a = special ? f.Mul(g, g) : g;
     group.generators.push_back(OfField(f, points, [&](int x) { return f.Mul(a, x); }));
     const int sign = special ? f.negative[1] : 1;  // x -> -1/x or 1/x
@@ -219,10 +217,10 @@ struct VectorSpace {
 void AddAffineSpace(int p, int d, int points, std::vector<PointGroup>& groups) {
   const VectorSpace space{p, d, Power(p, d)};
   std::vector<int> image(space.size);
-  PointGroup translations{Named("Z_" + std::to_string(p) + "^" + std::to_string(d), points,
-                                space.size),
-                          static_cast<uint64_t>(space.size),
-                          {}};
+  PointGroup translations{
+      Named("Z_" + std::to_string(p) + "^" + std::to_string(d), points, space.size),
+      static_cast<uint64_t>(space.size),
+      {}};
   for (int i = 0; i < d; ++i) {
     std::vector<int> unit(d, 0);
     unit[i] = 1;
@@ -233,10 +231,10 @@ void AddAffineSpace(int p, int d, int points, std::vector<PointGroup>& groups) {
     }
     translations.generators.push_back(Extend(image, points));
   }
-  PointGroup affine{Named("AGL(" + std::to_string(d) + "," + std::to_string(p) + ")", points,
-                          space.size),
-                    space.size * space.LinearOrder(),
-                    {translations.generators.front()}};
+  PointGroup affine{
+      Named("AGL(" + std::to_string(d) + "," + std::to_string(p) + ")", points, space.size),
+      space.size * space.LinearOrder(),
+      {translations.generators.front()}};
   for (const auto& matrix : space.LinearGenerators()) {
     for (int x = 0; x < space.size; ++x) image[x] = space.Apply(matrix, x);
     affine.generators.push_back(Extend(image, points));

@@ -15,10 +15,10 @@ constexpr uint32_t kUnseen = std::numeric_limits<uint32_t>::max();
 // over all subsets up to the deepest size needed); each game's hit count and the histogram of
 // hit counts follow incrementally, touching only the games that hold the position added.
 struct Walk {
-  int stored_numbers = 0;  // N'
-  int stored_pick = 0;     // k'
-  int power = 0;           // P
-  int pick = 0;            // k
+  int stored_numbers = 0;   // N'
+  int stored_pick = 0;      // k'
+  int power = 0;            // P
+  int pick = 0;             // k
   int guarantee_depth = 0;  // m - P drawn stored positions
   int win_needed = 0;       // w - P stored hits make a win
   int max_depth = 0;
@@ -156,8 +156,8 @@ WheelAnalysis AnalyzeWheel(const Wheel& wheel, const std::function<bool()>& shou
   }
 
   for (int e = 0; e < kPrizeEntries; ++e) {
-    const uint32_t value = e < kWithoutJackpotStart ? (walk.low[e] == kUnseen ? 0 : walk.low[e])
-                                                    : walk.high[e];
+    const uint32_t value =
+        e < kWithoutJackpotStart ? (walk.low[e] == kUnseen ? 0 : walk.low[e]) : walk.high[e];
     walk.result.counts[e] = static_cast<uint16_t>(value);
   }
   return walk.result;

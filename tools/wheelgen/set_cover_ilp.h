@@ -10,8 +10,8 @@
 namespace wheelgen {
 
 struct SetCoverProgram {
-  std::vector<double> costs;             // per column
-  std::vector<std::vector<int>> rows;    // per row: the columns that meet it
+  std::vector<double> costs;           // per column
+  std::vector<std::vector<int>> rows;  // per row: the columns that meet it
 };
 
 struct SetCoverSolution {

@@ -54,10 +54,11 @@ std::string CheckGuarantee(const Wheel& w) {
     return text + ": win size must lie within " + std::to_string(k < 7 ? 1 : k - 6) + ".." +
            std::to_string(k) + " for pick " + std::to_string(k);
   }
-  if (w.right_size < w.win_size || w.right_size - w.win_size > 7 ||
-      w.right_size > kMaxRightSize || w.right_size > w.numbers_used) {
-    return text + ": right size must lie within the win size and 7 more, at most 15 and at "
-                  "most the numbers used";
+  if (w.right_size < w.win_size || w.right_size - w.win_size > 7 || w.right_size > kMaxRightSize ||
+      w.right_size > w.numbers_used) {
+    return text +
+           ": right size must lie within the win size and 7 more, at most 15 and at "
+           "most the numbers used";
   }
   if (w.right_size < w.power_numbers) {
     return text + ": right size is below the power numbers, which are always correct";
@@ -115,8 +116,7 @@ std::string DescribePrizeEntry(int entry, int pick_size) {
   while (row < 3 && index >= 4 - row) index -= 4 - row++;
   const int correct = pick_size - row;
   return std::string(maximum ? "most" : "fewest") + " games with " +
-         std::to_string(correct - index) + " hits when " + std::to_string(correct) +
-         " are correct";
+         std::to_string(correct - index) + " hits when " + std::to_string(correct) + " are correct";
 }
 
 std::string ValidateDimensions(const Wheel& wheel) {

@@ -31,7 +31,7 @@ struct Wheel {
   std::vector<uint8_t> positions;
 
   int GameCount() const;
-  int StoredPickSize() const { return pick_size - power_numbers; }      // k'
+  int StoredPickSize() const { return pick_size - power_numbers; }        // k'
   int StoredNumbersUsed() const { return numbers_used - power_numbers; }  // N'
 };
 

@@ -56,9 +56,9 @@ CheckReport CheckBinWheel(std::span<const uint8_t> bytes, CheckScope scope) {
   }
   const BinWheel& bin = *read.wheel;
   const Wheel& wheel = bin.wheel;
-  report.lines.push_back(std::string("form ") +
-                         (bin.form == BinForm::kShort ? "short (76-byte header)"
-                                                      : "record (82-byte header)"));
+  report.lines.push_back(std::string("form ") + (bin.form == BinForm::kShort
+                                                     ? "short (76-byte header)"
+                                                     : "record (82-byte header)"));
   report.lines.push_back("wheel " + DescribeWheel(wheel));
   const std::string problem = ValidateWheel(wheel);
   if (!problem.empty()) {
@@ -78,13 +78,14 @@ CheckReport CheckBinWheel(std::span<const uint8_t> bytes, CheckScope scope) {
                            WithThousands(guarantee.draws) + ")");
   } else {
     report.good = false;
-    report.lines.push_back("FAIL " + stated + " does not hold: " +
-                           DescribeGuaranteeCheck(wheel, guarantee));
+    report.lines.push_back("FAIL " + stated +
+                           " does not hold: " + DescribeGuaranteeCheck(wheel, guarantee));
     const size_t shown = guarantee.first_misses.size();
     report.lines.push_back(guarantee.misses > shown
                                ? "     the first " + std::to_string(shown) + " of them:"
                                : std::string("     they are:"));
-    for (const auto& draw : guarantee.first_misses) report.lines.push_back("       " + Positions(draw));
+    for (const auto& draw : guarantee.first_misses)
+      report.lines.push_back("       " + Positions(draw));
   }
   if (scope == CheckScope::kGuaranteeOnly) return report;
   if (AnalysisWork(wheel) > kMaxAnalysisWork) {

@@ -20,7 +20,7 @@ struct MakeRequest {
   int power_numbers = 0;
   uint64_t seed = 1;
   uint64_t steps = 0;
-  std::function<bool()> should_stop = nullptr;  // optional early stop (interactive use only)
+  std::function<bool()> should_stop = nullptr;         // optional early stop (interactive use only)
   std::function<void(int games)> on_better = nullptr;  // told each smaller complete wheel found
   // Searches at once, each from a seed of its own (see parallel_search.h); the callbacks above
   // are called on the calling thread only.

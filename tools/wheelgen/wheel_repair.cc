@@ -30,10 +30,9 @@ RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settin
   }
   const std::vector<uint64_t> games = WheelBlocks(wheel);
   // One game added is the fewest there can be.
-  const ShapedOutcome found =
-      SearchOnCores(problem, settings, jobs, 1, [&](const ShapedSearchSettings& run) {
-        return CompleteCover(problem, games, run);
-      });
+  const ShapedOutcome found = SearchOnCores(
+      problem, settings, jobs, 1,
+      [&](const ShapedSearchSettings& run) { return CompleteCover(problem, games, run); });
   if (found.too_many_blocks) {
     repaired.error = "the wheel would need more than " + std::to_string(kMaxGames) + " games";
     return repaired;

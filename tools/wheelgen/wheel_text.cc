@@ -59,7 +59,8 @@ TextWheelRead ParseWheelText(std::string_view text) {
         read.error = where + "expected prizes and 23 counts 0..65535";
         return read;
       }
-      for (int e = 0; e < kPrizeEntries; ++e) result.counts[e] = static_cast<uint16_t>((*values)[e]);
+      for (int e = 0; e < kPrizeEntries; ++e)
+        result.counts[e] = static_cast<uint16_t>((*values)[e]);
       expect = Expect::kGame;
     } else {
       if (wheel.GameCount() >= static_cast<int>(games)) {
@@ -74,7 +75,8 @@ TextWheelRead ParseWheelText(std::string_view text) {
       for (char c : line) {
         const size_t position = kPositionCharacters.find(c);
         if (position == std::string_view::npos) {
-          read.error = where + "'" + text::ShownField(std::string_view(&c, 1)) + "' names no position";
+          read.error =
+              where + "'" + text::ShownField(std::string_view(&c, 1)) + "' names no position";
           return read;
         }
         wheel.positions.push_back(static_cast<uint8_t>(position + 1));

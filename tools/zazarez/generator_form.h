@@ -12,7 +12,16 @@
 
 namespace zazarez {
 
-enum Field : int { kPickSize, kNumbers, kWin, kRight, kPowerNumbers, kSeconds, kGames, kFieldCount };
+enum Field : int {
+  kPickSize,
+  kNumbers,
+  kWin,
+  kRight,
+  kPowerNumbers,
+  kSeconds,
+  kGames,
+  kFieldCount
+};
 
 // Games 0 asks for as few games as the guarantee needs; more is a budget: that many games that
 // win for as many draws as they can.
@@ -24,7 +33,7 @@ struct FieldInfo {
   const char* label;  // as shown, with its colon
   uint16_t low;       // what the field accepts; FormProblem judges the fields together
   uint16_t high;
-  const char* hint;   // one line on what the field means
+  const char* hint;  // one line on what the field means
 };
 const FieldInfo& InfoOf(int field);
 

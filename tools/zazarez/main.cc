@@ -9,11 +9,11 @@
 #include "platform/standard_descriptors.h"
 #include "platform/terminal_console.h"
 #include "text/text_format.h"
-#include "wheelgen/parallel_search.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
+#include "wheelgen/parallel_search.h"
 #include "zazarez/generator_screen.h"
 
 namespace {

@@ -77,7 +77,8 @@ Keeping AddToLibrary(const std::string& library_file, const std::string& bin_nam
   AppendRun run;
   const OpenResult opened = OpenLibraryForAppend(
       library_file, run, [&] { on_wait(platform::WaitingForFileLine(library_file)); });
-  if (opened != OpenResult::kOpened) return {{library_file + ": " + OpenFailureMessage(opened)}, false};
+  if (opened != OpenResult::kOpened)
+    return {{library_file + ": " + OpenFailureMessage(opened)}, false};
   std::ostringstream out;
   AddBinWheel(run, bin_name, bytes, out);
   const FinishResult finished = FinishAppend(run, out);

@@ -12,11 +12,11 @@
 
 enum class BinVerdict {
   kValid,
-  kIgnored,        // too short, or its size does not match its header: skipped without a line
-  kTooManyGames,   // more games than an identifier can hold
-  kDefective,      // the games cannot be read in full, or the wheel does not hold together
-  kWrongBetSize,   // pick size outside 3..7
-  kTooManyNumbers, // more numbers used than a player can enter
+  kIgnored,         // too short, or its size does not match its header: skipped without a line
+  kTooManyGames,    // more games than an identifier can hold
+  kDefective,       // the games cannot be read in full, or the wheel does not hold together
+  kWrongBetSize,    // pick size outside 3..7
+  kTooManyNumbers,  // more numbers used than a player can enter
 };
 
 struct BinWheel {

@@ -61,7 +61,8 @@ OpenResult ReadLibraryForAppend(AppendRun& run) {
     return OpenResult::kBadDirectory;
   }
   std::vector<uint8_t> block(size);
-  if (run.library_file->ReadAt(offset, block.data(), size) != size) return OpenResult::kBadDirectory;
+  if (run.library_file->ReadAt(offset, block.data(), size) != size)
+    return OpenResult::kBadDirectory;
   auto records = ReadDirectoryEntries(block, run.header.wheel_count());
   if (!records) return OpenResult::kBadDirectory;
   run.table = std::move(*records);
@@ -123,8 +124,9 @@ void AddBinWheel(AppendRun& run, const std::string& file_name, std::span<const u
 
   DirectoryRecord& record = wheel.record;
   WheelId id = record.id();
-  auto place = std::lower_bound(run.table.begin(), run.table.end(), id,
-                                [](const DirectoryRecord& r, WheelId sought) { return r.id() < sought; });
+  auto place =
+      std::lower_bound(run.table.begin(), run.table.end(), id,
+                       [](const DirectoryRecord& r, WheelId sought) { return r.id() < sought; });
   if (place != run.table.end() && place->id() == id) {
     return WriteRefusal(out, file_name, "Already in Library.");
   }
@@ -158,8 +160,8 @@ void AddBinWheel(AppendRun& run, const std::string& file_name, std::span<const u
 
 void AddBinFile(AppendRun& run, const std::string& path, const std::string& file_name,
                 std::ostream& out) {
-  auto file = platform::BinaryFile::Open(platform::ResolvePath(path),
-                                         platform::BinaryFile::Mode::kRead);
+  auto file =
+      platform::BinaryFile::Open(platform::ResolvePath(path), platform::BinaryFile::Mode::kRead);
   if (!file) return;
   uint64_t size = file->Size();
   // A larger file can never match its header, so it is passed over without reading it.

@@ -44,10 +44,10 @@ AppendRun EmptyAppendRun();
 
 enum class OpenResult {
   kOpened,
-  kCannotOpen,      // "Unable to open Wheel Library File."
-  kShortHeader,     // "Invalid Wheel Library."
-  kWrongVersion,    // "This program can only add wheels to Version 4 WLB files."
-  kBadDirectory,    // "Library is defective."
+  kCannotOpen,    // "Unable to open Wheel Library File."
+  kShortHeader,   // "Invalid Wheel Library."
+  kWrongVersion,  // "This program can only add wheels to Version 4 WLB files."
+  kBadDirectory,  // "Library is defective."
 };
 // Takes the library's lock (calling `on_wait` once before waiting for another program that
 // holds it) and reads the library as it stands then.

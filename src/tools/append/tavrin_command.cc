@@ -52,7 +52,8 @@ int RunTavrin(const std::vector<std::string>& args, std::ostream& out) {
 
   out << "Adding Wheels:\n";
   for (size_t i = 1; i < args.size(); ++i) {
-    for (const platform::FoundFile& found : platform::FindFiles(WithForcedExtension(args[i], ".BIN"))) {
+    for (const platform::FoundFile& found :
+         platform::FindFiles(WithForcedExtension(args[i], ".BIN"))) {
       AddBinFile(run, found.path, found.name, out);
     }
   }

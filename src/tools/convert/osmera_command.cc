@@ -49,9 +49,7 @@ std::string PatternOf(const std::string& argument) {
 
 // A switch is "/" and one character; anything longer that begins with "/" is an absolute
 // path, which this system's separator makes possible.
-bool IsSwitch(const std::string& argument) {
-  return argument.size() == 2 && argument[0] == '/';
-}
+bool IsSwitch(const std::string& argument) { return argument.size() == 2 && argument[0] == '/'; }
 
 }  // namespace
 

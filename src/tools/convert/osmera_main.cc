@@ -31,7 +31,8 @@ constexpr const char* kHelp =
 int main(int argc, char** argv) {
   platform::GuardStandardDescriptors();
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (const auto code = platform::AnswerHelpOrVersion(args, "osmera", kHelp, std::cout)) return *code;
+  if (const auto code = platform::AnswerHelpOrVersion(args, "osmera", kHelp, std::cout))
+    return *code;
   int code = RunOsmera(args, std::cin, std::cout);
   std::cout.flush();
   return code;

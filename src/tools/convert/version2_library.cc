@@ -76,9 +76,9 @@ Version2Conversion ConvertVersion2Library(std::span<const uint8_t> old_library,
     if (!PackPrizeTable(old_record.counts, record.prize_table())) return {};
     table.push_back(record);
   }
-  std::stable_sort(table.begin(), table.end(), [](const DirectoryRecord& a, const DirectoryRecord& b) {
-    return a.id() < b.id();
-  });
+  std::stable_sort(
+      table.begin(), table.end(),
+      [](const DirectoryRecord& a, const DirectoryRecord& b) { return a.id() < b.id(); });
   std::vector<uint8_t> directory = PackDirectory(table);
   if (directory.size() > 0xFFFF) return {};
 

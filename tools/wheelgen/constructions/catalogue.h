@@ -1,8 +1,8 @@
 // The designs the direct constructions make, up to kMaxDesignPoints points and blocks of
 // kMaxPickSize: flats of the affine and projective spaces, the Witt designs and those derived
-// from them, inversive planes, Hermitian unitals and the quadruple systems doubled from those among them. Each
-// is confirmed by the exhaustive guarantee check before it is listed; one that fails is left
-// out.
+// from them, inversive planes, Hermitian unitals and the quadruple systems doubled from those among
+// them. Each is confirmed by the exhaustive guarantee check before it is listed; one that fails is
+// left out.
 #pragma once
 
 #include <vector>

@@ -52,7 +52,8 @@ std::vector<Design> ClassDesigns(const ResolvableDesign& system, int count) {
 
 CoveringPlanner::Choice& CoveringPlanner::At(int v, int k, int t) {
   if (asked_points_ == 0) asked_points_ = v;
-  if (choices_.empty()) choices_.resize(static_cast<size_t>((kMaxDesignPoints + 1) * kSide * kSide));
+  if (choices_.empty())
+    choices_.resize(static_cast<size_t>((kMaxDesignPoints + 1) * kSide * kSide));
   auto& slot = choices_[static_cast<size_t>((v * kSide + k) * kSide + t)];
   if (!slot) slot = Plan(v, k, t);
   return *slot;
@@ -92,8 +93,9 @@ void CoveringPlanner::PlanJoinedClasses(int v, int k, Choice& best) {
       const int v2 = joined - v1;
       if (v2 % 6 != 3 || v2 > kMaxKirkmanPoints) continue;
       const uint64_t classes = static_cast<uint64_t>((v2 - 1) / 2);
-      const uint64_t size = Add(Add(Size(v1, k, 3), Size(v2, k, 3)),
-                                classes * static_cast<uint64_t>(v1 / 3) * static_cast<uint64_t>(v2 / 3));
+      const uint64_t size =
+          Add(Add(Size(v1, k, 3), Size(v2, k, 3)),
+              classes * static_cast<uint64_t>(v1 / 3) * static_cast<uint64_t>(v2 / 3));
       if (size < best.size && Kirkman(v1) && Kirkman(v2)) {
         best = {Kind::kJoinedClasses, size, v1, {}, joined - v};
       }
@@ -138,7 +140,8 @@ CoveringPlanner::Choice CoveringPlanner::Plan(int v, int k, int t) {
       if (i > v1 || t - i > v2) continue;  // no t-set splits this way
       if (i == 0 || i == t) {
         const int part = i == 0 ? v2 : v1;
-        sum.first_blocks[static_cast<size_t>(i)] = static_cast<int8_t>(i == 0 ? 0 : std::min(k, v1));
+        sum.first_blocks[static_cast<size_t>(i)] =
+            static_cast<int8_t>(i == 0 ? 0 : std::min(k, v1));
         sum.size = Add(sum.size, Size(part, std::min(k, part), t));
         continue;
       }
@@ -178,7 +181,8 @@ Design CoveringPlanner::Build(int v, int k, int t) {
     case Kind::kDisjoint:
       for (int start = 0; start < v; start += k) {
         std::vector<int> block;
-        for (int x = std::min(start, v - k); static_cast<int>(block.size()) < k; ++x) block.push_back(x);
+        for (int x = std::min(start, v - k); static_cast<int>(block.size()) < k; ++x)
+          block.push_back(x);
         design.AddBlock(std::move(block));
       }
       design.method = "games side by side";

@@ -26,8 +26,18 @@ namespace wheelgen {
 inline constexpr uint64_t kNoCovering = UINT64_MAX / 4;
 
 struct CoveringPlanner {
-  enum class Kind : uint8_t { kNone, kOneBlock, kDisjoint, kEveryCombination, kCatalogue,
-                              kRemoved, kDifference, kFilledUp, kSum, kJoinedClasses };
+  enum class Kind : uint8_t {
+    kNone,
+    kOneBlock,
+    kDisjoint,
+    kEveryCombination,
+    kCatalogue,
+    kRemoved,
+    kDifference,
+    kFilledUp,
+    kSum,
+    kJoinedClasses
+  };
   struct Choice {
     Kind kind = Kind::kNone;
     uint64_t size = kNoCovering;

@@ -22,7 +22,8 @@ void SortBlocks(Design& design) {
   std::sort(blocks.begin(), blocks.end());
   blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
   design.cells.clear();
-  for (const auto& block : blocks) design.cells.insert(design.cells.end(), block.begin(), block.end());
+  for (const auto& block : blocks)
+    design.cells.insert(design.cells.end(), block.begin(), block.end());
 }
 
 Design PadBlocks(const Design& design, int size) {

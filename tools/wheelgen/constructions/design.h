@@ -31,8 +31,9 @@ struct Design {
   void AddBlock(std::vector<int> block);
 };
 
-// Every block filled up to `size` points (a design with blocks that large is returned as it is) with the smallest points it lacks;
-// repeated blocks kept once. A covering stays a covering: a block only gains points.
+// Every block filled up to `size` points (a design with blocks that large is returned as it is)
+// with the smallest points it lacks; repeated blocks kept once. A covering stays a covering: a
+// block only gains points.
 Design PadBlocks(const Design& design, int size);
 
 // The blocks in ascending order, each once.

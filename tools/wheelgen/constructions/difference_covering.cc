@@ -47,7 +47,8 @@ std::vector<Group> GroupsOfOrder(int n) {
     for (int x = 0; x < n; ++x) {
       for (int y = 0; y < n; ++y) {
         const int d = g.Add(x, negative[static_cast<size_t>(y)]);
-        g.difference[static_cast<size_t>(x * n + y)] = std::min(d, negative[static_cast<size_t>(d)]);
+        g.difference[static_cast<size_t>(x * n + y)] =
+            std::min(d, negative[static_cast<size_t>(d)]);
       }
     }
     for (int d = 1; d < n; ++d) g.classes += d <= negative[static_cast<size_t>(d)];
@@ -205,7 +206,9 @@ std::optional<Design> DifferenceCovering(int points, int block_size, uint64_t se
   design.points = points;
   design.block_size = block_size;
   const bool cyclic = g.name.rfind("mod", 0) == 0;
-  design.method = std::string(best.with_infinity ? "1-rotational " : cyclic ? "cyclic " : "") +
+  design.method = std::string(best.with_infinity ? "1-rotational "
+                              : cyclic           ? "cyclic "
+                                                 : "") +
                   "difference family " + g.name;
   for (size_t b = 0; b < best.family.size(); ++b) {
     std::vector<int> base = best.family[b];

@@ -47,7 +47,8 @@ void ForEachSubspace(const GaloisField& field, int n, int d, F&& f) {
     std::vector<int> values(free.size(), 0);
     while (true) {
       std::vector<Vector> basis(static_cast<size_t>(d), Vector(static_cast<size_t>(n), 0));
-      for (int r = 0; r < d; ++r) basis[static_cast<size_t>(r)][static_cast<size_t>(pivots[static_cast<size_t>(r)])] = 1;
+      for (int r = 0; r < d; ++r)
+        basis[static_cast<size_t>(r)][static_cast<size_t>(pivots[static_cast<size_t>(r)])] = 1;
       for (size_t i = 0; i < free.size(); ++i) {
         basis[static_cast<size_t>(free[i].first)][static_cast<size_t>(free[i].second)] = values[i];
       }
@@ -58,7 +59,8 @@ void ForEachSubspace(const GaloisField& field, int n, int d, F&& f) {
         for (int r = 0; r < d; ++r) {
           for (int c = 0; c < n; ++c) {
             const size_t cc = static_cast<size_t>(c);
-            x[cc] = field.Add(x[cc], field.Mul(factors[static_cast<size_t>(r)], basis[static_cast<size_t>(r)][cc]));
+            x[cc] = field.Add(x[cc], field.Mul(factors[static_cast<size_t>(r)],
+                                               basis[static_cast<size_t>(r)][cc]));
           }
         }
         span.push_back(std::move(x));
@@ -75,7 +77,8 @@ void ForEachSubspace(const GaloisField& field, int n, int d, F&& f) {
     while (i >= 0 && pivots[static_cast<size_t>(i)] == n - d + i) --i;
     if (i < 0) return;
     ++pivots[static_cast<size_t>(i)];
-    for (int j = i + 1; j < d; ++j) pivots[static_cast<size_t>(j)] = pivots[static_cast<size_t>(j - 1)] + 1;
+    for (int j = i + 1; j < d; ++j)
+      pivots[static_cast<size_t>(j)] = pivots[static_cast<size_t>(j - 1)] + 1;
   }
 }
 

@@ -14,7 +14,7 @@ inline constexpr int kMaxFieldOrder = 128;
 struct GaloisField {
   int order = 0;
   int characteristic = 0;
-  int degree = 0;  // order = characteristic^degree
+  int degree = 0;            // order = characteristic^degree
   std::vector<int> sum;      // order x order
   std::vector<int> product;  // order x order
   std::vector<int> negative;

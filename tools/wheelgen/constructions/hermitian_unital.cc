@@ -51,7 +51,8 @@ std::optional<Design> HermitianUnital(int q) {
     std::vector<int> block;
     for (size_t i = 0; i < curve.size(); ++i) {
       const Point& p = curve[i];
-      const int value = f.Add(f.Add(f.Mul(line[0], p[0]), f.Mul(line[1], p[1])), f.Mul(line[2], p[2]));
+      const int value =
+          f.Add(f.Add(f.Mul(line[0], p[0]), f.Mul(line[1], p[1])), f.Mul(line[2], p[2]));
       if (value == 0) block.push_back(static_cast<int>(i));
     }
     if (static_cast<int>(block.size()) == q + 1) design.AddBlock(std::move(block));

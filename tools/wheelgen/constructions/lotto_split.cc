@@ -49,9 +49,8 @@ bool Wins(const Pattern& p, const std::vector<int>& way, int win) {
 }
 
 // The cheapest set of patterns that wins for every way (depth first, bounded by the best).
-void Cover(const std::vector<Pattern>& patterns, const std::vector<std::vector<int>>& ways,
-           int win, std::vector<int>& taken, uint64_t cost, std::vector<int>& best,
-           uint64_t& best_cost) {
+void Cover(const std::vector<Pattern>& patterns, const std::vector<std::vector<int>>& ways, int win,
+           std::vector<int>& taken, uint64_t cost, std::vector<int>& best, uint64_t& best_cost) {
   if (cost >= best_cost) return;
   const auto open = std::find_if(ways.begin(), ways.end(), [&](const std::vector<int>& way) {
     return std::none_of(taken.begin(), taken.end(),
@@ -141,7 +140,8 @@ class LottoPlanner {
     for (int i = 0; i < count; ++i) {
       const int ni = parts[static_cast<size_t>(i)];
       if (ni >= t_) {
-        patterns.push_back({i, -1, t_, t_, std::min(k_, ni), coverings_.Size(ni, std::min(k_, ni), t_)});
+        patterns.push_back(
+            {i, -1, t_, t_, std::min(k_, ni), coverings_.Size(ni, std::min(k_, ni), t_)});
       }
       for (int at_least = t_ + 1; at_least <= std::min(m, ni); ++at_least) {
         patterns.push_back({i, -1, t_, at_least, std::min(k_, ni), Size(ni, at_least)});

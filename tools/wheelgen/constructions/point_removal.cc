@@ -64,13 +64,15 @@ void DropRedundantBlocks(Design& design, int t) {
     for (int i = 0; i < t; ++i) index[static_cast<size_t>(i)] = i;
     while (true) {
       uint64_t rank = 0;
-      for (int i = 0; i < t; ++i) rank += Binomial(block[static_cast<size_t>(index[static_cast<size_t>(i)])], i + 1);
+      for (int i = 0; i < t; ++i)
+        rank += Binomial(block[static_cast<size_t>(index[static_cast<size_t>(i)])], i + 1);
       ranks.push_back(rank);
       int i = t - 1;
       while (i >= 0 && index[static_cast<size_t>(i)] == k - t + i) --i;
       if (i < 0) return;
       ++index[static_cast<size_t>(i)];
-      for (int j = i + 1; j < t; ++j) index[static_cast<size_t>(j)] = index[static_cast<size_t>(j - 1)] + 1;
+      for (int j = i + 1; j < t; ++j)
+        index[static_cast<size_t>(j)] = index[static_cast<size_t>(j - 1)] + 1;
     }
   };
   for (int b = 0; b < design.BlockCount(); ++b) {
@@ -106,13 +108,14 @@ Design RemovePoints(const Design& design, int remove, int t) {
   std::vector<int> new_label(static_cast<size_t>(design.points), -1);
   int next = 0;
   for (int x = 0; x < design.points; ++x) {
-    if (remove <= 0 || !best.removed[static_cast<size_t>(x)]) new_label[static_cast<size_t>(x)] = next++;
+    if (remove <= 0 || !best.removed[static_cast<size_t>(x)])
+      new_label[static_cast<size_t>(x)] = next++;
   }
   Design smaller;
   smaller.points = next;
   smaller.block_size = std::min(design.block_size, next);
-  smaller.method = design.method + " less " + std::to_string(remove) +
-                   (remove == 1 ? " point" : " points");
+  smaller.method =
+      design.method + " less " + std::to_string(remove) + (remove == 1 ? " point" : " points");
   for (int b = 0; b < design.BlockCount(); ++b) {
     std::vector<int> block;
     for (uint8_t x : design.Block(b)) {
