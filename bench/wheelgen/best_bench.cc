@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "wheelgen/best_wheel.h"
-#include "wheelgen/constructions/catalogue.h"
-#include "wheelgen/known_sizes.h"
+#include "wheels/constructions/catalogue.h"
+#include "wheels/core/known_sizes.h"
+#include "wheels/make/best_wheel.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/files.h"
-#include "wheelgen/bin_file.h"
-#include "wheelgen/prize_analysis.h"
-#include "wheelgen/wheel_check.h"
-#include "wheelgen/wheel_text.h"
+#include "wheels/core/prize_analysis.h"
+#include "wheels/make/bin_file.h"
+#include "wheels/make/wheel_check.h"
+#include "wheels/make/wheel_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "wheelgen/orbit_search.h"
+#include "wheels/search/orbit_search.h"
 
 namespace {
 

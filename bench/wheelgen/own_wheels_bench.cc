@@ -11,13 +11,13 @@
 #include <string>
 
 #include "platform/files.h"
-#include "wheelgen/bin_file.h"
-#include "wheelgen/budget_wheel.h"
-#include "wheelgen/coverage.h"
-#include "wheelgen/coverage_report.h"
-#include "wheelgen/plain_wheel.h"
-#include "wheelgen/prize_analysis.h"
-#include "wheelgen/wheel_text.h"
+#include "wheels/core/coverage.h"
+#include "wheels/core/coverage_report.h"
+#include "wheels/core/prize_analysis.h"
+#include "wheels/make/bin_file.h"
+#include "wheels/make/budget_wheel.h"
+#include "wheels/make/plain_wheel.h"
+#include "wheels/make/wheel_text.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // size of the largest sample wheels.
 #include <benchmark/benchmark.h>
 
-#include "wheelgen/prize_analysis.h"
-#include "wheelgen/wheel_maker.h"
+#include "wheels/core/prize_analysis.h"
+#include "wheels/make/wheel_maker.h"
 
 namespace {
 

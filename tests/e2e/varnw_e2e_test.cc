@@ -17,8 +17,8 @@
 #include "support/library_builder.h"
 #include "support/library_fixture.h"
 #include "support/tmux_shell.h"
-#include "wheelgen/bin_file.h"
 #include "wheellib/library_format.h"
+#include "wheels/make/bin_file.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 # Among the screens, printing is the lowest (every report goes through it), win checking builds
 # on it, and wheel play and the draw histories build on win checking without knowing each
 # other; a screen that opens a screen of a folder beside or above it gets it from the shell.
-# The command-line tools use no screen code.
+# The command-line tools use no screen code. The wheel engine stands on wheellib beside the
+# screens, in layers of its own: core <- constructions <- search <- make.
 #
 # Fails, naming each file, line and arrow, when a file includes against the table, includes a
 # path with "..", or lies in a folder the table does not know.
@@ -36,15 +37,20 @@ layer(varnw         src/varnw         ${kit} wheelplay print wincheck play histo
                                       shell)
 layer(tools/append  src/tools/append  platform text wheellib)
 layer(tools/convert src/tools/convert platform text wheellib)
-layer(wheelgen      tools/wheelgen    platform text wheellib wheelgen/constructions)
-# The designs wheelgen best builds from algebra and from smaller designs, each checked by
-# wheelgen's guarantee check.
-layer(wheelgen/constructions tools/wheelgen/constructions platform text wheellib wheelgen)
+# The wheel engine: the wheel and its checks, the designs built on them, the searches that use
+# both, and making a wheel on top; wheelgen and ZAZAREZ are its front ends.
+set(engine wheels/core wheels/constructions wheels/search wheels/make)
+layer(wheels/core   src/wheels/core   platform text wheellib)
+layer(wheels/constructions src/wheels/constructions platform text wheellib wheels/core)
+layer(wheels/search src/wheels/search platform text wheellib wheels/core wheels/constructions)
+layer(wheels/make   src/wheels/make   platform text wheellib wheels/core wheels/constructions
+                                      wheels/search)
+layer(wheelgen      tools/wheelgen    platform text wheellib ${engine})
 layer(histavo       tools/histavo     platform text wheellib history/files)
 layer(korprint      tools/korprint    platform text)
 layer(tools/helpc   tools/helpc       platform)
-# ZAZAREZ.EXE is a screen program of its own: the kit, wheelgen's search and TAVRIN's append.
-layer(zazarez       tools/zazarez     ${kit} wheelgen tools/append)
+# ZAZAREZ.EXE is a screen program of its own: the kit, the wheel engine and TAVRIN's append.
+layer(zazarez       tools/zazarez     ${kit} ${engine} tools/append)
 
 set(problems "")
 foreach(unit IN LISTS units)

@@ -25,7 +25,9 @@ set(cases
   "src/print/wheel_report.h|#include \"wincheck/win_check_file.h\"|print may not use wincheck"
   "src/play/number_grid.h|#include \"history/loaded_history.h\"|play may not use history"
   "tools/histavo/sibling_setup.cc|#include <ui/screen.h>|histavo may not use ui"
-  "tools/wheelgen/wheel.h|#include \"history/history_list.h\"|wheelgen may not use history"
+  "tools/wheelgen/main.cc|#include \"history/history_list.h\"|wheelgen may not use history"
+  "src/wheels/core/wheel.h|#include \"wheels/search/cover_search.h\"|wheels/core may not use wheels/search"
+  "src/wheels/constructions/design.h|#include \"wheels/make/best_wheel.h\"|wheels/constructions may not use wheels/make"
   "src/play/number_grid.h|#include \"../shell/startup.h\"|includes ../shell/startup.h by a path with \"..\""
   "src/play/number_grid.h|#include \"gui/panel.h\"|includes gui/panel.h, which is in no folder of the layers"
   "src/extra/helper.h|#pragma once|src/extra/helper.h: its folder src/extra has no place in the layers")

@@ -12,10 +12,10 @@
 
 #include "platform/files.h"
 #include "support/library_fixture.h"
-#include "wheelgen/guarantee_check.h"
-#include "wheelgen/prize_analysis.h"
-#include "wheelgen/recipe.h"
 #include "wheellib/library.h"
+#include "wheels/core/guarantee_check.h"
+#include "wheels/core/prize_analysis.h"
+#include "wheels/make/recipe.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "wheelgen/best_wheel.h"
+#include "wheels/make/best_wheel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "platform/child_work.h"
-#include "wheelgen/constructions/finite_geometry.h"
-#include "wheelgen/guarantee_check.h"
+#include "wheels/constructions/finite_geometry.h"
+#include "wheels/core/guarantee_check.h"
 
 namespace wheelgen {
 namespace {

@@ -1,4 +1,4 @@
-#include "wheelgen/bin_file.h"
+#include "wheels/make/bin_file.h"
 
 #include <gtest/gtest.h>
 

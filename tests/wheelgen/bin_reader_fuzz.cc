@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "wheelgen/bin_file.h"
-#include "wheelgen/prize_analysis.h"
-#include "wheelgen/wheel_check.h"
+#include "wheels/core/prize_analysis.h"
+#include "wheels/make/bin_file.h"
+#include "wheels/make/wheel_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);

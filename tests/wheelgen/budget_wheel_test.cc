@@ -1,11 +1,11 @@
-#include "wheelgen/budget_wheel.h"
+#include "wheels/make/budget_wheel.h"
 
 #include <gtest/gtest.h>
 
 #include "wheel_fixtures.h"
-#include "wheelgen/budget_search.h"
-#include "wheelgen/guarantee_check.h"
 #include "wheellib/combinations.h"
+#include "wheels/core/guarantee_check.h"
+#include "wheels/search/budget_search.h"
 
 namespace {
 

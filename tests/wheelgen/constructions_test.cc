@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <vector>
 
-#include "wheelgen/constructions/catalogue.h"
-#include "wheelgen/constructions/covering_plan.h"
-#include "wheelgen/constructions/covering_sum.h"
-#include "wheelgen/constructions/difference_covering.h"
-#include "wheelgen/constructions/exact_cover.h"
-#include "wheelgen/constructions/finite_geometry.h"
-#include "wheelgen/constructions/galois_field.h"
-#include "wheelgen/constructions/hermitian_unital.h"
-#include "wheelgen/constructions/inversive_plane.h"
-#include "wheelgen/constructions/kirkman_triples.h"
-#include "wheelgen/constructions/lotto_split.h"
-#include "wheelgen/constructions/point_removal.h"
-#include "wheelgen/constructions/quadruple_systems.h"
-#include "wheelgen/constructions/witt_designs.h"
+#include "wheels/constructions/catalogue.h"
+#include "wheels/constructions/covering_plan.h"
+#include "wheels/constructions/covering_sum.h"
+#include "wheels/constructions/difference_covering.h"
+#include "wheels/constructions/exact_cover.h"
+#include "wheels/constructions/finite_geometry.h"
+#include "wheels/constructions/galois_field.h"
+#include "wheels/constructions/hermitian_unital.h"
+#include "wheels/constructions/inversive_plane.h"
+#include "wheels/constructions/kirkman_triples.h"
+#include "wheels/constructions/lotto_split.h"
+#include "wheels/constructions/point_removal.h"
+#include "wheels/constructions/quadruple_systems.h"
+#include "wheels/constructions/witt_designs.h"
 
 namespace wheelgen {
 namespace {

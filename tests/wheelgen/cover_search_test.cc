@@ -1,11 +1,11 @@
-#include "wheelgen/cover_search.h"
+#include "wheels/search/cover_search.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
 
-#include "wheelgen/guarantee_check.h"
-#include "wheelgen/wheel_blocks.h"
+#include "wheels/core/guarantee_check.h"
+#include "wheels/search/wheel_blocks.h"
 
 namespace {
 

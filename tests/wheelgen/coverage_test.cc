@@ -1,11 +1,11 @@
-#include "wheelgen/coverage.h"
+#include "wheels/core/coverage.h"
 
 #include <gtest/gtest.h>
 
 #include "wheel_fixtures.h"
-#include "wheelgen/coverage_report.h"
-#include "wheelgen/wheel_maker.h"
 #include "wheellib/combinations.h"
+#include "wheels/core/coverage_report.h"
+#include "wheels/make/wheel_maker.h"
 
 namespace {
 

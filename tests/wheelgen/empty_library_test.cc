@@ -1,4 +1,4 @@
-#include "wheelgen/empty_library.h"
+#include "wheels/make/empty_library.h"
 
 #include <gtest/gtest.h>
 

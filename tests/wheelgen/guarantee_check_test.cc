@@ -1,12 +1,12 @@
-#include "wheelgen/guarantee_check.h"
+#include "wheels/core/guarantee_check.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "wheel_fixtures.h"
-#include "wheelgen/prize_analysis.h"
-#include "wheelgen/wheel_maker.h"
+#include "wheels/core/prize_analysis.h"
+#include "wheels/make/wheel_maker.h"
 
 namespace {
 

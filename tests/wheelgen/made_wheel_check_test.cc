@@ -1,9 +1,9 @@
-#include "wheelgen/made_wheel_check.h"
+#include "wheels/make/made_wheel_check.h"
 
 #include <gtest/gtest.h>
 
-#include "wheelgen/prize_analysis.h"
-#include "wheelgen/wheel_maker.h"
+#include "wheels/core/prize_analysis.h"
+#include "wheels/make/wheel_maker.h"
 
 namespace {
 

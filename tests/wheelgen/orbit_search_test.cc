@@ -1,4 +1,4 @@
-#include "wheelgen/orbit_search.h"
+#include "wheels/search/orbit_search.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <bit>
 #include <set>
 
-#include "wheelgen/guarantee_check.h"
-#include "wheelgen/permutation_groups.h"
-#include "wheelgen/set_cover_ilp.h"
-#include "wheelgen/wheel_blocks.h"
+#include "wheels/core/guarantee_check.h"
+#include "wheels/search/permutation_groups.h"
+#include "wheels/search/set_cover_ilp.h"
+#include "wheels/search/wheel_blocks.h"
 
 namespace {
 

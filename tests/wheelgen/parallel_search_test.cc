@@ -1,4 +1,4 @@
-#include "wheelgen/parallel_search.h"
+#include "wheels/search/parallel_search.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <thread>
 #include <vector>
 
-#include "wheelgen/budget_wheel.h"
-#include "wheelgen/guarantee_check.h"
-#include "wheelgen/wheel_maker.h"
-#include "wheelgen/wheel_repair.h"
+#include "wheels/core/guarantee_check.h"
+#include "wheels/make/budget_wheel.h"
+#include "wheels/make/wheel_maker.h"
+#include "wheels/make/wheel_repair.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "wheelgen/coverage.h"
-#include "wheelgen/plain_wheel.h"
 #include "wheellib/combinations.h"
+#include "wheels/core/coverage.h"
+#include "wheels/make/plain_wheel.h"
 
 namespace {
 

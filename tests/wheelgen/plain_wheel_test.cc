@@ -1,4 +1,4 @@
-#include "wheelgen/plain_wheel.h"
+#include "wheels/make/plain_wheel.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <span>
 
 #include "wheel_fixtures.h"
-#include "wheelgen/coverage.h"
-#include "wheelgen/coverage_report.h"
 #include "wheellib/combinations.h"
+#include "wheels/core/coverage.h"
+#include "wheels/core/coverage_report.h"
 
 namespace {
 

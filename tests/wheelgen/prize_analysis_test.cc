@@ -1,4 +1,4 @@
-#include "wheelgen/prize_analysis.h"
+#include "wheels/core/prize_analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "wheelgen/recipe.h"
+#include "wheels/make/recipe.h"
 
 #include <gtest/gtest.h>
 
-#include "wheelgen/recipe_wheel.h"
-#include "wheelgen/wheel_maker.h"
+#include "wheels/make/recipe_wheel.h"
+#include "wheels/make/wheel_maker.h"
 
 namespace {
 

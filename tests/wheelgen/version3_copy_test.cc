@@ -1,4 +1,4 @@
-#include "wheelgen/version3_copy.h"
+#include "wheels/make/version3_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "wheelgen/wheel_check.h"
+#include "wheels/make/wheel_check.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "wheel_fixtures.h"
-#include "wheelgen/bin_file.h"
-#include "wheelgen/prize_analysis.h"
-#include "wheelgen/wheel_maker.h"
+#include "wheels/core/prize_analysis.h"
+#include "wheels/make/bin_file.h"
+#include "wheels/make/wheel_maker.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "wheelgen/wheel.h"
+#include "wheels/core/wheel.h"
 
 namespace wheelgen_test {
 

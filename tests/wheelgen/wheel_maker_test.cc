@@ -1,11 +1,11 @@
-#include "wheelgen/wheel_maker.h"
+#include "wheels/make/wheel_maker.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 
-#include "wheelgen/prize_analysis.h"
+#include "wheels/core/prize_analysis.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "wheelgen/wheel_repair.h"
+#include "wheels/make/wheel_repair.h"
 
 #include <gtest/gtest.h>
 
 #include "wheel_fixtures.h"
-#include "wheelgen/guarantee_check.h"
-#include "wheelgen/wheel_maker.h"
+#include "wheels/core/guarantee_check.h"
+#include "wheels/make/wheel_maker.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <tuple>
 
-#include "wheelgen/guarantee_check.h"
-#include "wheelgen/prize_analysis.h"
-#include "wheelgen/recipe.h"
-#include "wheelgen/wheel_text.h"
+#include "wheels/core/guarantee_check.h"
+#include "wheels/core/prize_analysis.h"
+#include "wheels/make/recipe.h"
+#include "wheels/make/wheel_text.h"
 
 namespace {
 

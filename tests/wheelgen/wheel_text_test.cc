@@ -1,9 +1,9 @@
-#include "wheelgen/wheel_text.h"
+#include "wheels/make/wheel_text.h"
 
 #include <gtest/gtest.h>
 
 #include "wheel_fixtures.h"
-#include "wheelgen/prize_analysis.h"
+#include "wheels/core/prize_analysis.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "ui/keys.h"
 #include "ui/reset.h"
 #include "ui/screen.h"
-#include "wheelgen/bin_file.h"
-#include "wheelgen/coverage_report.h"
-#include "wheelgen/wheel_check.h"
 #include "wheelgen/wheel_fixtures.h"
 #include "wheellib/library.h"
+#include "wheels/core/coverage_report.h"
+#include "wheels/make/bin_file.h"
+#include "wheels/make/wheel_check.h"
 #include "zazarez/generator_form.h"
 
 namespace {

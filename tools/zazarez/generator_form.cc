@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "wheelgen/cover_search.h"
-#include "wheelgen/coverage_report.h"
-#include "wheelgen/known_sizes.h"
+#include "wheels/core/coverage_report.h"
+#include "wheels/core/known_sizes.h"
+#include "wheels/search/cover_search.h"
 
 namespace zazarez {
 

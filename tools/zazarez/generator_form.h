@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "wheelgen/best_wheel.h"
-#include "wheelgen/wheel.h"
-#include "wheelgen/wheel_maker.h"
+#include "wheels/core/wheel.h"
+#include "wheels/make/best_wheel.h"
+#include "wheels/make/wheel_maker.h"
 
 namespace zazarez {
 

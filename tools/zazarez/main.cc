@@ -13,7 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/keyboard.h"
 #include "ui/screen.h"
-#include "wheelgen/parallel_search.h"
+#include "wheels/search/parallel_search.h"
 #include "zazarez/generator_screen.h"
 
 namespace {

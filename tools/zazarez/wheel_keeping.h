@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wheelgen/wheel.h"
+#include "wheels/core/wheel.h"
 
 namespace zazarez {
 
