@@ -24,14 +24,14 @@ constexpr Row kRows[] = {
 };
 
 void Best(benchmark::State& state, Row row) {
-  const wheelgen::MakeRequest request{row.k, row.v, row.t, row.t, 0};
-  wheelgen::DirectDesigns();  // made once per run of the command, timed by the first row
-  wheelgen::BestWheel best;
+  const wheels::MakeRequest request{row.k, row.v, row.t, row.t, 0};
+  wheels::DirectDesigns();  // made once per run of the command, timed by the first row
+  wheels::BestWheel best;
   for (auto _ : state) {
-    best = wheelgen::MakeBestWheel(request, 0);  // no seconds: the constructions alone
+    best = wheels::MakeBestWheel(request, 0);  // no seconds: the constructions alone
     benchmark::DoNotOptimize(best);
   }
-  const auto known = wheelgen::BestKnownCovering(row.v, row.k, row.t);
+  const auto known = wheels::BestKnownCovering(row.v, row.k, row.t);
   if (!best.wheel || !known || best.wheel->GameCount() != known->games) {
     std::fprintf(stderr, "C(%d,%d,%d): not the best known size\n", row.v, row.k, row.t);
     std::exit(1);
@@ -41,9 +41,9 @@ void Best(benchmark::State& state, Row row) {
 
 void Catalogue(benchmark::State& state) {
   for (auto _ : state) {
-    benchmark::DoNotOptimize(wheelgen::GeometryDesigns());
-    benchmark::DoNotOptimize(wheelgen::WittFamilyDesigns());
-    benchmark::DoNotOptimize(wheelgen::InversivePlaneDesigns());
+    benchmark::DoNotOptimize(wheels::GeometryDesigns());
+    benchmark::DoNotOptimize(wheels::WittFamilyDesigns());
+    benchmark::DoNotOptimize(wheels::InversivePlaneDesigns());
   }
 }
 BENCHMARK(Catalogue)->Unit(benchmark::kMillisecond);

@@ -18,14 +18,14 @@ namespace {
 
 constexpr int kBestKnownGames = 163;
 
-wheelgen::TextWheel SampleWheel() {
+wheels::TextWheel SampleWheel() {
   const std::string path = std::string(WHEEL_SOURCE_DIR) + "/samples/wheels/pick6/6-49-3-6-0.txt";
   const auto bytes = platform::ReadWholeFile(path);
   if (!bytes) {
     std::fprintf(stderr, "cannot read %s\n", path.c_str());
     std::exit(1);
   }
-  const auto read = wheelgen::ParseWheelText(std::string(bytes->begin(), bytes->end()));
+  const auto read = wheels::ParseWheelText(std::string(bytes->begin(), bytes->end()));
   if (!read.wheel) {
     std::fprintf(stderr, "%s: %s\n", path.c_str(), read.error.c_str());
     std::exit(1);
@@ -34,16 +34,16 @@ wheelgen::TextWheel SampleWheel() {
 }
 
 std::vector<uint8_t> BinOf(int games) {
-  wheelgen::TextWheel sample = SampleWheel();
+  wheels::TextWheel sample = SampleWheel();
   if (games > 0) sample.wheel.positions.resize(static_cast<size_t>(games) * 6);
-  return wheelgen::EncodeShortFormBin(sample.wheel, sample.counts);
+  return wheels::EncodeShortFormBin(sample.wheel, sample.counts);
 }
 
-void Check(benchmark::State& state, wheelgen::CheckScope scope) {
+void Check(benchmark::State& state, wheels::CheckScope scope) {
   const std::vector<uint8_t> bin = BinOf(static_cast<int>(state.range(0)));
   bool good = false;
   for (auto _ : state) {
-    const wheelgen::CheckReport report = wheelgen::CheckBinWheel(bin, scope);
+    const wheels::CheckReport report = wheels::CheckBinWheel(bin, scope);
     good = report.good;
     benchmark::DoNotOptimize(report);
   }
@@ -52,11 +52,9 @@ void Check(benchmark::State& state, wheelgen::CheckScope scope) {
 }
 
 void BM_CheckGuaranteeOnly(benchmark::State& state) {
-  Check(state, wheelgen::CheckScope::kGuaranteeOnly);
+  Check(state, wheels::CheckScope::kGuaranteeOnly);
 }
-void BM_CheckEverything(benchmark::State& state) {
-  Check(state, wheelgen::CheckScope::kEverything);
-}
+void BM_CheckEverything(benchmark::State& state) { Check(state, wheels::CheckScope::kEverything); }
 
 // Argument: the games kept from the sample wheel's start (0: all of them).
 BENCHMARK(BM_CheckGuaranteeOnly)->Arg(0)->Arg(kBestKnownGames)->Unit(benchmark::kMillisecond);

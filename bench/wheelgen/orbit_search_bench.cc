@@ -43,8 +43,7 @@ int main(int argc, char** argv) {
   int settled = 0;
   for (const Row& row : rows) {
     const auto start = std::chrono::steady_clock::now();
-    const auto design =
-        wheelgen::OrbitSearch({row.v, row.k, row.t, row.m}, seconds, row.best_known);
+    const auto design = wheels::OrbitSearch({row.v, row.k, row.t, row.m}, seconds, row.best_known);
     const double took =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int size = design ? static_cast<int>(design->blocks.size()) : 0;

@@ -25,22 +25,22 @@ constexpr int kBestKnownGames = 163;
 constexpr int kBudgetGames = 100;
 constexpr double kBudgetSeconds = 60;
 
-wheelgen::TextWheel FirstGamesOfTheSample() {
+wheels::TextWheel FirstGamesOfTheSample() {
   const std::string path = std::string(WHEEL_SOURCE_DIR) + "/samples/wheels/pick6/6-49-3-6-0.txt";
   const auto bytes = platform::ReadWholeFile(path);
-  const auto read = bytes ? wheelgen::ParseWheelText(std::string(bytes->begin(), bytes->end()))
-                          : wheelgen::TextWheelRead{};
+  const auto read = bytes ? wheels::ParseWheelText(std::string(bytes->begin(), bytes->end()))
+                          : wheels::TextWheelRead{};
   if (!read.wheel) {
     std::fprintf(stderr, "cannot read the wheel of %s\n", path.c_str());
     std::exit(1);
   }
-  wheelgen::TextWheel sample = *read.wheel;
+  wheels::TextWheel sample = *read.wheel;
   sample.wheel.positions.resize(static_cast<size_t>(kBestKnownGames) * 6);
   return sample;
 }
 
 // The games as a player types them: "01-02-03-05-07-10", one a line.
-std::string AsPlainText(const wheelgen::Wheel& wheel) {
+std::string AsPlainText(const wheels::Wheel& wheel) {
   std::string text;
   char number[4];
   for (size_t i = 0; i < wheel.positions.size(); ++i) {
@@ -54,23 +54,23 @@ std::string AsPlainText(const wheelgen::Wheel& wheel) {
 void BM_Import(benchmark::State& state) {
   const std::string text = AsPlainText(FirstGamesOfTheSample().wheel);
   for (auto _ : state) {
-    const auto read = wheelgen::ReadPlainWheel(text, {49, 0});
-    wheelgen::Wheel wheel = *read.wheel;
-    const auto strongest = wheelgen::StrongestGuarantee(wheelgen::MeasureCoverage(wheel),
-                                                        wheelgen::LowestStatedWin(0));
+    const auto read = wheels::ReadPlainWheel(text, {49, 0});
+    wheels::Wheel wheel = *read.wheel;
+    const auto strongest =
+        wheels::StrongestGuarantee(wheels::MeasureCoverage(wheel), wheels::LowestStatedWin(0));
     wheel.win_size = strongest->win;
     wheel.right_size = strongest->right;
-    const auto bin = wheelgen::EncodeShortFormBin(wheel, wheelgen::AnalyzeWheel(wheel).counts);
+    const auto bin = wheels::EncodeShortFormBin(wheel, wheels::AnalyzeWheel(wheel).counts);
     benchmark::DoNotOptimize(bin);
   }
 }
 
 void BM_CheckCoverage(benchmark::State& state) {
-  const wheelgen::TextWheel sample = FirstGamesOfTheSample();
-  const std::vector<uint8_t> bin = wheelgen::EncodeShortFormBin(sample.wheel, sample.counts);
+  const wheels::TextWheel sample = FirstGamesOfTheSample();
+  const std::vector<uint8_t> bin = wheels::EncodeShortFormBin(sample.wheel, sample.counts);
   for (auto _ : state) {
-    const auto read = wheelgen::ReadBinWheel(bin);
-    const auto table = wheelgen::CoverageTable(wheelgen::MeasureCoverage(read.wheel->wheel));
+    const auto read = wheels::ReadBinWheel(bin);
+    const auto table = wheels::CoverageTable(wheels::MeasureCoverage(read.wheel->wheel));
     benchmark::DoNotOptimize(table);
   }
 }
@@ -78,13 +78,13 @@ void BM_CheckCoverage(benchmark::State& state) {
 void BM_BudgetShareIn60Seconds(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    wheelgen::MakeRequest request{6, 49, 3, 6, 0, 1, UINT64_MAX, {}};
+    wheels::MakeRequest request{6, 49, 3, 6, 0, 1, UINT64_MAX, {}};
     request.should_stop = [start] {
       return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
              kBudgetSeconds;
     };
-    const auto budget = wheelgen::MakeBudgetWheel(request, kBudgetGames);
-    state.SetLabel(wheelgen::BudgetShareText(budget, 6));
+    const auto budget = wheels::MakeBudgetWheel(request, kBudgetGames);
+    state.SetLabel(wheels::BudgetShareText(budget, 6));
     state.counters["share_percent"] = 100.0 * static_cast<double>(budget.winning) /
                                       static_cast<double>(std::max<uint64_t>(budget.draws, 1));
     state.counters["steps"] = static_cast<double>(budget.steps_used);

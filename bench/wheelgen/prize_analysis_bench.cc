@@ -7,16 +7,16 @@
 
 namespace {
 
-wheelgen::Wheel MadeWheel(int w, int m) {
-  const auto made = wheelgen::MakeWheel({6, 30, w, m, 0, 1, 20000, {}});
+wheels::Wheel MadeWheel(int w, int m) {
+  const auto made = wheels::MakeWheel({6, 30, w, m, 0, 1, 20000, {}});
   return *made.wheel;
 }
 
 void BM_AnalyzePick6Over30(benchmark::State& state) {
-  const wheelgen::Wheel wheel =
+  const wheels::Wheel wheel =
       MadeWheel(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   state.counters["games"] = wheel.GameCount();
-  for (auto _ : state) benchmark::DoNotOptimize(wheelgen::AnalyzeWheel(wheel));
+  for (auto _ : state) benchmark::DoNotOptimize(wheels::AnalyzeWheel(wheel));
 }
 // Win 3 with 3 right (a few hundred games) and win 3 with 6 right (a few dozen).
 BENCHMARK(BM_AnalyzePick6Over30)->Args({3, 3})->Args({3, 6})->Unit(benchmark::kMillisecond);

@@ -381,10 +381,10 @@ TEST_F(VarnwInTmux, TheGeneratorOnF8AddsAWheelThatShowsAtOnceAndPlays) {
   ASSERT_EQ(shown.size(), 10u) << Pane();
 
   const std::string bin = testing_support::ReadFile(dir_ / "demo/63010.BIN");
-  const wheelgen::BinReadResult made =
-      wheelgen::ReadBinWheel(std::vector<uint8_t>(bin.begin(), bin.end()));
+  const wheels::BinReadResult made =
+      wheels::ReadBinWheel(std::vector<uint8_t>(bin.begin(), bin.end()));
   ASSERT_TRUE(made.wheel) << made.error;
-  const wheelgen::Wheel& wheel = made.wheel->wheel;
+  const wheels::Wheel& wheel = made.wheel->wheel;
   ASSERT_EQ(wheel.GameCount(), 10);
   std::vector<std::vector<int>> games;
   for (int g = 0; g < wheel.GameCount(); ++g) {

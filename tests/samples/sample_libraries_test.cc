@@ -50,9 +50,9 @@ std::string BuiltFile(const std::string& name) {
   return Environment("WHEEL_BINARY_DIR") + "/" + name;
 }
 
-wheelgen::Recipe RecipeOf(const Sample& sample) {
+wheels::Recipe RecipeOf(const Sample& sample) {
   const auto text = ReadOrFail(Environment("WHEEL_SOURCE_DIR") + "/samples/" + sample.recipe);
-  auto recipe = wheelgen::ParseRecipe(std::string(text.begin(), text.end()));
+  auto recipe = wheels::ParseRecipe(std::string(text.begin(), text.end()));
   EXPECT_EQ(recipe.error, "") << sample.recipe;
   return recipe;
 }
@@ -60,7 +60,7 @@ wheelgen::Recipe RecipeOf(const Sample& sample) {
 // A wheel as the recipe asks for it and as an identifier names it, games aside.
 using Shape = std::tuple<int, int, int, int, int>;  // k, P, N, w, m
 
-std::multiset<Shape> RecipeShapes(const wheelgen::Recipe& recipe) {
+std::multiset<Shape> RecipeShapes(const wheels::Recipe& recipe) {
   std::multiset<Shape> shapes;
   for (const auto& e : recipe.entries) {
     const auto& r = e.request;
@@ -88,7 +88,7 @@ class SampleLibrary {
 TEST(SampleLibraries, HoldEveryRecipeWheelWithinTheLimitsOfTheWheelProgram) {
   for (const Sample& sample : kSamples) {
     SCOPED_TRACE(sample.name);
-    const wheelgen::Recipe recipe = RecipeOf(sample);
+    const wheels::Recipe recipe = RecipeOf(sample);
     SampleLibrary library(sample);
     if (!library.opened()) continue;
     const LibraryState& lib = Library();
@@ -133,7 +133,7 @@ TEST(SampleLibraries, HoldEveryRecipeWheelWithinTheLimitsOfTheWheelProgram) {
 // for the wheel less its first game.
 constexpr uint64_t kMostWorkToCount = 20'000'000;
 
-wheelgen::Wheel WithoutFirstGame(wheelgen::Wheel wheel) {
+wheels::Wheel WithoutFirstGame(wheels::Wheel wheel) {
   wheel.positions.erase(wheel.positions.begin(), wheel.positions.begin() + wheel.pick_size);
   return wheel;
 }
@@ -149,7 +149,7 @@ TEST(SampleLibraries, EveryWheelUnpacksAndKeepsItsGuaranteeAndPrizeCounts) {
       UnpackCurrentWheel();
       const CurrentWheel& current = Library().current;
       ASSERT_TRUE(current.unpacked) << current.text << ": " << LibraryErrorMessage(Library().error);
-      wheelgen::Wheel wheel;
+      wheels::Wheel wheel;
       wheel.pick_size = current.pick_size;
       wheel.power_numbers = current.power_numbers;
       wheel.numbers_used = current.numbers_used;
@@ -157,17 +157,17 @@ TEST(SampleLibraries, EveryWheelUnpacksAndKeepsItsGuaranteeAndPrizeCounts) {
       wheel.right_size = current.right_size;
       const auto buffer = WheelBuffer();
       wheel.positions.assign(buffer.begin(), buffer.begin() + current.games * current.pick_size);
-      ASSERT_EQ(wheelgen::ValidateWheel(wheel), "") << current.text;
-      EXPECT_TRUE(wheelgen::CheckGuarantee(wheel).holds()) << current.text;
-      if (wheelgen::AnalysisWork(wheel) > kMostWorkToCount) continue;
+      ASSERT_EQ(wheels::ValidateWheel(wheel), "") << current.text;
+      EXPECT_TRUE(wheels::CheckGuarantee(wheel).holds()) << current.text;
+      if (wheels::AnalysisWork(wheel) > kMostWorkToCount) continue;
       ++counted;
-      const wheelgen::WheelAnalysis analysis = wheelgen::AnalyzeWheel(wheel);
+      const wheels::WheelAnalysis analysis = wheels::AnalyzeWheel(wheel);
       EXPECT_TRUE(analysis.guarantee_holds) << current.text;
       EXPECT_EQ(analysis.counts, current.prize_counts) << current.text;
       if (wheel.GameCount() > 1 && wheel.win_size != wheel.pick_size) {
-        const wheelgen::Wheel cut = WithoutFirstGame(wheel);
-        const wheelgen::GuaranteeCheck quick = wheelgen::CheckGuarantee(cut);
-        const wheelgen::WheelAnalysis full = wheelgen::AnalyzeWheel(cut);
+        const wheels::Wheel cut = WithoutFirstGame(wheel);
+        const wheels::GuaranteeCheck quick = wheels::CheckGuarantee(cut);
+        const wheels::WheelAnalysis full = wheels::AnalyzeWheel(cut);
         EXPECT_EQ(quick.holds(), full.guarantee_holds) << current.text << " less its first game";
         if (!quick.holds()) {
           EXPECT_EQ(quick.first_misses.front(), full.counterexample) << current.text;
@@ -182,7 +182,7 @@ TEST(SampleLibraries, EveryWheelUnpacksAndKeepsItsGuaranteeAndPrizeCounts) {
 TEST(SampleLibraries, TavrinsLinesShowEveryWheelAdded) {
   for (const Sample& sample : kSamples) {
     SCOPED_TRACE(sample.name);
-    const wheelgen::Recipe recipe = RecipeOf(sample);
+    const wheels::Recipe recipe = RecipeOf(sample);
     std::multiset<std::string> expected;
     for (const auto& e : recipe.entries) {
       const auto& r = e.request;

@@ -9,7 +9,7 @@
 #include "wheels/constructions/finite_geometry.h"
 #include "wheels/core/guarantee_check.h"
 
-namespace wheelgen {
+namespace wheels {
 namespace {
 
 MakeRequest Request(int k, int n, int w, int m, int p = 0) { return {k, n, w, m, p}; }
@@ -187,4 +187,4 @@ TEST(BestWheel, RefusesWhatNoWheelCanBe) {
 }
 
 }  // namespace
-}  // namespace wheelgen
+}  // namespace wheels

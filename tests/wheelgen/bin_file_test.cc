@@ -6,8 +6,8 @@
 
 namespace {
 
-using wheelgen::BinForm;
-using wheelgen::ReadBinWheel;
+using wheels::BinForm;
+using wheels::ReadBinWheel;
 
 void PutWord(std::vector<uint8_t>& bytes, size_t offset, int value) {
   bytes[offset] = static_cast<uint8_t>(value & 0xFF);
@@ -15,8 +15,8 @@ void PutWord(std::vector<uint8_t>& bytes, size_t offset, int value) {
 }
 
 TEST(ShortFormBin, LaysOutHeaderPrizeWordsAndGames) {
-  const wheelgen::Wheel wheel = wheelgen_test::ThreeGamesOfTen();
-  wheelgen::PrizeCounts counts;
+  const wheels::Wheel wheel = wheels_test::ThreeGamesOfTen();
+  wheels::PrizeCounts counts;
   for (int e = 0; e < 23; ++e) counts[e] = static_cast<uint16_t>(0x101 * (e + 1));
 
   std::vector<uint8_t> expected(76, 0);
@@ -31,7 +31,7 @@ TEST(ShortFormBin, LaysOutHeaderPrizeWordsAndGames) {
   for (int b : {1, 2, 3, 4, 5, 6, 1, 2, 3, 7, 8, 9, 4, 5, 6, 7, 8, 10}) {
     expected.push_back(static_cast<uint8_t>(b));
   }
-  const auto bytes = wheelgen::EncodeShortFormBin(wheel, counts);
+  const auto bytes = wheels::EncodeShortFormBin(wheel, counts);
   EXPECT_EQ(bytes, expected);
 
   const auto read = ReadBinWheel(bytes);
@@ -43,16 +43,16 @@ TEST(ShortFormBin, LaysOutHeaderPrizeWordsAndGames) {
 
 TEST(ShortFormProblem, FlagsFilesTheAppendToolWouldSkip) {
   struct Case {
-    wheelgen::Wheel wheel;
+    wheels::Wheel wheel;
     bool skipped;
   } cases[] = {
-      {wheelgen_test::MakeTestWheel(4, 5, 3, 4, 0, {{1, 2, 3, 4}}), true},         // 80 bytes
-      {wheelgen_test::MakeTestWheel(5, 6, 4, 5, 0, {{1, 2, 3, 4, 5}}), true},      // 81 bytes
-      {wheelgen_test::MakeTestWheel(6, 7, 5, 6, 0, {{1, 2, 3, 4, 5, 6}}), false},  // 82 bytes
-      {wheelgen_test::MakeTestWheel(3, 6, 2, 3, 0, {{1, 2, 3}, {4, 5, 6}}), false},
+      {wheels_test::MakeTestWheel(4, 5, 3, 4, 0, {{1, 2, 3, 4}}), true},         // 80 bytes
+      {wheels_test::MakeTestWheel(5, 6, 4, 5, 0, {{1, 2, 3, 4, 5}}), true},      // 81 bytes
+      {wheels_test::MakeTestWheel(6, 7, 5, 6, 0, {{1, 2, 3, 4, 5, 6}}), false},  // 82 bytes
+      {wheels_test::MakeTestWheel(3, 6, 2, 3, 0, {{1, 2, 3}, {4, 5, 6}}), false},
   };
   for (const auto& c : cases) {
-    const std::string problem = wheelgen::ShortFormProblem(c.wheel);
+    const std::string problem = wheels::ShortFormProblem(c.wheel);
     EXPECT_EQ(!problem.empty(), c.skipped) << problem;
   }
 }
@@ -105,8 +105,8 @@ TEST(ReadBinWheel, ReadsHeaderFieldsOfBothForms) {
                               r.win_size, r.right_size}),
             (std::vector<int>{5, 20, 3, 1, 3, 4}));
 
-  auto bytes = wheelgen::EncodeShortFormBin(
-      wheelgen_test::MakeTestWheel(7, 12, 4, 5, 2, {{1, 2, 3, 4, 5, 6, 7}}), {});
+  auto bytes = wheels::EncodeShortFormBin(
+      wheels_test::MakeTestWheel(7, 12, 4, 5, 2, {{1, 2, 3, 4, 5, 6, 7}}), {});
   const auto short_form = ReadBinWheel(bytes);
   ASSERT_TRUE(short_form.wheel);
   const auto& s = short_form.wheel->wheel;
@@ -116,7 +116,7 @@ TEST(ReadBinWheel, ReadsHeaderFieldsOfBothForms) {
 }
 
 TEST(ReadBinWheel, RefusesFilesWhoseLengthsDisagree) {
-  const auto good = wheelgen::EncodeShortFormBin(wheelgen_test::ThreeGamesOfTen(), {});
+  const auto good = wheels::EncodeShortFormBin(wheels_test::ThreeGamesOfTen(), {});
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -169,10 +169,10 @@ TEST(ReadBinWheel, RefusesFilesWhoseLengthsDisagree) {
       // 16383 games of 7 are 114681 bytes, beyond the 16-bit size the append tool compares.
       {"games beyond 16 bits",
        [] {
-         wheelgen::Wheel w = wheelgen_test::MakeTestWheel(7, 20, 3, 3, 0, {{1, 2, 3, 4, 5, 6, 7}});
+         wheels::Wheel w = wheels_test::MakeTestWheel(7, 20, 3, 3, 0, {{1, 2, 3, 4, 5, 6, 7}});
          for (int g = 1; g < 16383; ++g)
            w.positions.insert(w.positions.end(), {1, 2, 3, 4, 5, 6, 7});
-         return wheelgen::EncodeShortFormBin(w, {});
+         return wheels::EncodeShortFormBin(w, {});
        }(),
        "its 16383 games of 7 take 114681 bytes, more than the 65535 a short-form BIN file can "
        "hold"},

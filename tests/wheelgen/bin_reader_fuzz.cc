@@ -10,13 +10,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> bytes(data, size);
-  const auto read = wheelgen::ReadBinWheel(bytes);
+  const auto read = wheels::ReadBinWheel(bytes);
   if (!read.wheel) return 0;
   // The full check visits every draw; keep each input fast.
-  if (wheelgen::ValidateWheel(read.wheel->wheel).empty() &&
-      wheelgen::AnalysisWork(read.wheel->wheel) > 2'000'000) {
+  if (wheels::ValidateWheel(read.wheel->wheel).empty() &&
+      wheels::AnalysisWork(read.wheel->wheel) > 2'000'000) {
     return 0;
   }
-  wheelgen::CheckBinWheel(bytes);
+  wheels::CheckBinWheel(bytes);
   return 0;
 }

@@ -9,10 +9,10 @@
 
 namespace {
 
-using wheelgen::BudgetGuarantee;
-using wheelgen::MakeBudgetWheel;
-using wheelgen::MakeRequest;
-using wheelgen::Wheel;
+using wheels::BudgetGuarantee;
+using wheels::MakeBudgetWheel;
+using wheels::MakeRequest;
+using wheels::Wheel;
 
 // The strongest guarantee of the games found draw by draw: the largest win from `lowest` that
 // holds with some right up to k, with its smallest right.
@@ -20,7 +20,7 @@ std::pair<int, int> StrongestByHand(const Wheel& wheel, int lowest) {
   for (int win = wheel.pick_size; win >= lowest; --win) {
     for (int right = std::max(win, wheel.power_numbers); right <= wheel.pick_size; ++right) {
       const uint64_t draws = Binomial(wheel.StoredNumbersUsed(), right - wheel.power_numbers);
-      if (wheelgen_test::WinningByHand(wheel, win, right) == draws) return {win, right};
+      if (wheels_test::WinningByHand(wheel, win, right) == draws) return {win, right};
     }
   }
   return {0, 0};
@@ -36,10 +36,10 @@ TEST(MakeBudgetWheel, ReportsTheShareThePlainCountFindsAndStatesOnlyWhatHolds) {
     const auto budget = MakeBudgetWheel(request, games);
     ASSERT_TRUE(budget.wheel) << budget.error;
     const Wheel& wheel = *budget.wheel;
-    SCOPED_TRACE(wheelgen::DescribeWheel(wheel));
+    SCOPED_TRACE(wheels::DescribeWheel(wheel));
     EXPECT_EQ(wheel.GameCount(), games);
     EXPECT_EQ(budget.winning,
-              wheelgen_test::WinningByHand(wheel, request.win_size, request.right_size));
+              wheels_test::WinningByHand(wheel, request.win_size, request.right_size));
     EXPECT_EQ(budget.draws, Binomial(request.numbers_used - request.power_numbers,
                                      request.right_size - request.power_numbers));
     EXPECT_LT(budget.winning, budget.draws) << "the budget is too small for the guarantee";
@@ -47,7 +47,7 @@ TEST(MakeBudgetWheel, ReportsTheShareThePlainCountFindsAndStatesOnlyWhatHolds) {
     const auto strongest = StrongestByHand(wheel, std::max(2, request.power_numbers + 1));
     EXPECT_EQ(wheel.win_size, strongest.first);
     EXPECT_EQ(wheel.right_size, strongest.second);
-    EXPECT_TRUE(wheelgen::CheckGuarantee(wheel).holds());
+    EXPECT_TRUE(wheels::CheckGuarantee(wheel).holds());
   }
 }
 
@@ -59,7 +59,7 @@ TEST(MakeBudgetWheel, TheSearchWinsMoreDrawsThanItsGreedyStart) {
   const auto better = MakeBudgetWheel(searched, 5);
   ASSERT_TRUE(start.wheel && better.wheel) << start.error << better.error;
   EXPECT_GT(better.winning, start.winning);
-  EXPECT_EQ(wheelgen::BudgetShareText(better, 6).rfind("covers ", 0), 0u);
+  EXPECT_EQ(wheels::BudgetShareText(better, 6).rfind("covers ", 0), 0u);
 }
 
 TEST(MakeBudgetWheel, TellsWhatTheGamesHoldWhenTheBudgetIsLargeOrTiny) {
@@ -70,7 +70,7 @@ TEST(MakeBudgetWheel, TellsWhatTheGamesHoldWhenTheBudgetIsLargeOrTiny) {
   EXPECT_LE(ample.wheel->GameCount(), 40);
   EXPECT_EQ(ample.guarantee, BudgetGuarantee::kHolds);
   EXPECT_GE(ample.wheel->win_size, 3);
-  EXPECT_EQ(wheelgen::BudgetShareText(ample, 5),
+  EXPECT_EQ(wheels::BudgetShareText(ample, 5),
             "covers 100.00 % of the draws with 5 right (792 of 792)");
 
   // One game of 4 with a power number over 20: three drawn numbers besides the power number
@@ -81,13 +81,13 @@ TEST(MakeBudgetWheel, TellsWhatTheGamesHoldWhenTheBudgetIsLargeOrTiny) {
   EXPECT_EQ(weak.guarantee, BudgetGuarantee::kWeakOnly);
   EXPECT_EQ(weak.wheel->win_size, 1);
   EXPECT_EQ(weak.wheel->right_size, 1);
-  EXPECT_EQ(weak.winning, wheelgen_test::WinningByHand(*weak.wheel, 2, 4));
+  EXPECT_EQ(weak.winning, wheels_test::WinningByHand(*weak.wheel, 2, 4));
 
   // One game of 5 over 30 numbers misses draws of 5 entirely: nothing true to state.
   const auto none = MakeBudgetWheel({5, 30, 3, 5, 0, 1, 100, {}}, 1);
   EXPECT_EQ(none.guarantee, BudgetGuarantee::kNone);
   ASSERT_TRUE(none.wheel) << none.error;
-  EXPECT_EQ(none.winning, wheelgen_test::WinningByHand(*none.wheel, 3, 5));
+  EXPECT_EQ(none.winning, wheels_test::WinningByHand(*none.wheel, 3, 5));
 
   EXPECT_EQ(MakeBudgetWheel({6, 49, 3, 6, 0, 1, 100, {}}, 0).error,
             "0 games: a wheel of 6 numbers a game holds 1..10920");
@@ -99,17 +99,17 @@ TEST(CoverMost, AsksToStopSoonerTheMoreWorkAStepIs) {
   // 1,056 draws of 5, cheap to choose: the start is whole, and the annealing, whose move weighs
   // 360 draws, looks only now and then, within 256 steps.
   struct Case {
-    wheelgen::CoverProblem problem;
+    wheels::CoverProblem problem;
     int budget;
     size_t blocks;
     uint64_t fewest_steps;
     uint64_t most_steps;
   } cases[] = {{{30, 6, 3, 6}, 10, 0, 0, 0}, {{16, 6, 3, 5}, 3, 3, 16, 255}};
   for (const Case& c : cases) {
-    wheelgen::ShapedSearchSettings settings;
+    wheels::ShapedSearchSettings settings;
     settings.steps = 1'000'000;
     settings.should_stop = [] { return true; };
-    const auto found = wheelgen::CoverMost(c.problem, c.budget, settings);
+    const auto found = wheels::CoverMost(c.problem, c.budget, settings);
     EXPECT_TRUE(found.stopped_early) << c.problem.points;
     EXPECT_GE(found.steps_used, c.fewest_steps) << c.problem.points;
     EXPECT_LE(found.steps_used, c.most_steps) << c.problem.points;

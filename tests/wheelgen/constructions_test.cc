@@ -20,7 +20,7 @@
 #include "wheels/constructions/quadruple_systems.h"
 #include "wheels/constructions/witt_designs.h"
 
-namespace wheelgen {
+namespace wheels {
 namespace {
 
 // Covers every t-set, and one block fewer would not: the design is no padded full wheel.
@@ -233,4 +233,4 @@ TEST(Catalogue, EveryListedDesignPassedTheCheck) {
 }
 
 }  // namespace
-}  // namespace wheelgen
+}  // namespace wheels

@@ -9,8 +9,8 @@
 
 namespace {
 
-using wheelgen::CoverProblem;
-using wheelgen::SplitStart;
+using wheels::CoverProblem;
+using wheels::SplitStart;
 
 TEST(SplitStart, CoversEachHalfSoThatEveryDrawWinsInOne) {
   // Any 6 drawn of 21 put 3 into the first 10 or the last 11.
@@ -22,9 +22,9 @@ TEST(SplitStart, CoversEachHalfSoThatEveryDrawWinsInOne) {
     EXPECT_EQ(std::popcount(block), 6);
     EXPECT_TRUE((block & first_half) == block || (block & first_half) == 0) << block;
   }
-  const wheelgen::Wheel wheel = wheelgen::BlocksAsWheel(problem, blocks);
-  ASSERT_EQ(wheelgen::ValidateWheel(wheel), "");
-  EXPECT_TRUE(wheelgen::CheckGuarantee(wheel).holds());
+  const wheels::Wheel wheel = wheels::BlocksAsWheel(problem, blocks);
+  ASSERT_EQ(wheels::ValidateWheel(wheel), "");
+  EXPECT_TRUE(wheels::CheckGuarantee(wheel).holds());
 }
 
 TEST(SplitStart, OnlyForDrawsThatMustLeaveAWinInAHalf) {

@@ -6,8 +6,8 @@
 
 namespace {
 
-using wheelgen::EmptyLibraryBytes;
-using wheelgen::EmptyLibraryProblem;
+using wheels::EmptyLibraryBytes;
+using wheels::EmptyLibraryProblem;
 
 TEST(EmptyLibrary, BytesWorkedOutByHand) {
   // Key 0x01010101 turns right by one bit a byte, so its low byte runs 01 80 40 20 10 08 04 02

@@ -10,9 +10,9 @@
 
 namespace {
 
-using wheelgen::CheckGuarantee;
-using wheelgen::Wheel;
-using wheelgen_test::MakeTestWheel;
+using wheels::CheckGuarantee;
+using wheels::Wheel;
+using wheels_test::MakeTestWheel;
 
 // The Fano plane: every pair of 1..7 in exactly one game.
 Wheel Fano() {
@@ -30,8 +30,8 @@ Wheel WithoutGame(Wheel wheel, int game) {
 // positions, against every game.
 std::vector<std::vector<int>> MissesByHand(const Wheel& wheel) {
   std::vector<std::vector<int>> misses;
-  wheelgen_test::ForEachDrawByHand(wheel, wheel.right_size, [&](const std::vector<int>& draw) {
-    if (wheelgen_test::BestHitByHand(wheel, draw) < wheel.win_size) misses.push_back(draw);
+  wheels_test::ForEachDrawByHand(wheel, wheel.right_size, [&](const std::vector<int>& draw) {
+    if (wheels_test::BestHitByHand(wheel, draw) < wheel.win_size) misses.push_back(draw);
   });
   return misses;
 }
@@ -46,14 +46,14 @@ TEST(CheckGuarantee, ACoveringLessOneGameMissesExactlyWhatThatGameAloneCovered) 
     EXPECT_EQ(check.misses, 3u);
     EXPECT_EQ(check.first_misses,
               (std::vector<std::vector<int>>{{g[0], g[1]}, {g[0], g[2]}, {g[1], g[2]}}));
-    EXPECT_EQ(wheelgen::DescribeGuaranteeCheck(fano, check), "misses 3 of 21 draws with 2 right");
+    EXPECT_EQ(wheels::DescribeGuaranteeCheck(fano, check), "misses 3 of 21 draws with 2 right");
   }
 }
 
 TEST(CheckGuarantee, CountsAndListsTheMissesOfLottoDesignsAsThePlainCountDoes) {
-  const auto made = wheelgen::MakeWheel({6, 16, 3, 5, 0, 2, 20000, {}});
+  const auto made = wheels::MakeWheel({6, 16, 3, 5, 0, 2, 20000, {}});
   ASSERT_TRUE(made.wheel) << made.error;
-  const auto power = wheelgen::MakeWheel({6, 13, 4, 5, 1, 3, 20000, {}});
+  const auto power = wheels::MakeWheel({6, 13, 4, 5, 1, 3, 20000, {}});
   ASSERT_TRUE(power.wheel) << power.error;
   const Wheel cases[] = {
       *made.wheel,
@@ -61,7 +61,7 @@ TEST(CheckGuarantee, CountsAndListsTheMissesOfLottoDesignsAsThePlainCountDoes) {
       WithoutGame(WithoutGame(WithoutGame(*made.wheel, 5), 3), 1),
       *power.wheel,
       WithoutGame(*power.wheel, 2),
-      wheelgen_test::ThreeGamesOfTen(),
+      wheels_test::ThreeGamesOfTen(),
       // Two games meeting in 3 miss many draws of 6 with win 4, the first 1 4 5 7 8 10.
       MakeTestWheel(6, 10, 4, 6, 0, {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}}),
       // Win 1 with 1 right: every position must be in some game.
@@ -69,16 +69,16 @@ TEST(CheckGuarantee, CountsAndListsTheMissesOfLottoDesignsAsThePlainCountDoes) {
   };
   size_t failing = 0;
   for (const Wheel& wheel : cases) {
-    ASSERT_EQ(wheelgen::ValidateWheel(wheel), "");
+    ASSERT_EQ(wheels::ValidateWheel(wheel), "");
     const auto by_hand = MissesByHand(wheel);
     const auto check = CheckGuarantee(wheel);
-    SCOPED_TRACE(wheelgen::DescribeWheel(wheel));
+    SCOPED_TRACE(wheels::DescribeWheel(wheel));
     EXPECT_EQ(check.misses, by_hand.size());
-    const size_t listed = std::min<size_t>(by_hand.size(), wheelgen::kListedMisses);
+    const size_t listed = std::min<size_t>(by_hand.size(), wheels::kListedMisses);
     EXPECT_EQ(check.first_misses,
               std::vector<std::vector<int>>(by_hand.begin(), by_hand.begin() + listed));
     // The prize analysis walks every draw its own way and must agree.
-    const auto analysis = wheelgen::AnalyzeWheel(wheel);
+    const auto analysis = wheels::AnalyzeWheel(wheel);
     EXPECT_EQ(analysis.guarantee_holds, check.holds());
     if (!check.holds()) {
       EXPECT_EQ(analysis.counterexample, check.first_misses.front());
@@ -99,7 +99,7 @@ TEST(CheckGuarantee, RefusesAWalkTooLongToFinish) {
 TEST(WithThousands, GroupsDigitsByThree) {
   const std::pair<uint64_t, const char*> cases[] = {
       {0, "0"}, {999, "999"}, {1000, "1,000"}, {13983816, "13,983,816"}, {100000, "100,000"}};
-  for (const auto& [value, text] : cases) EXPECT_EQ(wheelgen::WithThousands(value), text);
+  for (const auto& [value, text] : cases) EXPECT_EQ(wheels::WithThousands(value), text);
 }
 
 }  // namespace

@@ -7,15 +7,15 @@
 
 namespace {
 
-using wheelgen::CheckLimits;
+using wheels::CheckLimits;
 
 // Pick 6 over 20 numbers, win 3 with 3 right: an analysis long enough to be asked to stop.
-wheelgen::Wheel TrueWheel() {
-  const auto made = wheelgen::MakeWheel({6, 20, 3, 3, 0, 1, 5000, {}});
+wheels::Wheel TrueWheel() {
+  const auto made = wheels::MakeWheel({6, 20, 3, 3, 0, 1, 5000, {}});
   return *made.wheel;
 }
 
-wheelgen::Wheel HalfOf(wheelgen::Wheel wheel) {
+wheels::Wheel HalfOf(wheels::Wheel wheel) {
   wheel.positions.resize(wheel.positions.size() / 2 / 6 * 6);
   return wheel;
 }
@@ -25,7 +25,7 @@ TEST(CheckMadeWheel, CountsThePrizesOnlyWhenTheAnalysisFitsAndChecksTheGuarantee
   const CheckLimits stop_at_once{1e9, [] { return true; }};
   struct Case {
     const char* name;
-    wheelgen::Wheel wheel;
+    wheels::Wheel wheel;
     CheckLimits limits;
     bool counted;
     bool holds;
@@ -40,24 +40,24 @@ TEST(CheckMadeWheel, CountsThePrizesOnlyWhenTheAnalysisFitsAndChecksTheGuarantee
       {"half the games, stopped", HalfOf(TrueWheel()), stop_at_once, false, false, "prize counts"},
   };
   for (const auto& c : cases) {
-    const wheelgen::MadeWheelCheck check = wheelgen::CheckMadeWheel(c.wheel, c.limits);
+    const wheels::MadeWheelCheck check = wheels::CheckMadeWheel(c.wheel, c.limits);
     EXPECT_FALSE(check.too_large) << c.name;
     EXPECT_EQ(check.counted, c.counted) << c.name;
     EXPECT_EQ(check.guarantee_holds, c.holds) << c.name;
     EXPECT_EQ(check.note.rfind(c.note, 0), 0u) << c.name << ": " << check.note;
-    const wheelgen::PrizeCounts counts =
-        c.counted ? wheelgen::AnalyzeWheel(c.wheel).counts : wheelgen::PrizeCounts{};
+    const wheels::PrizeCounts counts =
+        c.counted ? wheels::AnalyzeWheel(c.wheel).counts : wheels::PrizeCounts{};
     EXPECT_EQ(check.counts, counts) << c.name;
   }
 }
 
 TEST(AnalysisReserve, KeptForTheAnalysisWhenItFitsInHalfTheTimeAndForTheWalksThatMustFollow) {
-  const wheelgen::Wheel shape = TrueWheel();
+  const wheels::Wheel shape = TrueWheel();
   const int games = shape.GameCount();
-  const double estimate = wheelgen::EstimatedAnalysisSeconds(shape, games);
+  const double estimate = wheels::EstimatedAnalysisSeconds(shape, games);
   ASSERT_GT(estimate, 0);
   const double walk = estimate * 1.25;
-  const double stop = wheelgen::kSearchStopSeconds;
+  const double stop = wheels::kSearchStopSeconds;
   struct Case {
     double limit;
     int required_walks;  // 1: a budget wheel's guarantee lines before the prize analysis
@@ -70,11 +70,11 @@ TEST(AnalysisReserve, KeptForTheAnalysisWhenItFitsInHalfTheTimeAndForTheWalksTha
       {2 * (stop + walk) - estimate, 1, stop + walk - estimate / 2},  // half for the lines
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(wheelgen::AnalysisReserve(shape, games, c.limit, c.required_walks), c.reserve)
+    EXPECT_DOUBLE_EQ(wheels::AnalysisReserve(shape, games, c.limit, c.required_walks), c.reserve)
         << c.limit << " s, " << c.required_walks << " walks";
   }
   // More games take longer.
-  EXPECT_GT(wheelgen::EstimatedAnalysisSeconds(shape, 2 * shape.GameCount()), estimate);
+  EXPECT_GT(wheels::EstimatedAnalysisSeconds(shape, 2 * shape.GameCount()), estimate);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 namespace {
 
-using wheelgen::CoverProblem;
-using wheelgen::PointGroup;
+using wheels::CoverProblem;
+using wheels::PointGroup;
 
 const PointGroup* Named(const std::vector<PointGroup>& groups, const std::string& name) {
   for (const PointGroup& group : groups) {
@@ -98,7 +98,7 @@ TEST(GroupsOn, EachGroupIsWhatItsNameSays) {
       {17, "PGL(2,16)", 4080, 3, 1},
   };
   for (const Case& c : cases) {
-    const std::vector<PointGroup> groups = wheelgen::GroupsOn(c.points);
+    const std::vector<PointGroup> groups = wheels::GroupsOn(c.points);
     const PointGroup* group = Named(groups, c.name);
     ASSERT_NE(group, nullptr) << c.name;
     EXPECT_EQ(group->order, c.order) << c.name;
@@ -125,16 +125,16 @@ TEST(OrbitSearch, SettlesRowsAtTheirBestKnownSize) {
     const CoverProblem& p = c.problem;
     const std::string name = "C(" + std::to_string(p.points) + "," + std::to_string(p.block_size) +
                              "," + std::to_string(p.win) + ")";
-    const auto design = wheelgen::OrbitSearch(p, 60, c.best_known);
+    const auto design = wheels::OrbitSearch(p, 60, c.best_known);
     ASSERT_TRUE(design) << name;
     EXPECT_EQ(design->blocks.size(), static_cast<size_t>(c.best_known)) << name;
     EXPECT_FALSE(design->group.empty()) << name;
     const std::set<uint64_t> distinct(design->blocks.begin(), design->blocks.end());
     EXPECT_EQ(distinct.size(), design->blocks.size()) << name;
     for (uint64_t block : design->blocks) ASSERT_EQ(std::popcount(block), p.block_size) << name;
-    const wheelgen::Wheel wheel = wheelgen::BlocksAsWheel(p, design->blocks);
-    ASSERT_EQ(wheelgen::ValidateWheel(wheel), "") << name;
-    EXPECT_TRUE(wheelgen::CheckGuarantee(wheel).holds()) << name;
+    const wheels::Wheel wheel = wheels::BlocksAsWheel(p, design->blocks);
+    ASSERT_EQ(wheels::ValidateWheel(wheel), "") << name;
+    EXPECT_TRUE(wheels::CheckGuarantee(wheel).holds()) << name;
   }
 }
 
@@ -142,34 +142,34 @@ TEST(OrbitSearch, PolishesTheBestOrbitDesignWithTheAnnealingSearch) {
   // No group of 9 points does better than 14 games for C(9,5,3); dropping games and repairing
   // reaches the best known 12.
   const CoverProblem problem{9, 5, 3, 3};
-  const auto design = wheelgen::OrbitSearch(problem, 60, 12);
+  const auto design = wheels::OrbitSearch(problem, 60, 12);
   ASSERT_TRUE(design);
   EXPECT_EQ(design->blocks.size(), 12u);
   EXPECT_GT(design->orbit_blocks, 12) << design->group;
-  EXPECT_TRUE(wheelgen::CheckGuarantee(wheelgen::BlocksAsWheel(problem, design->blocks)).holds());
+  EXPECT_TRUE(wheels::CheckGuarantee(wheels::BlocksAsWheel(problem, design->blocks)).holds());
 }
 
 TEST(OrbitSearch, MakesLottoDesignsAndGivesUpWithoutTime) {
   // Win 3 with 4 right over 12 numbers: 6 games, as the annealing search makes it.
   const CoverProblem lotto{12, 6, 3, 4};
-  const auto design = wheelgen::OrbitSearch(lotto, 30, 6);
+  const auto design = wheels::OrbitSearch(lotto, 30, 6);
   ASSERT_TRUE(design);
   EXPECT_LE(design->blocks.size(), 6u);
-  EXPECT_TRUE(wheelgen::CheckGuarantee(wheelgen::BlocksAsWheel(lotto, design->blocks)).holds());
-  EXPECT_FALSE(wheelgen::OrbitSearch({13, 4, 2, 2}, 0));
+  EXPECT_TRUE(wheels::CheckGuarantee(wheels::BlocksAsWheel(lotto, design->blocks)).holds());
+  EXPECT_FALSE(wheels::OrbitSearch({13, 4, 2, 2}, 0));
 }
 
 TEST(SolveSetCover, TheCheapestCoverBelowTheCutoff) {
   // Rows 0..2 are the edges of a triangle, columns its corners; column 3 alone meets them all
   // but costs 2.5.
-  const wheelgen::SetCoverProgram triangle{{1, 1, 1, 2.5}, {{0, 1, 3}, {1, 2, 3}, {0, 2, 3}}};
-  const auto best = wheelgen::SolveSetCover(triangle, 10, 100);
+  const wheels::SetCoverProgram triangle{{1, 1, 1, 2.5}, {{0, 1, 3}, {1, 2, 3}, {0, 2, 3}}};
+  const auto best = wheels::SolveSetCover(triangle, 10, 100);
   ASSERT_TRUE(best);
   EXPECT_EQ(best->chosen.size(), 2u);
   EXPECT_TRUE(best->proven_optimal);
-  EXPECT_FALSE(wheelgen::SolveSetCover(triangle, 10, 1.5));  // nothing costs less than 2
-  const wheelgen::SetCoverProgram uncoverable{{1}, {{0}, {}}};
-  EXPECT_FALSE(wheelgen::SolveSetCover(uncoverable, 10, 100));
+  EXPECT_FALSE(wheels::SolveSetCover(triangle, 10, 1.5));  // nothing costs less than 2
+  const wheels::SetCoverProgram uncoverable{{1}, {{0}, {}}};
+  EXPECT_FALSE(wheels::SolveSetCover(uncoverable, 10, 100));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 namespace {
 
-void CheckGames(const wheelgen::Wheel& wheel, int power) {
+void CheckGames(const wheels::Wheel& wheel, int power) {
   const int k = wheel.pick_size;
   if (k < 3 || k > 7 || wheel.positions.size() % static_cast<size_t>(k) != 0) std::abort();
   std::set<std::vector<uint8_t>> games;
@@ -32,9 +32,9 @@ void CheckGames(const wheelgen::Wheel& wheel, int power) {
   }
 }
 
-void CheckCoverage(const wheelgen::Wheel& wheel) {
+void CheckCoverage(const wheels::Wheel& wheel) {
   if (Binomial(wheel.StoredNumbersUsed(), wheel.StoredPickSize()) > 50'000) return;  // keep it fast
-  const wheelgen::Coverage coverage = wheelgen::MeasureCoverage(wheel);
+  const wheels::Coverage coverage = wheels::MeasureCoverage(wheel);
   for (int right = wheel.power_numbers; right <= wheel.pick_size; ++right) {
     for (int win = 1; win <= right; ++win) {
       if (coverage.winning[right][win] > coverage.winning[right][win - 1]) std::abort();
@@ -47,10 +47,10 @@ void CheckCoverage(const wheelgen::Wheel& wheel) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  const wheelgen::PlainWheelSettings settings{data[0] % (wheelgen::kMaxPlainNumber + 1),
-                                              data[1] % (wheelgen::kMaxPowerNumbers + 1)};
+  const wheels::PlainWheelSettings settings{data[0] % (wheels::kMaxPlainNumber + 1),
+                                            data[1] % (wheels::kMaxPowerNumbers + 1)};
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
-  const wheelgen::PlainWheelRead read = wheelgen::ReadPlainWheel(text, settings);
+  const wheels::PlainWheelRead read = wheels::ReadPlainWheel(text, settings);
   if (!read.wheel) {
     if (read.error.rfind("line ", 0) != 0 && read.error.rfind("no games", 0) != 0) std::abort();
     return 0;

@@ -12,9 +12,9 @@
 
 namespace {
 
-using wheelgen::kMostWarningsShown;
-using wheelgen::PlainWheelSettings;
-using wheelgen::ReadPlainWheel;
+using wheels::kMostWarningsShown;
+using wheels::PlainWheelSettings;
+using wheels::ReadPlainWheel;
 
 // The Steiner system S(3,4,8): every triple of 1..8 in exactly one of the 14 games, written
 // the ways players write wheels (in a file that starts with a UTF-8 byte order mark).
@@ -26,7 +26,7 @@ constexpr const char* kSteinerEight =
 TEST(ReadPlainWheel, ReadsAKnownCoveringAndItsGuaranteesAreThoseTheDrawsShow) {
   const auto read = ReadPlainWheel(kSteinerEight, {});
   ASSERT_TRUE(read.wheel) << read.error;
-  const wheelgen::Wheel& wheel = *read.wheel;
+  const wheels::Wheel& wheel = *read.wheel;
   EXPECT_TRUE(read.warnings.empty());
   EXPECT_EQ(wheel.pick_size, 4);
   EXPECT_EQ(wheel.numbers_used, 8);
@@ -35,11 +35,11 @@ TEST(ReadPlainWheel, ReadsAKnownCoveringAndItsGuaranteesAreThoseTheDrawsShow) {
             (std::vector<uint8_t>{1, 2, 7, 8}));
 
   // For each win, the smallest right for which every draw wins, found draw by draw.
-  const wheelgen::Coverage coverage = wheelgen::MeasureCoverage(wheel);
+  const wheels::Coverage coverage = wheels::MeasureCoverage(wheel);
   std::vector<std::string> by_hand;
   for (int win = 2; win <= 4; ++win) {
     int right = win;
-    while (right <= 4 && wheelgen_test::WinningByHand(wheel, win, right) != Binomial(8, right))
+    while (right <= 4 && wheels_test::WinningByHand(wheel, win, right) != Binomial(8, right))
       ++right;
     by_hand.push_back(right <= 4 ? "Win " + std::to_string(win) + " with " + std::to_string(right) +
                                        " Right: guaranteed"
@@ -47,9 +47,9 @@ TEST(ReadPlainWheel, ReadsAKnownCoveringAndItsGuaranteesAreThoseTheDrawsShow) {
                                        ": not guaranteed (20.00 % of "
                                        "the draws with 4 right)");
   }
-  EXPECT_EQ(wheelgen::GuaranteeLines(coverage), by_hand);
+  EXPECT_EQ(wheels::GuaranteeLines(coverage), by_hand);
   EXPECT_EQ(by_hand[1], "Win 3 with 3 Right: guaranteed");
-  const auto strongest = wheelgen::StrongestGuarantee(coverage, 2);
+  const auto strongest = wheels::StrongestGuarantee(coverage, 2);
   ASSERT_TRUE(strongest);
   EXPECT_EQ(strongest->win, 3);
   EXPECT_EQ(strongest->right, 3);
@@ -157,8 +157,8 @@ TEST(ReadPlainWheel, TakesTheNumbersUsedFromTheGamesUnlessGivenAndPutsPowerNumbe
   EXPECT_EQ(given.wheel->numbers_used, 12);
   EXPECT_EQ(given.wheel->power_numbers, 2);
   EXPECT_EQ(given.wheel->positions, (std::vector<uint8_t>{1, 2, 4, 9, 1, 2, 3, 7}));
-  EXPECT_EQ(wheelgen::ValidateWheel([&] {
-              wheelgen::Wheel w = *given.wheel;
+  EXPECT_EQ(wheels::ValidateWheel([&] {
+              wheels::Wheel w = *given.wheel;
               w.win_size = 3;
               w.right_size = 4;
               return w;

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(ParseRecipe, ReadsLinesSkippingCommentsAndBlanks) {
-  const auto recipe = wheelgen::ParseRecipe(
+  const auto recipe = wheels::ParseRecipe(
       "# pick 6\n"
       "6 12 3 4 0 7 50000\n"
       "\n"
@@ -25,16 +25,16 @@ TEST(ParseRecipe, ReadsLinesSkippingCommentsAndBlanks) {
             (std::vector<uint64_t>{7, 13, 4, 5, 1, 8, 60000}));
   EXPECT_EQ(recipe.entries[2].line, 5);
   EXPECT_FALSE(recipe.entries[2].best_seconds);
-  EXPECT_EQ(wheelgen::RecipeMethodText(second), "8 60000");
+  EXPECT_EQ(wheels::RecipeMethodText(second), "8 60000");
 }
 
 TEST(ParseRecipe, ABestLineGivesItsSeconds) {
-  const auto recipe = wheelgen::ParseRecipe("6 49 3 6 0 best 600\n");
+  const auto recipe = wheels::ParseRecipe("6 49 3 6 0 best 600\n");
   ASSERT_EQ(recipe.error, "");
   ASSERT_EQ(recipe.entries.size(), 1u);
   EXPECT_EQ(recipe.entries[0].best_seconds, 600u);
   EXPECT_EQ(recipe.entries[0].request.numbers_used, 49);
-  EXPECT_EQ(wheelgen::RecipeMethodText(recipe.entries[0]), "best 600");
+  EXPECT_EQ(wheels::RecipeMethodText(recipe.entries[0]), "best 600");
 }
 
 TEST(ParseRecipe, NamesTheLineThatIsNotARecipe) {
@@ -54,11 +54,11 @@ TEST(ParseRecipe, NamesTheLineThatIsNotARecipe) {
       {"6 12 3 4 0 7 50000\n6 12 3 5 0 7 50000\n6 12 3 4 0 8 90000\n",
        "line 3: the same wheel as line 1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(wheelgen::ParseRecipe(c.text).error, c.error) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(wheels::ParseRecipe(c.text).error, c.error) << c.text;
 }
 
 TEST(RecipePart, DealsTheEntriesOutInTurn) {
-  const auto recipe = wheelgen::ParseRecipe(
+  const auto recipe = wheels::ParseRecipe(
       "4 5 2 2 0 1 0\n4 6 2 2 0 1 0\n4 7 2 2 0 1 0\n4 8 2 2 0 1 0\n4 9 2 2 0 1 0\n");
   ASSERT_EQ(recipe.error, "");
   struct Case {
@@ -70,7 +70,7 @@ TEST(RecipePart, DealsTheEntriesOutInTurn) {
   };
   for (const auto& c : cases) {
     std::vector<int> lines;
-    for (const auto& entry : wheelgen::RecipePart(recipe, c.part, c.parts))
+    for (const auto& entry : wheels::RecipePart(recipe, c.part, c.parts))
       lines.push_back(entry.line);
     EXPECT_EQ(lines, c.lines) << c.part << "/" << c.parts;
   }
@@ -79,10 +79,10 @@ TEST(RecipePart, DealsTheEntriesOutInTurn) {
 // A kept wheel stands unless the line makes a smaller one; a best line starts from it, and a
 // kept wheel at the best known size is not searched again.
 TEST(MakeRecipeWheel, ReplacesAKeptWheelOnlyByASmallerOne) {
-  using wheelgen::MakeRecipeWheel;
-  const auto line = [](const char* text) { return wheelgen::ParseRecipe(text).entries.at(0); };
+  using wheels::MakeRecipeWheel;
+  const auto line = [](const char* text) { return wheels::ParseRecipe(text).entries.at(0); };
   // Every 6 of 10 numbers wins 3 with 3 right too, in 210 games; best makes 10.
-  wheelgen::Wheel every_six = *wheelgen::MakeFullWheel(6, 10, 0).wheel;
+  wheels::Wheel every_six = *wheels::MakeFullWheel(6, 10, 0).wheel;
   every_six.win_size = every_six.right_size = 3;
   const auto smaller = MakeRecipeWheel(line("6 10 3 3 0 best 0"), 1, &every_six);
   ASSERT_TRUE(smaller.made.wheel) << smaller.made.error << smaller.kept_since;

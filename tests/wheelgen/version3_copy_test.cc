@@ -9,8 +9,8 @@
 namespace {
 
 using testing_support::Id;
-using wheelgen::MakeVersion3Copy;
-using wheelgen::Version3IdOf;
+using wheels::MakeVersion3Copy;
+using wheels::Version3IdOf;
 
 TEST(Version3IdOf, MovesNumbersUsedUpOneBitAndIsUndoneByTheUpgrade) {
   struct Case {

@@ -11,13 +11,13 @@
 
 namespace {
 
-using wheelgen::CheckBinWheel;
-using wheelgen::CheckReport;
-using wheelgen::Wheel;
-using wheelgen_test::MakeTestWheel;
+using wheels::CheckBinWheel;
+using wheels::CheckReport;
+using wheels::Wheel;
+using wheels_test::MakeTestWheel;
 
 std::vector<uint8_t> TrueBin(const Wheel& wheel) {
-  return wheelgen::EncodeShortFormBin(wheel, wheelgen::AnalyzeWheel(wheel).counts);
+  return wheels::EncodeShortFormBin(wheel, wheels::AnalyzeWheel(wheel).counts);
 }
 
 bool HasLine(const CheckReport& report, const std::string& start, const std::string& part) {
@@ -34,7 +34,7 @@ std::string Lines(const CheckReport& report) {
 }
 
 TEST(CheckBinWheel, VouchesForATrueWheel) {
-  const CheckReport report = CheckBinWheel(TrueBin(wheelgen_test::ThreeGamesOfTen()));
+  const CheckReport report = CheckBinWheel(TrueBin(wheels_test::ThreeGamesOfTen()));
   EXPECT_TRUE(report.good) << Lines(report);
   EXPECT_TRUE(HasLine(report, "ok", "win 3 with 6 right holds")) << Lines(report);
   EXPECT_TRUE(HasLine(report, "ok", "23 stated prize counts match")) << Lines(report);
@@ -43,7 +43,7 @@ TEST(CheckBinWheel, VouchesForATrueWheel) {
 TEST(CheckBinWheel, RefusesTheWheelWithAnyOneGameRemoved) {
   // Six games is the least a pick-6 wheel of 7 numbers can win 5 with 5 right with, so every
   // game of it is needed.
-  const auto made = wheelgen::MakeWheel({6, 7, 5, 5, 0, 1, 1000, {}});
+  const auto made = wheels::MakeWheel({6, 7, 5, 5, 0, 1, 1000, {}});
   ASSERT_TRUE(made.wheel) << made.error;
   ASSERT_EQ(made.wheel->GameCount(), 6);
   const std::vector<uint8_t> bytes = TrueBin(*made.wheel);
@@ -67,27 +67,25 @@ TEST(CheckBinWheel, NamesTheDrawsAFailingGuaranteeMisses) {
   const std::vector<std::string> told = {
       "FAIL guarantee win 2 with 2 right does not hold: misses 3 of 21 draws with 2 right",
       "     they are:", "       1 2", "       1 3", "       2 3"};
-  for (auto scope : {wheelgen::CheckScope::kEverything, wheelgen::CheckScope::kGuaranteeOnly}) {
+  for (auto scope : {wheels::CheckScope::kEverything, wheels::CheckScope::kGuaranteeOnly}) {
     const CheckReport report = CheckBinWheel(bytes, scope);
     EXPECT_FALSE(report.good);
     const auto at = std::search(report.lines.begin(), report.lines.end(), told.begin(), told.end());
     EXPECT_NE(at, report.lines.end()) << Lines(report);
     // Only the full check compares the prize counts.
-    EXPECT_EQ(HasLine(report, "ok", "prize counts match"),
-              scope == wheelgen::CheckScope::kEverything)
+    EXPECT_EQ(HasLine(report, "ok", "prize counts match"), scope == wheels::CheckScope::kEverything)
         << Lines(report);
   }
   // More misses than are listed: the first ten are shown.
   const Wheel two_games = MakeTestWheel(3, 9, 2, 2, 0, {{1, 2, 3}, {4, 5, 6}});
-  const CheckReport report =
-      CheckBinWheel(TrueBin(two_games), wheelgen::CheckScope::kGuaranteeOnly);
+  const CheckReport report = CheckBinWheel(TrueBin(two_games), wheels::CheckScope::kGuaranteeOnly);
   EXPECT_TRUE(HasLine(report, "FAIL", "misses 30 of 36 draws with 2 right")) << Lines(report);
   EXPECT_TRUE(HasLine(report, "     the first 10 of them:", "")) << Lines(report);
   EXPECT_EQ(report.lines.back(), "       2 7") << Lines(report);
 }
 
 TEST(CheckBinWheel, RefusesEveryPrizeCountOffByOne) {
-  const std::vector<uint8_t> bytes = TrueBin(wheelgen_test::ThreeGamesOfTen());
+  const std::vector<uint8_t> bytes = TrueBin(wheels_test::ThreeGamesOfTen());
   // Library entry e is short-form word T1..T10, T17..T19, T20..T29.
   const int word_of_entry[23] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 17, 18,
                                  19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
@@ -136,7 +134,7 @@ TEST(CheckBinWheel, ReadsTheRecordFormAndComparesWhatItCanState) {
 }
 
 TEST(CheckBinWheel, ExplainsDamagedOrHostileContents) {
-  const Wheel good = wheelgen_test::ThreeGamesOfTen();
+  const Wheel good = wheels_test::ThreeGamesOfTen();
   auto with = [&](auto change) {
     std::vector<uint8_t> bytes = TrueBin(good);
     change(bytes);
@@ -171,7 +169,7 @@ TEST(CheckBinWheel, ExplainsDamagedOrHostileContents) {
       {"too large to check",
        [] {
          Wheel big = MakeTestWheel(10, 130, 4, 10, 0, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
-         return wheelgen::EncodeShortFormBin(big, {});
+         return wheels::EncodeShortFormBin(big, {});
        }(),
        "too large to check"},
   };

@@ -8,11 +8,11 @@
 
 #include "wheels/core/wheel.h"
 
-namespace wheelgen_test {
+namespace wheels_test {
 
-inline wheelgen::Wheel MakeTestWheel(int k, int n, int w, int m, int p,
-                                     std::initializer_list<std::vector<int>> games) {
-  wheelgen::Wheel wheel;
+inline wheels::Wheel MakeTestWheel(int k, int n, int w, int m, int p,
+                                   std::initializer_list<std::vector<int>> games) {
+  wheels::Wheel wheel;
   wheel.pick_size = k;
   wheel.numbers_used = n;
   wheel.win_size = w;
@@ -25,7 +25,7 @@ inline wheelgen::Wheel MakeTestWheel(int k, int n, int w, int m, int p,
 }
 
 // Every k-combination of 1..7.
-inline wheelgen::Wheel FullPickSixOfSeven() {
+inline wheels::Wheel FullPickSixOfSeven() {
   return MakeTestWheel(6, 7, 6, 6, 0,
                        {{1, 2, 3, 4, 5, 6},
                         {1, 2, 3, 4, 5, 7},
@@ -38,7 +38,7 @@ inline wheelgen::Wheel FullPickSixOfSeven() {
 
 // Three pick-6 games over 10 numbers that meet pairwise in 3, 3 and 2 positions; every draw of
 // 6 meets one of them in at least 3, so it wins 3 with 6 right.
-inline wheelgen::Wheel ThreeGamesOfTen() {
+inline wheels::Wheel ThreeGamesOfTen() {
   return MakeTestWheel(6, 10, 3, 6, 0,
                        {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 7, 8, 9}, {4, 5, 6, 7, 8, 10}});
 }
@@ -46,7 +46,7 @@ inline wheelgen::Wheel ThreeGamesOfTen() {
 // Calls visit(draw) for every draw of `right` positions that holds the power positions, in
 // lexicographic order.
 template <typename Visit>
-void ForEachDrawByHand(const wheelgen::Wheel& wheel, int right, Visit&& visit) {
+void ForEachDrawByHand(const wheels::Wheel& wheel, int right, Visit&& visit) {
   const int p = wheel.power_numbers;
   std::vector<int> draw(static_cast<size_t>(right));
   for (size_t i = 0; i < draw.size(); ++i) draw[i] = 1 + static_cast<int>(i);
@@ -61,7 +61,7 @@ void ForEachDrawByHand(const wheelgen::Wheel& wheel, int right, Visit&& visit) {
 }
 
 // The most positions of `draw` that one game holds, counted game by game.
-inline int BestHitByHand(const wheelgen::Wheel& wheel, const std::vector<int>& draw) {
+inline int BestHitByHand(const wheels::Wheel& wheel, const std::vector<int>& draw) {
   int best = 0;
   for (int g = 0; g < wheel.GameCount(); ++g) {
     const auto game = wheel.positions.begin() + g * wheel.pick_size;
@@ -74,7 +74,7 @@ inline int BestHitByHand(const wheelgen::Wheel& wheel, const std::vector<int>& d
 }
 
 // The draws with `right` right that win `win` or more, counted the plain way.
-inline uint64_t WinningByHand(const wheelgen::Wheel& wheel, int win, int right) {
+inline uint64_t WinningByHand(const wheels::Wheel& wheel, int win, int right) {
   uint64_t winning = 0;
   ForEachDrawByHand(wheel, right, [&](const std::vector<int>& draw) {
     winning += BestHitByHand(wheel, draw) >= win;
@@ -82,4 +82,4 @@ inline uint64_t WinningByHand(const wheelgen::Wheel& wheel, int win, int right) 
   return winning;
 }
 
-}  // namespace wheelgen_test
+}  // namespace wheels_test

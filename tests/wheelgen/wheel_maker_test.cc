@@ -9,8 +9,8 @@
 
 namespace {
 
-using wheelgen::MakeRequest;
-using wheelgen::Wheel;
+using wheels::MakeRequest;
+using wheels::Wheel;
 
 std::vector<std::vector<int>> GamesOf(const Wheel& wheel) {
   std::vector<std::vector<int>> games;
@@ -73,7 +73,7 @@ void ExpectGuaranteeAndCountsByBruteForce(const Wheel& wheel, const std::string&
   });
   EXPECT_EQ(failing_draws, 0) << name;
 
-  wheelgen::PrizeCounts expected{};
+  wheels::PrizeCounts expected{};
   for (int row = 0; row < 4; ++row) {
     const int r = k - row;
     if (r < p) continue;
@@ -92,11 +92,11 @@ void ExpectGuaranteeAndCountsByBruteForce(const Wheel& wheel, const std::string&
       }
     });
     for (int column = 0; column <= 3 - row; ++column) {
-      expected[wheelgen::MinimumEntry(row, column)] = static_cast<uint16_t>(fewest[column]);
-      expected[13 + wheelgen::MinimumEntry(row, column)] = static_cast<uint16_t>(most[column]);
+      expected[wheels::MinimumEntry(row, column)] = static_cast<uint16_t>(fewest[column]);
+      expected[13 + wheels::MinimumEntry(row, column)] = static_cast<uint16_t>(most[column]);
     }
   }
-  EXPECT_EQ(wheelgen::AnalyzeWheel(wheel).counts, expected) << name;
+  EXPECT_EQ(wheels::AnalyzeWheel(wheel).counts, expected) << name;
 }
 
 struct MadeCase {
@@ -122,7 +122,7 @@ TEST(MakeWheel, MadeWheelsKeepTheirGuaranteeAndCounts) {
                              " win " + std::to_string(r.win_size) + " with " +
                              std::to_string(r.right_size) + " power " +
                              std::to_string(r.power_numbers);
-    const auto made = wheelgen::MakeWheel(r);
+    const auto made = wheels::MakeWheel(r);
     ASSERT_TRUE(made.wheel) << name << ": " << made.error;
     EXPECT_LE(made.wheel->GameCount(), c.at_most_games) << name;
     ExpectGuaranteeAndCountsByBruteForce(*made.wheel, name);
@@ -131,15 +131,15 @@ TEST(MakeWheel, MadeWheelsKeepTheirGuaranteeAndCounts) {
 
 TEST(MakeWheel, SameSeedAndBudgetGiveTheSameWheel) {
   const MakeRequest request{6, 16, 4, 4, 0, 42, 30000, {}};
-  const auto first = wheelgen::MakeWheel(request);
-  const auto second = wheelgen::MakeWheel(request);
+  const auto first = wheels::MakeWheel(request);
+  const auto second = wheels::MakeWheel(request);
   ASSERT_TRUE(first.wheel && second.wheel);
   EXPECT_EQ(first.wheel->positions, second.wheel->positions);
   EXPECT_EQ(first.steps_used, second.steps_used);
 }
 
 TEST(MakeWheel, FullWheelHoldsEveryCombinationOnce) {
-  const auto made = wheelgen::MakeWheel({5, 8, 5, 5, 1, 1, 0, {}});
+  const auto made = wheels::MakeWheel({5, 8, 5, 5, 1, 1, 0, {}});
   ASSERT_TRUE(made.wheel) << made.error;
   EXPECT_EQ(GamesOf(*made.wheel).front(), (std::vector<int>{1, 2, 3, 4, 5}));
   EXPECT_EQ(GamesOf(*made.wheel).back(), (std::vector<int>{1, 5, 6, 7, 8}));
@@ -161,7 +161,7 @@ TEST(MakeWheel, RefusesRequestsItCannotMeet) {
       {{6, 30, 6, 6, 0, 1, 10, {}}, "full wheel would have 593775 games"},
   };
   for (const auto& c : cases) {
-    const auto made = wheelgen::MakeWheel(c.request);
+    const auto made = wheels::MakeWheel(c.request);
     EXPECT_FALSE(made.wheel) << c.part;
     EXPECT_NE(made.error.find(c.part), std::string::npos) << made.error;
   }

@@ -8,9 +8,9 @@
 
 namespace {
 
-using wheelgen::RepairWheel;
-using wheelgen::Wheel;
-using wheelgen_test::MakeTestWheel;
+using wheels::RepairWheel;
+using wheels::Wheel;
+using wheels_test::MakeTestWheel;
 
 Wheel WithoutGame(Wheel wheel, int game) {
   const auto at = wheel.positions.begin() + game * wheel.pick_size;
@@ -18,18 +18,18 @@ Wheel WithoutGame(Wheel wheel, int game) {
   return wheel;
 }
 
-wheelgen::ShapedSearchSettings Steps(uint64_t steps) {
-  wheelgen::ShapedSearchSettings settings;
+wheels::ShapedSearchSettings Steps(uint64_t steps) {
+  wheels::ShapedSearchSettings settings;
   settings.steps = steps;
   return settings;
 }
 
 TEST(RepairWheel, ACoveringLessOneGameGetsOneGameBackAndHoldsAgain) {
-  const auto lotto = wheelgen::MakeWheel({6, 16, 3, 5, 0, 2, 20000, {}});
+  const auto lotto = wheels::MakeWheel({6, 16, 3, 5, 0, 2, 20000, {}});
   ASSERT_TRUE(lotto.wheel) << lotto.error;
-  const auto covering = wheelgen::MakeWheel({5, 11, 3, 3, 0, 4, 20000, {}});
+  const auto covering = wheels::MakeWheel({5, 11, 3, 3, 0, 4, 20000, {}});
   ASSERT_TRUE(covering.wheel) << covering.error;
-  const auto power = wheelgen::MakeWheel({6, 13, 4, 5, 1, 3, 20000, {}});
+  const auto power = wheels::MakeWheel({6, 13, 4, 5, 1, 3, 20000, {}});
   ASSERT_TRUE(power.wheel) << power.error;
   const Wheel fano = MakeTestWheel(
       3, 7, 2, 2, 0, {{1, 2, 3}, {1, 4, 5}, {1, 6, 7}, {2, 4, 6}, {2, 5, 7}, {3, 4, 7}, {3, 5, 6}});
@@ -37,25 +37,25 @@ TEST(RepairWheel, ACoveringLessOneGameGetsOneGameBackAndHoldsAgain) {
       {fano, 3}, {*lotto.wheel, 0}, {*covering.wheel, 5}, {*power.wheel, 2}};
   for (const auto& [whole, taken] : cases) {
     const Wheel broken = WithoutGame(whole, taken);
-    SCOPED_TRACE(wheelgen::DescribeWheel(broken));
-    ASSERT_FALSE(wheelgen::CheckGuarantee(broken).holds());
+    SCOPED_TRACE(wheels::DescribeWheel(broken));
+    ASSERT_FALSE(wheels::CheckGuarantee(broken).holds());
     const auto repaired = RepairWheel(broken, Steps(200000));
     ASSERT_TRUE(repaired.wheel) << repaired.error;
     EXPECT_FALSE(repaired.already_holds);
-    EXPECT_EQ(repaired.missed, wheelgen::CheckGuarantee(broken).misses);
+    EXPECT_EQ(repaired.missed, wheels::CheckGuarantee(broken).misses);
     EXPECT_EQ(repaired.added, 1);
     const Wheel& mended = *repaired.wheel;
     EXPECT_EQ(mended.GameCount(), whole.GameCount());
     EXPECT_TRUE(
         std::equal(broken.positions.begin(), broken.positions.end(), mended.positions.begin()))
         << "the wheel's own games come first, as they were";
-    EXPECT_TRUE(wheelgen::CheckGuarantee(mended).holds());
+    EXPECT_TRUE(wheels::CheckGuarantee(mended).holds());
   }
 }
 
 TEST(RepairWheel, AddsGamesForManyMissedDrawsAndTellsTheCount) {
   // Two games of a 6/16 win 3 with 5 right wheel miss many draws; a handful of games mend them.
-  const auto lotto = wheelgen::MakeWheel({6, 16, 3, 5, 0, 2, 20000, {}});
+  const auto lotto = wheels::MakeWheel({6, 16, 3, 5, 0, 2, 20000, {}});
   ASSERT_TRUE(lotto.wheel) << lotto.error;
   Wheel broken = *lotto.wheel;
   broken.positions.resize(2 * 6);
@@ -64,11 +64,11 @@ TEST(RepairWheel, AddsGamesForManyMissedDrawsAndTellsTheCount) {
   EXPECT_GT(repaired.added, 1);
   EXPECT_LE(repaired.added, lotto.wheel->GameCount());
   EXPECT_EQ(repaired.wheel->GameCount(), 2 + repaired.added);
-  EXPECT_TRUE(wheelgen::CheckGuarantee(*repaired.wheel).holds());
+  EXPECT_TRUE(wheels::CheckGuarantee(*repaired.wheel).holds());
 }
 
 TEST(RepairWheel, LeavesAWheelThatHoldsAloneAndRefusesWhatItCannotMend) {
-  const Wheel holds = wheelgen_test::ThreeGamesOfTen();
+  const Wheel holds = wheels_test::ThreeGamesOfTen();
   const auto left = RepairWheel(holds, Steps(1000));
   EXPECT_TRUE(left.already_holds);
   ASSERT_TRUE(left.wheel);

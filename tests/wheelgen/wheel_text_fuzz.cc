@@ -19,15 +19,15 @@
 namespace {
 
 void CheckRecipe(std::string_view text) {
-  const wheelgen::Recipe recipe = wheelgen::ParseRecipe(text);
+  const wheels::Recipe recipe = wheels::ParseRecipe(text);
   if (!recipe.error.empty()) {
     if (recipe.error.rfind("line ", 0) != 0) std::abort();  // errors name their line
     return;
   }
   std::set<std::tuple<int, int, int, int, int>> wheels;
   int last_line = 0;
-  for (const wheelgen::RecipeEntry& entry : recipe.entries) {
-    const wheelgen::MakeRequest& r = entry.request;
+  for (const wheels::RecipeEntry& entry : recipe.entries) {
+    const wheels::MakeRequest& r = entry.request;
     for (int value : {r.pick_size, r.numbers_used, r.win_size, r.right_size, r.power_numbers}) {
       if (value < 0 || value > 255) std::abort();
     }
@@ -40,19 +40,19 @@ void CheckRecipe(std::string_view text) {
   }
 }
 
-bool SameWheel(const wheelgen::TextWheel& a, const wheelgen::TextWheel& b) {
+bool SameWheel(const wheels::TextWheel& a, const wheels::TextWheel& b) {
   return a.wheel.pick_size == b.wheel.pick_size && a.wheel.power_numbers == b.wheel.power_numbers &&
          a.wheel.numbers_used == b.wheel.numbers_used && a.wheel.win_size == b.wheel.win_size &&
          a.wheel.right_size == b.wheel.right_size && a.wheel.positions == b.wheel.positions &&
          a.counts == b.counts;
 }
 
-void CheckGuaranteeOf(const wheelgen::Wheel& wheel) {
-  if (wheelgen::AnalysisWork(wheel) > 2'000'000) return;  // keep each input fast
-  const wheelgen::GuaranteeCheck check = wheelgen::CheckGuarantee(wheel);
+void CheckGuaranteeOf(const wheels::Wheel& wheel) {
+  if (wheels::AnalysisWork(wheel) > 2'000'000) return;  // keep each input fast
+  const wheels::GuaranteeCheck check = wheels::CheckGuarantee(wheel);
   if (check.too_large) return;
   if (check.misses > check.draws) std::abort();
-  if (check.first_misses.size() != std::min<uint64_t>(check.misses, wheelgen::kListedMisses)) {
+  if (check.first_misses.size() != std::min<uint64_t>(check.misses, wheels::kListedMisses)) {
     std::abort();
   }
   if (!std::is_sorted(check.first_misses.begin(), check.first_misses.end())) std::abort();
@@ -66,13 +66,13 @@ void CheckGuaranteeOf(const wheelgen::Wheel& wheel) {
 }
 
 void CheckWheelText(std::string_view text) {
-  const wheelgen::TextWheelRead read = wheelgen::ParseWheelText(text);
+  const wheels::TextWheelRead read = wheels::ParseWheelText(text);
   if (!read.wheel) return;
-  const wheelgen::Wheel& wheel = read.wheel->wheel;
-  if (!wheelgen::ValidateWheel(wheel).empty()) return;
-  if (wheel.numbers_used <= wheelgen::kMaxTextPosition) {
-    const wheelgen::TextWheelRead again =
-        wheelgen::ParseWheelText(wheelgen::WheelText(wheel, read.wheel->counts, {"again"}));
+  const wheels::Wheel& wheel = read.wheel->wheel;
+  if (!wheels::ValidateWheel(wheel).empty()) return;
+  if (wheel.numbers_used <= wheels::kMaxTextPosition) {
+    const wheels::TextWheelRead again =
+        wheels::ParseWheelText(wheels::WheelText(wheel, read.wheel->counts, {"again"}));
     if (!again.wheel || !SameWheel(*again.wheel, *read.wheel)) std::abort();
   }
   CheckGuaranteeOf(wheel);

@@ -7,12 +7,12 @@
 
 namespace {
 
-using wheelgen::ParseWheelText;
-using wheelgen::WheelText;
+using wheels::ParseWheelText;
+using wheels::WheelText;
 
 TEST(WheelText, WritesTheWheelCompactlyAndReadsItBack) {
-  const wheelgen::Wheel wheel = wheelgen_test::ThreeGamesOfTen();
-  const auto counts = wheelgen::AnalyzeWheel(wheel).counts;
+  const wheels::Wheel wheel = wheels_test::ThreeGamesOfTen();
+  const auto counts = wheels::AnalyzeWheel(wheel).counts;
   const std::string text = WheelText(wheel, counts, {"three games of ten"});
   EXPECT_EQ(text,
             "# three games of ten\n"
@@ -27,11 +27,11 @@ TEST(WheelText, WritesTheWheelCompactlyAndReadsItBack) {
   EXPECT_EQ(read.wheel->wheel.numbers_used, 10);
   EXPECT_EQ(read.wheel->wheel.right_size, 6);
   EXPECT_EQ(read.wheel->counts, counts);
-  EXPECT_EQ(wheelgen::WheelTextFileName(wheel), "6-10-3-6-0.txt");
+  EXPECT_EQ(wheels::WheelTextFileName(wheel), "6-10-3-6-0.txt");
 }
 
 TEST(WheelText, NamesPositionsUpToSixtyOne) {
-  wheelgen::Wheel wheel = wheelgen_test::MakeTestWheel(3, 61, 3, 3, 1, {{1, 35, 36}, {1, 60, 61}});
+  wheels::Wheel wheel = wheels_test::MakeTestWheel(3, 61, 3, 3, 1, {{1, 35, 36}, {1, 60, 61}});
   const auto read = ParseWheelText(WheelText(wheel, {}, {}));
   ASSERT_TRUE(read.wheel) << read.error;
   EXPECT_EQ(read.wheel->wheel.positions, wheel.positions);

@@ -38,7 +38,7 @@ TEST(GeneratorForm, TellsWhatKeepsAFormFromMakingAWheel) {
 }
 
 TEST(GeneratorForm, AsksTheSearchForTheFormsWheel) {
-  const wheelgen::MakeRequest request = RequestOf(Form(6, 20, 4, 5, 1));
+  const wheels::MakeRequest request = RequestOf(Form(6, 20, 4, 5, 1));
   EXPECT_EQ(request.pick_size, 6);
   EXPECT_EQ(request.numbers_used, 20);
   EXPECT_EQ(request.win_size, 4);
@@ -49,7 +49,7 @@ TEST(GeneratorForm, AsksTheSearchForTheFormsWheel) {
 }
 
 TEST(GeneratorForm, NamesTheWheelMadeAndTheBestKnownSize) {
-  wheelgen::Wheel wheel;
+  wheels::Wheel wheel;
   wheel.pick_size = 6;
   wheel.numbers_used = 10;
   wheel.win_size = 3;

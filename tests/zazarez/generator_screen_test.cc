@@ -76,13 +76,13 @@ class GeneratorScreenTest : public ::testing::Test {
   }
   // The one BIN file here: named as kept on the screen at key `index`, and good as far as
   // `scope` goes.
-  void ExpectTheBinFileKept(size_t index, wheelgen::CheckScope scope) {
+  void ExpectTheBinFileKept(size_t index, wheels::CheckScope scope) {
     const auto bins = platform::FindFiles("*.BIN");
     ASSERT_EQ(bins.size(), 1u);
     EXPECT_TRUE(ShownAtKey(index, "Kept as " + bins[0].name + "."));
     const auto bin = platform::ReadWholeFile(bins[0].path);
     ASSERT_TRUE(bin);
-    EXPECT_TRUE(wheelgen::CheckBinWheel(*bin, scope).good);
+    EXPECT_TRUE(wheels::CheckBinWheel(*bin, scope).good);
   }
   void WriteLibrary(const std::string& name, int pick_size, const std::string& title) {
     testing_support::FixtureLibrary library =
@@ -123,7 +123,7 @@ TEST_F(GeneratorScreenTest, MakesAWinThreeWithThreeRightWheelAndAddsItToTheOneLi
   EXPECT_EQ(WheelIdAt(FindWheel(id)), id);
   const auto bin = platform::ReadWholeFile(text + ".BIN");
   ASSERT_TRUE(bin);
-  EXPECT_TRUE(wheelgen::CheckBinWheel(*bin).good);
+  EXPECT_TRUE(wheels::CheckBinWheel(*bin).good);
 }
 
 // Win 3 with 3 right over 22 numbers: the Steiner system S(3,6,22) of 77 games, made by
@@ -134,7 +134,7 @@ TEST_F(GeneratorScreenTest, MakesTheWheelOfAConstructionAtTheBestKnownSize) {
       ShownAtKey(4, "Made: Win 3 with 3 Right, 22 Nrs in 77 Games   (Best Known: 77 Games)"))
       << RowAtKey(4, 17);
   EXPECT_TRUE(ShownAtKey(4, "Every Draw Checked: the Guarantee Holds."));
-  ExpectTheBinFileKept(5, wheelgen::CheckScope::kEverything);
+  ExpectTheBinFileKept(5, wheels::CheckScope::kEverything);
 }
 
 // Win 3 with 3 right over 10 numbers needs 10 games; a budget of 5 wins 3 for a share of the
@@ -149,12 +149,12 @@ TEST_F(GeneratorScreenTest, ABudgetOfGamesShowsItsShareAndKeepsTheGuaranteeThatH
   ASSERT_EQ(bins.size(), 1u);
   const auto bytes = platform::ReadWholeFile(bins.front().path);
   ASSERT_TRUE(bytes);
-  EXPECT_TRUE(wheelgen::CheckBinWheel(*bytes).good) << "the guarantee it states holds";
-  const auto read = wheelgen::ReadBinWheel(*bytes);
+  EXPECT_TRUE(wheels::CheckBinWheel(*bytes).good) << "the guarantee it states holds";
+  const auto read = wheels::ReadBinWheel(*bytes);
   ASSERT_TRUE(read.wheel);
-  const wheelgen::Wheel& wheel = read.wheel->wheel;
+  const wheels::Wheel& wheel = read.wheel->wheel;
   EXPECT_EQ(wheel.GameCount(), 5);
-  const std::string share = wheelgen::FormatShare(wheelgen_test::WinningByHand(wheel, 3, 3), 120);
+  const std::string share = wheels::FormatShare(wheels_test::WinningByHand(wheel, 3, 3), 120);
   EXPECT_TRUE(ShownAtKey(8, zazarez::MadeText(wheel) + "   (Win 3: " + share + " %)"))
       << RowAtKey(8, 17);
   EXPECT_TRUE(ShownAtKey(9, "1 Wheels added to Library for a total of 2"));
@@ -216,7 +216,7 @@ TEST_F(GeneratorScreenTest, EscStopsTheSearchAndNKeepsTheBestWheelSoFarAsABinFil
        ui::kEscKey, 'N', ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(10, "Made: Win 3 with 5 Right, 16 Nrs in "));
   EXPECT_TRUE(ShownAtKey(10, "Every Draw Checked: the Guarantee Holds."));
-  ExpectTheBinFileKept(11, wheelgen::CheckScope::kEverything);
+  ExpectTheBinFileKept(11, wheels::CheckScope::kEverything);
   ASSERT_TRUE(OpenLibrary("PICK6"));
   EXPECT_EQ(Library().wheel_count, 1);
 }
@@ -231,7 +231,7 @@ TEST_F(GeneratorScreenTest, EscStopsTheCheckOfEveryDrawAndKeepsTheWheelAsABinFil
   EXPECT_TRUE(ShownAtKey(12, "The Guarantee Holds; the Prize Counts Were Not Counted."));
   EXPECT_TRUE(ShownAtKey(12, "Not Added to a Library Without Its Prize Counts."));
   EXPECT_FALSE(ShownAtKey(12, "Add it to a library"));
-  ExpectTheBinFileKept(12, wheelgen::CheckScope::kGuaranteeOnly);
+  ExpectTheBinFileKept(12, wheels::CheckScope::kGuaranteeOnly);
   ASSERT_TRUE(OpenLibrary("PICK6"));
   EXPECT_EQ(Library().wheel_count, 1);
 }

@@ -32,8 +32,8 @@ using testing_support::Bare;
 using testing_support::Id;
 using testing_support::LibraryOf;
 
-Bytes BinOf(const wheelgen::Wheel& wheel) {
-  return wheelgen::EncodeShortFormBin(wheel, wheelgen::CheckMadeWheel(wheel, {}).counts);
+Bytes BinOf(const wheels::Wheel& wheel) {
+  return wheels::EncodeShortFormBin(wheel, wheels::CheckMadeWheel(wheel, {}).counts);
 }
 
 std::set<std::string> FilesHere() {
@@ -47,10 +47,10 @@ std::set<std::string> FilesHere() {
 // The made wheel goes under its own name, or under the first free one after it; a file is never
 // written over, and a file that holds this very wheel is the wheel kept.
 TEST(KeepBinFile, KeepsTheWheelUnderAFreeNameAndSaysWhich) {
-  const wheelgen::Wheel wheel = wheelgen_test::ThreeGamesOfTen();
-  ASSERT_EQ(wheelgen::WheelFileName(wheel), "63310.BIN");
+  const wheels::Wheel wheel = wheels_test::ThreeGamesOfTen();
+  ASSERT_EQ(wheels::WheelFileName(wheel), "63310.BIN");
   const Bytes bytes = BinOf(wheel);
-  const Bytes other = BinOf(wheelgen_test::FullPickSixOfSeven());
+  const Bytes other = BinOf(wheels_test::FullPickSixOfSeven());
   std::vector<std::string> all_taken = {"63310.BIN"};
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     all_taken.push_back(std::string("63310") + letter + ".BIN");
@@ -100,8 +100,8 @@ TEST(KeepBinFile, KeepsTheWheelUnderAFreeNameAndSaysWhich) {
 TEST(KeepBinFile, TheAppendToolAddsAWheelKeptUnderASecondName) {
   testing_support::LibraryDirectory directory;
   directory.Write("PICK6.WLB", LibraryOf({Bare(Id(6, 0, 12, 30, 3, 6))}));
-  const wheelgen::Wheel wheel = wheelgen_test::ThreeGamesOfTen();
-  directory.dir().Write("63310.BIN", BinOf(wheelgen_test::FullPickSixOfSeven()));
+  const wheels::Wheel wheel = wheels_test::ThreeGamesOfTen();
+  directory.dir().Write("63310.BIN", BinOf(wheels_test::FullPickSixOfSeven()));
   ASSERT_EQ(zazarez::KeepBinFile(wheel, BinOf(wheel)).lines.back(),
             "63310.BIN is here already; this wheel was kept as 63310A.BIN.");
   std::filesystem::remove("63310.BIN");
@@ -119,7 +119,7 @@ TEST(KeepBinFile, TheAppendToolAddsAWheelKeptUnderASecondName) {
 TEST(AddToLibrary, WaitsForAnotherProgramAndAddsToWhatItWrote) {
   testing_support::LibraryDirectory directory;
   directory.Write("PICK6.WLB", LibraryOf({Bare(Id(6, 0, 12, 30, 3, 6))}));
-  directory.dir().Write("66007.BIN", BinOf(wheelgen_test::FullPickSixOfSeven()));
+  directory.dir().Write("66007.BIN", BinOf(wheels_test::FullPickSixOfSeven()));
   int held[2];
   int go[2];
   ASSERT_EQ(::pipe2(held, O_CLOEXEC), 0);
@@ -138,7 +138,7 @@ TEST(AddToLibrary, WaitsForAnotherProgramAndAddsToWhatItWrote) {
   char byte = 0;
   ASSERT_EQ(::read(held[0], &byte, 1), 1);
   std::vector<std::string> shown;
-  const wheelgen::Wheel wheel = wheelgen_test::ThreeGamesOfTen();
+  const wheels::Wheel wheel = wheels_test::ThreeGamesOfTen();
   const zazarez::Keeping kept =
       zazarez::AddToLibrary("PICK6.WLB", "63310.BIN", BinOf(wheel), [&](const std::string& line) {
         shown.push_back(line);
@@ -166,10 +166,10 @@ TEST(AddToLibrary, BesideTavrinBothWheelsLand) {
   testing_support::LibraryDirectory directory;
   for (int copy = 0; copy < 300; ++copy) {
     directory.dir().Write("66007-" + std::to_string(copy) + ".BIN",
-                          BinOf(wheelgen_test::FullPickSixOfSeven()));
+                          BinOf(wheels_test::FullPickSixOfSeven()));
   }
   const std::string tavrin = std::string(std::getenv("WHEEL_BINARY_DIR")) + "/bin/tavrin";
-  const wheelgen::Wheel wheel = wheelgen_test::ThreeGamesOfTen();
+  const wheels::Wheel wheel = wheels_test::ThreeGamesOfTen();
   const Bytes bytes = BinOf(wheel);
   const WheelId ours = MakeWheelId(6, 0, 10, 3, 3, 6);
   const WheelId tavrins = MakeWheelId(6, 0, 7, 7, 6, 6);

@@ -40,7 +40,7 @@
 
 namespace {
 
-using namespace wheelgen;
+using namespace wheels;
 using Clock = std::chrono::steady_clock;
 
 constexpr uint64_t kDefaultSteps = 200000;

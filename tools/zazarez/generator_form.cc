@@ -45,13 +45,13 @@ std::string FormProblem(const GeneratorForm& form) {
   if (m > w + 7) return "Right can be at most Win + 7 (" + std::to_string(w + 7) + ").";
   if (p >= k) return "A game must hold more than its power numbers.";
   if (p >= w) return "Win must be more than the power numbers, which are in every game.";
-  const int most_games = std::min(wheelgen::kMaxGames, wheelgen::kMaxUnpackedBytes / k);
+  const int most_games = std::min(wheels::kMaxGames, wheels::kMaxUnpackedBytes / k);
   if (form.values[kGames] > most_games) {
     return "Games can be at most " + std::to_string(most_games) + " for Pick size " +
            std::to_string(k) + ".";
   }
-  const wheelgen::CoverProblem problem{n - p, k - p, w - p, m - p};
-  const std::string search_problem = wheelgen::CheckCoverProblem(problem);
+  const wheels::CoverProblem problem{n - p, k - p, w - p, m - p};
+  const std::string search_problem = wheels::CheckCoverProblem(problem);
   if (!search_problem.empty()) {
     return "Too Large to Search: " + std::to_string(m) + " Right among " + std::to_string(n) +
            " Numbers.";
@@ -59,8 +59,8 @@ std::string FormProblem(const GeneratorForm& form) {
   return "";
 }
 
-wheelgen::MakeRequest RequestOf(const GeneratorForm& form) {
-  wheelgen::MakeRequest request;
+wheels::MakeRequest RequestOf(const GeneratorForm& form) {
+  wheels::MakeRequest request;
   request.pick_size = form.values[kPickSize];
   request.numbers_used = form.values[kNumbers];
   request.win_size = form.values[kWin];
@@ -71,7 +71,7 @@ wheelgen::MakeRequest RequestOf(const GeneratorForm& form) {
   return request;
 }
 
-std::string MadeText(const wheelgen::Wheel& wheel) {
+std::string MadeText(const wheels::Wheel& wheel) {
   std::string text = "Made: Win " + std::to_string(wheel.win_size) + " with " +
                      std::to_string(wheel.right_size) + " Right, " +
                      std::to_string(wheel.numbers_used) + " Nrs";
@@ -80,14 +80,13 @@ std::string MadeText(const wheelgen::Wheel& wheel) {
 }
 
 std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_t draws) {
-  return "Win " + std::to_string(form.values[kWin]) + ": " + wheelgen::FormatShare(winning, draws) +
+  return "Win " + std::to_string(form.values[kWin]) + ": " + wheels::FormatShare(winning, draws) +
          " %";
 }
 
-std::string BestKnownText(const wheelgen::Wheel& wheel) {
+std::string BestKnownText(const wheels::Wheel& wheel) {
   if (wheel.power_numbers != 0 || wheel.win_size != wheel.right_size) return "";
-  const auto known =
-      wheelgen::BestKnownCovering(wheel.numbers_used, wheel.pick_size, wheel.win_size);
+  const auto known = wheels::BestKnownCovering(wheel.numbers_used, wheel.pick_size, wheel.win_size);
   if (!known) return "";
   return "Best Known: " + Plural(known->games, "Game");
 }

@@ -42,15 +42,15 @@ std::string FormProblem(const GeneratorForm& form);
 
 // The form's wheel: for best (the constructions, then the searches in the form's seconds), or
 // for the budget search (fixed seed; the time limit is the caller's).
-wheelgen::MakeRequest RequestOf(const GeneratorForm& form);
+wheels::MakeRequest RequestOf(const GeneratorForm& form);
 
 // "Made: Win 3 with 3 Right, 10 Nrs in 3 Games"; power numbers are named after the numbers.
-std::string MadeText(const wheelgen::Wheel& wheel);
+std::string MadeText(const wheels::Wheel& wheel);
 // "Win 3: 95.84 %": the share of the draws with Right right that a budget wheel wins Win in.
 std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_t draws);
 
 // "Best Known: 77 Games" for a wheel that wins t with t right without power numbers, when the
 // table of known coverings has its size; else empty.
-std::string BestKnownText(const wheelgen::Wheel& wheel);
+std::string BestKnownText(const wheels::Wheel& wheel);
 
 }  // namespace zazarez

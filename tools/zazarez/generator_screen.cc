@@ -115,8 +115,8 @@ bool EscTyped() {
 // share of the draws) and the seconds used. Without a budget the wheel is the smallest that the
 // constructions and the searches find together. Esc ends it early; the best wheel found is
 // kept. A budget wheel comes with what its games hold in `budget`.
-wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options,
-                           std::optional<wheelgen::BudgetWheel>& budget) {
+wheels::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options,
+                         std::optional<wheels::BudgetWheel>& budget) {
   const double start = options.seconds_now();
   const double limit = form.values[kSeconds];
   int best = 0;
@@ -144,27 +144,27 @@ wheelgen::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& optio
     return EscTyped() || options.seconds_now() - start >= limit;
   };
   show(true);
-  wheelgen::MadeWheel made;
+  wheels::MadeWheel made;
   if (form.values[kGames] == 0) {
-    wheelgen::MakeRequest request = RequestOf(form);
+    wheels::MakeRequest request = RequestOf(form);
     request.jobs = options.jobs;
     request.on_better = on_better;
     request.should_stop = should_stop;
-    wheelgen::BestWheel found = wheelgen::MakeBestWheel(request, form.values[kSeconds]);
+    wheels::BestWheel found = wheels::MakeBestWheel(request, form.values[kSeconds]);
     made.wheel = std::move(found.wheel);
     made.error = found.error;
     made.stopped_early = found.stopped_early;
     return made;
   }
-  wheelgen::MakeRequest request = RequestOf(form);
+  wheels::MakeRequest request = RequestOf(form);
   request.jobs = options.jobs;
   request.on_better = on_better;
   request.should_stop = should_stop;
-  budget = wheelgen::MakeBudgetWheel(request, form.values[kGames],
-                                     [&](uint64_t winning, uint64_t draws) {
-                                       best_share = BudgetShareText(form, winning, draws);
-                                       show(false);
-                                     });
+  budget =
+      wheels::MakeBudgetWheel(request, form.values[kGames], [&](uint64_t winning, uint64_t draws) {
+        best_share = BudgetShareText(form, winning, draws);
+        show(false);
+      });
   made.wheel = budget->wheel;
   made.error = budget->error;
   made.stopped_early = budget->stopped_early;
@@ -197,13 +197,13 @@ void ShowLines(int& row, const std::vector<std::string>& lines) {
 }
 
 // Esc during the check stops it; the guarantee is then checked alone, by the fast check.
-wheelgen::MadeWheelCheck CheckEveryDraw(const wheelgen::Wheel& wheel) {
+wheels::MadeWheelCheck CheckEveryDraw(const wheels::Wheel& wheel) {
   ShowLine(kFirstOutputRow, "Checking Every Draw ...", BoxAttr());
   ShowLine(kFirstOutputRow + 1, "ESC Stops the Check of the Prize Counts and Keeps the Wheel.",
            ScreenAttr());
-  wheelgen::CheckLimits limits;
+  wheels::CheckLimits limits;
   limits.should_stop = EscTyped;
-  return wheelgen::CheckMadeWheel(wheel, limits);
+  return wheels::CheckMadeWheel(wheel, limits);
 }
 
 void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
@@ -213,8 +213,8 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     ui::MessageBox(kMessageRow, problem);
     return;
   }
-  std::optional<wheelgen::BudgetWheel> budget;
-  const wheelgen::MadeWheel made = Search(form, options, budget);
+  std::optional<wheels::BudgetWheel> budget;
+  const wheels::MadeWheel made = Search(form, options, budget);
   if (!made.wheel) {
     ClearOutput();
     ui::MessageBox(kMessageRow, made.stopped_early
@@ -222,21 +222,21 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
                                     : "Unable to Make the Wheel:|" + made.error);
     return;
   }
-  const wheelgen::Wheel& wheel = *made.wheel;
-  const std::string unusable = wheelgen::ShortFormProblem(wheel);
-  if (!unusable.empty() || wheelgen::AnalysisWork(wheel) > wheelgen::kMaxAnalysisWork) {
+  const wheels::Wheel& wheel = *made.wheel;
+  const std::string unusable = wheels::ShortFormProblem(wheel);
+  if (!unusable.empty() || wheels::AnalysisWork(wheel) > wheels::kMaxAnalysisWork) {
     ClearOutput();
     ui::MessageBox(kMessageRow, MadeText(wheel) + "|Too Large to Check or to Keep.");
     return;
   }
-  if (budget && budget->guarantee == wheelgen::BudgetGuarantee::kNone) {
+  if (budget && budget->guarantee == wheels::BudgetGuarantee::kNone) {
     ClearOutput();
     ui::MessageBox(kMessageRow, "The Games Hold No Guarantee (" +
                                     BudgetShareText(form, budget->winning, budget->draws) +
                                     ").|They are Not Kept.");
     return;
   }
-  const wheelgen::MadeWheelCheck check = CheckEveryDraw(wheel);
+  const wheels::MadeWheelCheck check = CheckEveryDraw(wheel);
   if (check.too_large || !check.guarantee_holds) {
     // The search only stops on a wheel that covers every draw; this would be a fault of ours.
     ClearOutput();
@@ -249,7 +249,7 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
   const std::string aside = budget ? BudgetShareText(form, budget->winning, budget->draws) : known;
   ShowLine(kFirstOutputRow, MadeText(wheel) + (aside.empty() ? "" : "   (" + aside + ")"),
            HighlightAttr());
-  const std::vector<uint8_t> bytes = wheelgen::EncodeShortFormBin(wheel, check.counts);
+  const std::vector<uint8_t> bytes = wheels::EncodeShortFormBin(wheel, check.counts);
   int row = kFirstOutputRow + 2;
   if (!check.counted) {
     // A library shows a wheel's prize table, which this wheel does not have.
@@ -260,9 +260,9 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
-  if (budget && budget->guarantee == wheelgen::BudgetGuarantee::kWeakOnly) {
+  if (budget && budget->guarantee == wheels::BudgetGuarantee::kWeakOnly) {
     // Nothing a player plays a wheel for is sure: not a wheel for a library.
-    ShowLines(row, {"No Win of " + std::to_string(wheelgen::LowestStatedWin(wheel.power_numbers)) +
+    ShowLines(row, {"No Win of " + std::to_string(wheels::LowestStatedWin(wheel.power_numbers)) +
                     " is Sure: Not for a Library."});
     ShowLines(row, KeepBinFile(wheel, bytes).lines);
     return;
@@ -273,7 +273,7 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     if (!library.empty()) {
       // Another program changing the library is waited for, with a line that says so.
       const auto on_wait = [&](const std::string& line) { ShowLines(row, {line}); };
-      ShowLines(row, AddToLibrary(library, wheelgen::WheelFileName(wheel), bytes, on_wait).lines);
+      ShowLines(row, AddToLibrary(library, wheels::WheelFileName(wheel), bytes, on_wait).lines);
     }
   }
   ShowLines(row, KeepBinFile(wheel, bytes).lines);

@@ -48,7 +48,7 @@ void Run(const std::vector<std::string>& parameters) {
     ui::ClearWindow();
     ui::MessageBox(9, "ZAZAREZ Makes Wheels of Your Own|and Adds Them to the Libraries Here.");
   }
-  zazarez::GeneratorScreen({SecondsNow, wheelgen::DefaultJobs()});
+  zazarez::GeneratorScreen({SecondsNow, wheels::DefaultJobs()});
   ClearAndLeave();
 }
 

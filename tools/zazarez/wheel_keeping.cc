@@ -44,8 +44,8 @@ std::vector<LibraryChoice> LibrariesHere(int pick_size) {
   return choices;
 }
 
-Keeping KeepBinFile(const wheelgen::Wheel& wheel, const std::vector<uint8_t>& bytes) {
-  const std::string name = wheelgen::WheelFileName(wheel);
+Keeping KeepBinFile(const wheels::Wheel& wheel, const std::vector<uint8_t>& bytes) {
+  const std::string name = wheels::WheelFileName(wheel);
   const std::vector<std::string> names = KeepingNames(name);
   for (const std::string& candidate : names) {
     if (platform::NameTaken(candidate)) {

@@ -35,7 +35,7 @@ std::vector<std::string> KeepingNames(const std::string& bin_name);
 // a file (not even one another program makes meanwhile); the prize counts are the wheel's own,
 // found by checking every draw. `bytes` is the file. A file with these very bytes is the wheel
 // kept already.
-Keeping KeepBinFile(const wheelgen::Wheel& wheel, const std::vector<uint8_t>& bytes);
+Keeping KeepBinFile(const wheels::Wheel& wheel, const std::vector<uint8_t>& bytes);
 
 // Adds the BIN wheel `bytes`, named `bin_name`, to `library_file` as the append tool does, and
 // gives the append tool's lines for it: the adding line (or the reason it was refused) and the

@@ -8,7 +8,7 @@
 #include "wheels/constructions/quadruple_systems.h"
 #include "wheels/constructions/witt_designs.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -95,4 +95,4 @@ const std::vector<CatalogueDesign>& DirectDesigns() {
   return designs;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

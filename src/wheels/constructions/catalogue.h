@@ -9,7 +9,7 @@
 
 #include "wheels/constructions/design.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct CatalogueDesign {
   Design design;
@@ -27,4 +27,4 @@ std::vector<CatalogueDesign> UnitalDesigns();
 // The quadruple systems doubled from those in `designs`, again and again while they fit.
 std::vector<CatalogueDesign> DoubledQuadrupleSystems(const std::vector<CatalogueDesign>& designs);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -8,7 +8,7 @@
 #include "wheels/constructions/difference_covering.h"
 #include "wheels/constructions/point_removal.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -257,4 +257,4 @@ Design CoveringPlanner::Build(int v, int k, int t) {
   return design;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

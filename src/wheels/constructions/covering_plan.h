@@ -21,7 +21,7 @@
 #include "wheels/constructions/design.h"
 #include "wheels/constructions/kirkman_triples.h"
 
-namespace wheelgen {
+namespace wheels {
 
 inline constexpr uint64_t kNoCovering = UINT64_MAX / 4;
 
@@ -72,4 +72,4 @@ struct CoveringPlanner {
   std::map<std::tuple<int, int, int>, Design> built_;
 };
 
-}  // namespace wheelgen
+}  // namespace wheels

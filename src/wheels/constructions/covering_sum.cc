@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -36,4 +36,4 @@ Design CoveringSum(int points, int block_size, std::span<const SumTerm> terms) {
   return joined;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -12,7 +12,7 @@
 
 #include "wheels/constructions/design.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // A covering of a part of the points, numbered from 0 there, the part starting at `offset`;
 // a null design takes no points from its part.
@@ -32,4 +32,4 @@ struct SumTerm {
 // blocks once.
 Design CoveringSum(int points, int block_size, std::span<const SumTerm> terms);
 
-}  // namespace wheelgen
+}  // namespace wheels

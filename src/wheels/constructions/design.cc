@@ -4,7 +4,7 @@
 
 #include "wheels/core/guarantee_check.h"
 
-namespace wheelgen {
+namespace wheels {
 
 void Design::AddBlock(std::vector<int> block) {
   std::sort(block.begin(), block.end());
@@ -65,4 +65,4 @@ bool CoversEverySet(const Design& design, int win, int right) {
   return CheckGuarantee(DesignWheel(design, win, right), 0).holds();
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

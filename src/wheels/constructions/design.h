@@ -10,7 +10,7 @@
 
 #include "wheels/core/wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 inline constexpr int kMaxDesignPoints = 99;
 
@@ -46,4 +46,4 @@ Wheel DesignWheel(const Design& design, int win, int right);
 // exhaustive guarantee check. Blocks of more than kMaxPickSize points cannot be checked (false).
 bool CoversEverySet(const Design& design, int win, int right);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -5,7 +5,7 @@
 #include "wheels/constructions/galois_field.h"
 #include "wheels/core/split_mix.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -223,4 +223,4 @@ std::optional<Design> DifferenceCovering(int points, int block_size, uint64_t se
   return design;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

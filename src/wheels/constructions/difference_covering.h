@@ -13,7 +13,7 @@
 
 #include "wheels/constructions/design.h"
 
-namespace wheelgen {
+namespace wheels {
 
 inline constexpr uint64_t kQuickDifferenceSearch = 40'000;
 
@@ -22,4 +22,4 @@ inline constexpr uint64_t kQuickDifferenceSearch = 40'000;
 std::optional<Design> DifferenceCovering(int points, int block_size,
                                          uint64_t search_nodes = kQuickDifferenceSearch);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -1,6 +1,6 @@
 #include "wheels/constructions/exact_cover.h"
 
-namespace wheelgen {
+namespace wheels {
 
 ExactCover::ExactCover(int items) {
   const int headers = items + 1;
@@ -93,4 +93,4 @@ std::optional<std::vector<int>> ExactCover::Solve(uint64_t most_steps) {
   return chosen;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace wheelgen {
+namespace wheels {
 
 class ExactCover {
  public:
@@ -29,4 +29,4 @@ class ExactCover {
   uint64_t steps_left_ = 0;
 };
 
-}  // namespace wheelgen
+}  // namespace wheels

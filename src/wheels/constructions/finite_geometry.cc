@@ -4,7 +4,7 @@
 
 #include "wheels/constructions/galois_field.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -151,4 +151,4 @@ std::optional<Design> ProjectiveFlats(int n, int q, int d) {
   return design;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -10,11 +10,11 @@
 
 #include "wheels/constructions/design.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // nullopt when q is no prime power of a field we make, d is not within 1..n-1, or the
 // space has more than kMaxDesignPoints points.
 std::optional<Design> AffineFlats(int n, int q, int d);
 std::optional<Design> ProjectiveFlats(int n, int q, int d);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -1,6 +1,6 @@
 #include "wheels/constructions/galois_field.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -120,4 +120,4 @@ std::optional<GaloisField> MakeGaloisField(int q) {
   return field;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace wheelgen {
+namespace wheels {
 
 inline constexpr int kMaxFieldOrder = 128;
 
@@ -32,4 +32,4 @@ struct GaloisField {
 // nullopt when q is not a prime power in 2..kMaxFieldOrder.
 std::optional<GaloisField> MakeGaloisField(int q);
 
-}  // namespace wheelgen
+}  // namespace wheels

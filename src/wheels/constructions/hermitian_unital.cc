@@ -5,7 +5,7 @@
 #include "wheels/constructions/galois_field.h"
 #include "wheels/constructions/witt_designs.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -60,4 +60,4 @@ std::optional<Design> HermitianUnital(int q) {
   return design;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -8,9 +8,9 @@
 
 #include "wheels/constructions/design.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // nullopt when q^2 is no field order we make or q^3 + 1 passes kMaxDesignPoints.
 std::optional<Design> HermitianUnital(int q);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -6,7 +6,7 @@
 #include "wheels/constructions/galois_field.h"
 #include "wheels/constructions/witt_designs.h"
 
-namespace wheelgen {
+namespace wheels {
 
 std::optional<Design> InversivePlane(int q) {
   const int order = q * q;
@@ -52,4 +52,4 @@ std::optional<Design> InversivePlane(int q) {
   return design;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

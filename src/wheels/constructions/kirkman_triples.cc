@@ -5,7 +5,7 @@
 
 #include "wheels/constructions/exact_cover.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -140,4 +140,4 @@ std::optional<ResolvableDesign> KirkmanTripleSystem(int v) {
   return std::nullopt;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace wheelgen {
+namespace wheels {
 
 struct ResolvableDesign {
   int points = 0;
@@ -22,4 +22,4 @@ struct ResolvableDesign {
 inline constexpr int kMaxKirkmanPoints = 39;
 std::optional<ResolvableDesign> KirkmanTripleSystem(int v);
 
-}  // namespace wheelgen
+}  // namespace wheels

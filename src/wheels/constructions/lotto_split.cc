@@ -6,7 +6,7 @@
 
 #include "wheels/constructions/covering_sum.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -190,4 +190,4 @@ std::optional<Design> SplitLottoDesign(int v, int k, int t, int m, uint64_t most
   return lotto.Build(v, m);
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

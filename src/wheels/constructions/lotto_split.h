@@ -15,10 +15,10 @@
 
 #include "wheels/constructions/covering_plan.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // nullopt when the cheapest split has more than `most_blocks` blocks.
 std::optional<Design> SplitLottoDesign(int points, int block_size, int win, int right,
                                        uint64_t most_blocks, CoveringPlanner& planner);
 
-}  // namespace wheelgen
+}  // namespace wheels

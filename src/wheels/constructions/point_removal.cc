@@ -4,7 +4,7 @@
 
 #include "wheellib/combinations.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -132,4 +132,4 @@ Design RemovePoints(const Design& design, int remove, int t) {
   return smaller;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -7,7 +7,7 @@
 
 #include "wheels/constructions/design.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // A covering of design.points - `remove` points with blocks of design.block_size that covers
 // every t-set, from `design`, which must cover every t-set of its points.
@@ -17,4 +17,4 @@ Design RemovePoints(const Design& design, int remove, int t);
 // count); the design still covers every t-set it covered.
 void DropRedundantBlocks(Design& design, int t);
 
-}  // namespace wheelgen
+}  // namespace wheels

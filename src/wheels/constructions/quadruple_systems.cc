@@ -2,7 +2,7 @@
 
 #include "wheels/constructions/witt_designs.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -45,4 +45,4 @@ std::optional<Design> DoubledQuadrupleSystem(const Design& system) {
   return doubled;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -10,10 +10,10 @@
 
 #include "wheels/constructions/design.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // nullopt unless `system` has blocks of 4 on an even number of points, at most half of
 // kMaxDesignPoints.
 std::optional<Design> DoubledQuadrupleSystem(const Design& system);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -84,4 +84,4 @@ Design DerivedDesign(const Design& design, int point) {
   return derived;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -7,7 +7,7 @@
 
 #include "wheels/constructions/design.h"
 
-namespace wheelgen {
+namespace wheels {
 
 Design LargeWittDesign();  // S(5,8,24)
 Design SmallWittDesign();  // S(5,6,12)
@@ -19,4 +19,4 @@ Design DerivedDesign(const Design& design, int point);
 // "Steiner system S(t,k,v)"
 std::string SteinerName(int t, int k, int v);
 
-}  // namespace wheelgen
+}  // namespace wheels

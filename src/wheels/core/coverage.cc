@@ -5,7 +5,7 @@
 #include "wheellib/combinations.h"
 #include "wheels/core/subset_marks.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -99,4 +99,4 @@ Coverage MeasureCoverage(const Wheel& wheel) {
   return coverage;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -14,7 +14,7 @@
 
 #include "wheels/core/wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct Coverage {
   bool too_large = false;  // the walk could take too long; nothing was counted
@@ -37,4 +37,4 @@ inline constexpr uint64_t kMaxCoverageWalk = 2'000'000'000ULL;
 // `wheel` must pass ValidateWheel (its win and right sizes do not matter).
 Coverage MeasureCoverage(const Wheel& wheel);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::vector<std::string> CoverageTable(const Coverage& coverage) {
   return lines;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -9,7 +9,7 @@
 
 #include "wheels/core/coverage.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // "97.31": the share in percent with two decimals, rounded down, so that "100.00" means all.
 std::string FormatShare(uint64_t part, uint64_t whole);
@@ -34,4 +34,4 @@ std::vector<std::string> GuaranteeLines(const Coverage& coverage);
 // The shares as a table, a row for each M, a column for each W <= M.
 std::vector<std::string> CoverageTable(const Coverage& coverage);
 
-}  // namespace wheelgen
+}  // namespace wheels

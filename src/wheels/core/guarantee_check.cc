@@ -6,7 +6,7 @@
 #include "wheellib/combinations.h"
 #include "wheels/core/subset_marks.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -123,4 +123,4 @@ std::string DescribeGuaranteeCheck(const Wheel& wheel, const GuaranteeCheck& che
   return "misses " + WithThousands(check.misses) + " of " + draws;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

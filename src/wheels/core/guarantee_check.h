@@ -12,7 +12,7 @@
 
 #include "wheels/core/wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct GuaranteeCheck {
   bool too_large = false;  // the walk could take too long; nothing is vouched for
@@ -42,4 +42,4 @@ std::string WithThousands(uint64_t value);
 // "misses 462 of 13,983,816 draws with 6 right" (or "holds for all ...").
 std::string DescribeGuaranteeCheck(const Wheel& wheel, const GuaranteeCheck& check);
 
-}  // namespace wheelgen
+}  // namespace wheels

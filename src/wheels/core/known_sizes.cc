@@ -1,6 +1,6 @@
 #include "wheels/core/known_sizes.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -28,4 +28,4 @@ std::optional<KnownSize> BestKnownCovering(int v, int k, int t) {
   return std::nullopt;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace wheelgen {
+namespace wheels {
 
 struct KnownSize {
   int games = 0;        // the smallest known covering
@@ -17,4 +17,4 @@ struct KnownSize {
 // nullopt when the table has no row for (v, k, t).
 std::optional<KnownSize> BestKnownCovering(int v, int k, int t);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -10,7 +10,7 @@
 
 #include "wheellib/combinations.h"
 
-namespace wheelgen {
+namespace wheels {
 
 inline uint64_t Bit(int point) { return uint64_t{1} << point; }
 
@@ -92,4 +92,4 @@ struct SubsetRanks {
   }
 };
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -5,7 +5,7 @@
 
 #include "wheellib/combinations.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -163,4 +163,4 @@ WheelAnalysis AnalyzeWheel(const Wheel& wheel, const std::function<bool()>& shou
   return walk.result;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -10,7 +10,7 @@
 
 #include "wheels/core/wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct WheelAnalysis {
   PrizeCounts counts{};
@@ -41,4 +41,4 @@ double EstimatedAnalysisSeconds(const Wheel& wheel, int games);
 // `should_stop`, when set, is asked every few thousand draws whether to give up.
 WheelAnalysis AnalyzeWheel(const Wheel& wheel, const std::function<bool()>& should_stop = nullptr);
 
-}  // namespace wheelgen
+}  // namespace wheels

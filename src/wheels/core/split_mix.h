@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace wheelgen {
+namespace wheels {
 
 struct SplitMix {
   uint64_t state = 0;
@@ -20,4 +20,4 @@ struct SplitMix {
   uint32_t Next32() { return static_cast<uint32_t>(Next() >> 32); }
 };
 
-}  // namespace wheelgen
+}  // namespace wheels

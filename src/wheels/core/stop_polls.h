@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace wheelgen {
+namespace wheels {
 
 class StopPolls {
  public:
@@ -32,4 +32,4 @@ class StopPolls {
   uint64_t done_ = 0;
 };
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -4,7 +4,7 @@
 
 #include "wheellib/combinations.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -50,4 +50,4 @@ SubsetMarks MarkGameSubsets(const Wheel& wheel, int size, const BinomialRows& bi
   return marks;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

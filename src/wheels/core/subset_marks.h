@@ -10,7 +10,7 @@
 #include "wheels/core/point_sets.h"
 #include "wheels/core/wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct SubsetMarks {
   bool dense = true;  // a bit per subset; else the marked ranks, sorted
@@ -24,4 +24,4 @@ struct SubsetMarks {
 // game of `wheel` holds. `binomial` must reach `size`.
 SubsetMarks MarkGameSubsets(const Wheel& wheel, int size, const BinomialRows& binomial);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -3,7 +3,7 @@
 #include "wheellib/combinations.h"
 #include "wheellib/wheel_id.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -156,4 +156,4 @@ std::string WheelFileName(const Wheel& w) {
          ".BIN";
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

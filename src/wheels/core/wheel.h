@@ -9,7 +9,7 @@
 
 #include "wheellib/library_format.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // Largest values a wheel may have and still be named and stored in a library.
 inline constexpr int kMinPickSize = 3;
@@ -74,4 +74,4 @@ std::string DescribeWheel(const Wheel& wheel);
 // 63112.BIN or 63112-1.BIN.
 std::string WheelFileName(const Wheel& wheel);
 
-}  // namespace wheelgen
+}  // namespace wheels

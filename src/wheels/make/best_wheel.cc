@@ -11,7 +11,7 @@
 #include "wheels/search/parallel_search.h"
 #include "wheels/search/wheel_blocks.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -207,4 +207,4 @@ std::string BestWheelLine(const Wheel& wheel, const std::string& method) {
   return line + ")";
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -16,7 +16,7 @@
 #include "wheels/core/wheel.h"
 #include "wheels/make/wheel_maker.h"
 
-namespace wheelgen {
+namespace wheels {
 
 using Deadline = std::chrono::steady_clock::time_point;
 
@@ -72,4 +72,4 @@ BestWheel MakeBestWheel(const MakeRequest& request, double seconds,
 // the best known size only where the table has the wheel's covering.
 std::string BestWheelLine(const Wheel& wheel, const std::string& method);
 
-}  // namespace wheelgen
+}  // namespace wheels

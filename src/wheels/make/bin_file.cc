@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::vector<uint8_t> EncodeShortFormBin(const Wheel& wheel, const PrizeCounts& c
   return bytes;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -13,7 +13,7 @@
 #include "wheellib/wheel_header.h"
 #include "wheels/core/wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 enum class BinForm { kShort, kRecord };
 
@@ -47,4 +47,4 @@ std::string ShortFormProblem(const Wheel& wheel);
 // counts), T17..T19 (without-jackpot counts), T20..T29 (maximum counts), then the games.
 std::vector<uint8_t> EncodeShortFormBin(const Wheel& wheel, const PrizeCounts& counts);
 
-}  // namespace wheelgen
+}  // namespace wheels

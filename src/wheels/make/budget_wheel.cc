@@ -10,7 +10,7 @@
 #include "wheels/search/parallel_search.h"
 #include "wheels/search/wheel_blocks.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -99,4 +99,4 @@ std::string BudgetShareText(const BudgetWheel& budget, int right_size) {
          WithThousands(budget.draws) + ")";
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -11,7 +11,7 @@
 #include "wheels/core/wheel.h"
 #include "wheels/make/wheel_maker.h"
 
-namespace wheelgen {
+namespace wheels {
 
 enum class BudgetGuarantee {
   kHolds,     // a win of LowestStatedWin or more: the wheel may go to a library
@@ -41,4 +41,4 @@ BudgetWheel MakeBudgetWheel(
 // "covers 95.84 % of the draws with 6 right (13,402,118 of 13,983,816)"
 std::string BudgetShareText(const BudgetWheel& budget, int right_size);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -4,7 +4,7 @@
 
 #include "wheellib/library_format.h"
 
-namespace wheelgen {
+namespace wheels {
 
 std::string EmptyLibraryProblem(const std::string& title, int pick_size, uint32_t title_key) {
   if (title.empty() || title.size() > kMaxTitleLength) {
@@ -37,4 +37,4 @@ std::vector<uint8_t> EmptyLibraryBytes(const std::string& title, int pick_size,
   return {header.bytes.begin(), header.bytes.end()};
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace wheelgen {
+namespace wheels {
 
 // Library pick sizes the suite's programs play; the append tool adds wheels of these sizes.
 inline constexpr int kMinLibraryPickSize = 4;
@@ -21,4 +21,4 @@ std::string EmptyLibraryProblem(const std::string& title, int pick_size, uint32_
 // the title's length and characters is 0. Call only when EmptyLibraryProblem finds nothing.
 std::vector<uint8_t> EmptyLibraryBytes(const std::string& title, int pick_size, uint32_t title_key);
 
-}  // namespace wheelgen
+}  // namespace wheels

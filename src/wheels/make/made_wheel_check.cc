@@ -6,7 +6,7 @@
 #include "wheels/core/guarantee_check.h"
 #include "wheels/core/prize_analysis.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -56,4 +56,4 @@ double AnalysisReserve(const Wheel& shape, int games, double limit, int required
   return std::max(std::min(required, limit / 2), kSearchStopSeconds);
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

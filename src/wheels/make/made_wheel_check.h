@@ -9,7 +9,7 @@
 
 #include "wheels/core/wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct CheckLimits {
   // The analysis is not started when its estimate is longer than this.
@@ -38,4 +38,4 @@ MadeWheelCheck CheckMadeWheel(const Wheel& wheel, const CheckLimits& limits);
 inline constexpr double kSearchStopSeconds = 0.1;
 double AnalysisReserve(const Wheel& shape, int games, double limit, int required_walks = 0);
 
-}  // namespace wheelgen
+}  // namespace wheels

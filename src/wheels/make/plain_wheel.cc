@@ -6,7 +6,7 @@
 #include "text/text_format.h"
 #include "wheels/make/recipe.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -150,4 +150,4 @@ PlainWheelRead ReadPlainWheel(const text::ReadBlock& read_block,
   return read;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

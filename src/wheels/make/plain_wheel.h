@@ -11,7 +11,7 @@
 #include "text/block_lines.h"
 #include "wheels/core/wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // Numbers a wheel may use, and the game sizes the library append tool takes (it refuses others).
 inline constexpr int kMaxPlainNumber = 100;
@@ -40,4 +40,4 @@ struct PlainWheelRead {
 PlainWheelRead ReadPlainWheel(const text::ReadBlock& read, const PlainWheelSettings& settings);
 PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& settings);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -106,4 +106,4 @@ std::vector<RecipeEntry> RecipePart(const Recipe& recipe, int part, int parts) {
   return entries;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -14,7 +14,7 @@
 
 #include "wheels/make/wheel_maker.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct RecipeEntry {
   int line = 0;  // 1-based line of the recipe file
@@ -44,4 +44,4 @@ std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t max);
 // side by side get a like mix of small and large wheels.
 std::vector<RecipeEntry> RecipePart(const Recipe& recipe, int part, int parts);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -3,7 +3,7 @@
 #include "wheels/core/known_sizes.h"
 #include "wheels/make/best_wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -44,4 +44,4 @@ RecipeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kep
   return result;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -9,7 +9,7 @@
 #include "wheels/make/recipe.h"
 #include "wheels/make/wheel_maker.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct RecipeWheel {
   MadeWheel made;          // made.wheel: the wheel to write; empty when the kept one stands
@@ -21,4 +21,4 @@ struct RecipeWheel {
 // wheel of this line kept from before.
 RecipeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kept);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -4,7 +4,7 @@
 
 #include "wheellib/library_format.h"
 
-namespace wheelgen {
+namespace wheels {
 
 std::optional<WheelId> Version3IdOf(WheelId id) {
   const uint32_t word = (id >> 8) & 0xFFFF;  // identifier bits 8-23
@@ -56,4 +56,4 @@ Version3Copy MakeVersion3Copy(std::span<const uint8_t> library) {
   return copy;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

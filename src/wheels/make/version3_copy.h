@@ -10,7 +10,7 @@
 
 #include "wheellib/wheel_id.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // The version-3 identifier that the upgrade turns into `id`: bits 14-19 move up to 15-20 and
 // bits 13 and 14 become 0. None exists when `id` has bit 13 (8,192 games or more) or bit 20
@@ -25,4 +25,4 @@ struct Version3Copy {
 // Every length and offset is checked against `library` before anything is read.
 Version3Copy MakeVersion3Copy(std::span<const uint8_t> library);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -5,7 +5,7 @@
 #include "wheels/core/wheel.h"
 #include "wheels/make/bin_file.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -97,4 +97,4 @@ CheckReport CheckBinWheel(std::span<const uint8_t> bytes, CheckScope scope) {
   return report;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

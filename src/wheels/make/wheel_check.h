@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace wheelgen {
+namespace wheels {
 
 struct CheckReport {
   bool good = false;               // everything stated holds
@@ -20,4 +20,4 @@ enum class CheckScope { kEverything, kGuaranteeOnly };
 CheckReport CheckBinWheel(std::span<const uint8_t> bytes,
                           CheckScope scope = CheckScope::kEverything);
 
-}  // namespace wheelgen
+}  // namespace wheels

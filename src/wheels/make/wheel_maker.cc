@@ -7,7 +7,7 @@
 #include "wheels/search/parallel_search.h"
 #include "wheels/search/wheel_blocks.h"
 
-namespace wheelgen {
+namespace wheels {
 
 Wheel RequestedWheel(const MakeRequest& r) {
   Wheel wheel;
@@ -94,4 +94,4 @@ MadeWheel MakeWheel(const MakeRequest& r) {
   return made;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -10,7 +10,7 @@
 
 #include "wheels/core/wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct MakeRequest {
   int pick_size = 0;
@@ -46,4 +46,4 @@ std::string RequestedWheelProblem(const Wheel& asked);
 MadeWheel MakeWheel(const MakeRequest& request);
 MadeWheel MakeFullWheel(int pick_size, int numbers_used, int power_numbers);
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -4,7 +4,7 @@
 #include "wheels/search/parallel_search.h"
 #include "wheels/search/wheel_blocks.h"
 
-namespace wheelgen {
+namespace wheels {
 
 RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings, int jobs) {
   RepairedWheel repaired;
@@ -53,4 +53,4 @@ RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settin
   return repaired;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -10,7 +10,7 @@
 #include "wheels/core/wheel.h"
 #include "wheels/search/budget_search.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct RepairedWheel {
   std::optional<Wheel> wheel;  // the wheel's games, then those added; empty on error
@@ -24,4 +24,4 @@ struct RepairedWheel {
 // The search runs `jobs` times at once (see parallel_search.h), the fewest games added kept.
 RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings, int jobs = 1);
 
-}  // namespace wheelgen
+}  // namespace wheels

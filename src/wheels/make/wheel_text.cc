@@ -3,7 +3,7 @@
 #include "text/text_format.h"
 #include "wheels/make/recipe.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -114,4 +114,4 @@ std::string WheelTextFileName(const Wheel& wheel) {
          std::to_string(wheel.power_numbers) + ".txt";
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -16,7 +16,7 @@
 
 #include "wheels/core/wheel.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // The largest position one character can name.
 inline constexpr int kMaxTextPosition = 61;
@@ -43,4 +43,4 @@ std::string WheelText(const Wheel& wheel, const PrizeCounts& counts,
 // a wheel made again with other games replaces its old file: "K-N-W-M-P.txt".
 std::string WheelTextFileName(const Wheel& wheel);
 
-}  // namespace wheelgen
+}  // namespace wheels

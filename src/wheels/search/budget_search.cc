@@ -5,7 +5,7 @@
 #include "wheellib/combinations.h"
 #include "wheels/core/stop_polls.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -110,4 +110,4 @@ ShapedOutcome CompleteCover(const CoverProblem& problem, const std::vector<uint6
   return outcome;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -10,7 +10,7 @@
 
 #include "wheels/search/cover_search.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct ShapedSearchSettings {
   uint64_t seed = 1;
@@ -42,4 +42,4 @@ ShapedOutcome CoverMost(const CoverProblem& problem, int block_count,
 ShapedOutcome CompleteCover(const CoverProblem& problem, const std::vector<uint64_t>& fixed,
                             const ShapedSearchSettings& settings);
 
-}  // namespace wheelgen
+}  // namespace wheels

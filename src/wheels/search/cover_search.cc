@@ -9,7 +9,7 @@
 #include "wheels/core/split_mix.h"
 #include "wheels/core/stop_polls.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -658,4 +658,4 @@ uint64_t CoverMoves::SetsPerGreedyBlock() const {
 const std::vector<uint64_t>& CoverMoves::Blocks() const { return state_->cover.blocks; }
 size_t CoverMoves::FixedCount() const { return state_->fixed; }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace wheelgen {
+namespace wheels {
 
 struct CoverProblem {
   int points = 0;      // v
@@ -107,4 +107,4 @@ class CoverMoves {
   std::unique_ptr<State> state_;
 };
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -11,7 +11,7 @@
 #include "wheels/search/set_cover_ilp.h"
 #include "wheels/search/wheel_blocks.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::optional<OrbitDesign> OrbitSearch(const CoverProblem& problem, double secon
   return best;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

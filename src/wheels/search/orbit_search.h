@@ -16,7 +16,7 @@
 
 #include "wheels/search/cover_search.h"
 
-namespace wheelgen {
+namespace wheels {
 
 struct OrbitDesign {
   std::vector<uint64_t> blocks;  // as FindCovering gives them: bit i set for point i
@@ -33,4 +33,4 @@ std::optional<OrbitDesign> OrbitSearch(const CoverProblem& problem, double secon
                                        int good_enough = 0,
                                        const std::function<bool()>& should_stop = {});
 
-}  // namespace wheelgen
+}  // namespace wheels

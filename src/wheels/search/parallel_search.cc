@@ -13,7 +13,7 @@
 #include "wheellib/combinations.h"
 #include "wheels/core/split_mix.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -213,4 +213,4 @@ ShapedOutcome SearchOnCores(const CoverProblem& problem, const ShapedSearchSetti
   });
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

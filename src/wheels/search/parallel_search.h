@@ -15,7 +15,7 @@
 #include "wheels/search/budget_search.h"
 #include "wheels/search/cover_search.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // The machine's cores (at least 1).
 int DefaultJobs();
@@ -58,4 +58,4 @@ SearchOutcome SearchOnCores(const CoverProblem& problem, const SearchSettings& s
 ShapedOutcome SearchOnCores(const CoverProblem& problem, const ShapedSearchSettings& settings,
                             int jobs, int fewest_blocks, const ShapedRun& run);
 
-}  // namespace wheelgen
+}  // namespace wheels

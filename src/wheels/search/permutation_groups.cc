@@ -6,7 +6,7 @@
 
 #include "wheels/constructions/galois_field.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -302,4 +302,4 @@ std::vector<PointGroup> GroupsOn(int points) {
   return groups;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace wheelgen {
+namespace wheels {
 
 struct PointGroup {
   std::string name;    // e.g. "Z_13", "AGL(2,5)", "PSL(2,11) and a fixed point"
@@ -24,4 +24,4 @@ struct PointGroup {
 // The groups above that act on `points` (2..64) points, the largest order first.
 std::vector<PointGroup> GroupsOn(int points);
 
-}  // namespace wheelgen
+}  // namespace wheels

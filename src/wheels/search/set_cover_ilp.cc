@@ -9,7 +9,7 @@
 
 #include "platform/child_work.h"
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::optional<SetCoverSolution> SolveSetCover(const SetCoverProgram& program, do
   return solution;
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

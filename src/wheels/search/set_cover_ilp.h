@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-namespace wheelgen {
+namespace wheels {
 
 struct SetCoverProgram {
   std::vector<double> costs;           // per column
@@ -26,4 +26,4 @@ std::optional<SetCoverSolution> SolveSetCover(const SetCoverProgram& program, do
                                               double cutoff,
                                               const std::function<bool()>& should_stop = {});
 
-}  // namespace wheelgen
+}  // namespace wheels

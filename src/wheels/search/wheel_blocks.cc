@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-namespace wheelgen {
+namespace wheels {
 
 namespace {
 
@@ -84,4 +84,4 @@ void AppendDesignGames(Wheel& wheel, const Design& design) {
   for (int b = 0; b < design.BlockCount(); ++b) AppendGame(wheel, design.Block(b));
 }
 
-}  // namespace wheelgen
+}  // namespace wheels

@@ -12,7 +12,7 @@
 #include "wheels/core/wheel.h"
 #include "wheels/search/cover_search.h"
 
-namespace wheelgen {
+namespace wheels {
 
 // The search's problem for the wheel's games and guarantee: N - P points, blocks of K - P, win
 // W - P of M - P.
@@ -37,4 +37,4 @@ Design DesignOfBlocks(int points, int block_size, const std::vector<uint64_t>& b
 // The design's blocks as games after those `wheel` has, in the design's order.
 void AppendDesignGames(Wheel& wheel, const Design& design);
 
-}  // namespace wheelgen
+}  // namespace wheels
