@@ -20,8 +20,8 @@
 #include "support/library_fixture.h"
 #include "tools/append/library_append.h"
 #include "tools/append/tavrin_command.h"
-#include "wheelgen/wheel_fixtures.h"
 #include "wheellib/wheel_id.h"
+#include "wheels/core/wheel_fixtures.h"
 #include "wheels/make/bin_file.h"
 #include "wheels/make/made_wheel_check.h"
 

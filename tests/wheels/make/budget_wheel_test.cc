@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "wheel_fixtures.h"
 #include "wheellib/combinations.h"
 #include "wheels/core/guarantee_check.h"
+#include "wheels/core/wheel_fixtures.h"
 #include "wheels/search/budget_search.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <span>
 
-#include "wheel_fixtures.h"
 #include "wheellib/combinations.h"
 #include "wheels/core/coverage.h"
 #include "wheels/core/coverage_report.h"
+#include "wheels/core/wheel_fixtures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Small wheels written out game by game, for the wheelgen tests.
+// Small wheels written out game by game, for the tests of the wheel engine and its front ends.
 #pragma once
 
 #include <algorithm>

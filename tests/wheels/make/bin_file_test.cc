@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "wheel_fixtures.h"
+#include "wheels/core/wheel_fixtures.h"
 
 namespace {
 

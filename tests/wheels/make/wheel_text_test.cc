@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "wheel_fixtures.h"
 #include "wheels/core/prize_analysis.h"
+#include "wheels/core/wheel_fixtures.h"
 
 namespace {
 

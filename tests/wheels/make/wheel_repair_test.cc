@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "wheel_fixtures.h"
 #include "wheels/core/guarantee_check.h"
+#include "wheels/core/wheel_fixtures.h"
 #include "wheels/make/wheel_maker.h"
 
 namespace {

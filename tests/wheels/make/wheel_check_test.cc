@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "wheel_fixtures.h"
 #include "wheels/core/prize_analysis.h"
+#include "wheels/core/wheel_fixtures.h"
 #include "wheels/make/bin_file.h"
 #include "wheels/make/wheel_maker.h"
 
