@@ -7,6 +7,7 @@
 #include "ui/screen.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
+#include "wheellib/unpack_hooks.h"
 
 namespace ui {
 

@@ -4,6 +4,7 @@
 #include "ui/keys.h"
 #include "ui/windows.h"
 #include "ui_fixture.h"
+#include "wheellib/unpack_hooks.h"
 
 namespace {
 
