@@ -34,8 +34,8 @@ layer(history       src/history       ${kit} wheelplay print wincheck history/fi
 layer(shell         src/shell         ${kit} wheelplay print wincheck play history history/files)
 layer(varnw         src/varnw         ${kit} wheelplay print wincheck play history history/files
                                       shell)
-layer(tools/append  src/tools/append  platform text wheellib)
-layer(tools/convert src/tools/convert platform text wheellib)
+layer(tavrin        src/tavrin        platform text wheellib)
+layer(osmera        src/osmera        platform text wheellib)
 layer(wheelgen      tools/wheelgen    platform text wheellib wheelgen/constructions)
 # The designs wheelgen best builds from algebra and from smaller designs, each checked by
 # wheelgen's guarantee check.
@@ -44,7 +44,7 @@ layer(histavo       tools/histavo     platform text wheellib history/files)
 layer(korprint      tools/korprint    platform text)
 layer(tools/helpc   tools/helpc       platform)
 # ZAZAREZ.EXE is a screen program of its own: the kit, wheelgen's search and TAVRIN's append.
-layer(zazarez       tools/zazarez     ${kit} wheelgen tools/append)
+layer(zazarez       tools/zazarez     ${kit} wheelgen tavrin)
 
 set(problems "")
 foreach(unit IN LISTS units)

@@ -18,8 +18,8 @@
 
 #include "platform/files.h"
 #include "support/library_fixture.h"
-#include "tools/append/library_append.h"
-#include "tools/append/tavrin_command.h"
+#include "tavrin/library_append.h"
+#include "tavrin/tavrin_command.h"
 #include "wheelgen/bin_file.h"
 #include "wheelgen/made_wheel_check.h"
 #include "wheelgen/wheel_fixtures.h"

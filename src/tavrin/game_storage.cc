@@ -1,4 +1,4 @@
-#include "tools/append/game_storage.h"
+#include "tavrin/game_storage.h"
 
 #include "wheellib/codec.h"
 #include "wheellib/combinations.h"

@@ -1,4 +1,4 @@
-#include "tools/append/bin_wheel.h"
+#include "tavrin/bin_wheel.h"
 
 #include <optional>
 

@@ -1,10 +1,10 @@
-#include "tools/convert/library_conversion.h"
+#include "osmera/library_conversion.h"
 
 #include <iomanip>
 
+#include "osmera/version2_library.h"
 #include "platform/files.h"
 #include "platform/locked_change.h"
-#include "tools/convert/version2_library.h"
 #include "wheellib/library_format.h"
 
 namespace {

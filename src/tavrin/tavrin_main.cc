@@ -4,7 +4,7 @@
 
 #include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
-#include "tools/append/tavrin_command.h"
+#include "tavrin/tavrin_command.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
-#include "tools/convert/library_conversion.h"
+#include "osmera/library_conversion.h"
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_id.h"
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <sstream>
 
-#include "tools/append/bin_wheel.h"
-#include "tools/append/library_append.h"
+#include "tavrin/bin_wheel.h"
+#include "tavrin/library_append.h"
 #include "wheellib/codec.h"
 #include "wheellib/crc16.h"
 #include "wheellib/wheel_validity.h"

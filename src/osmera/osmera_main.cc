@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "osmera/osmera_command.h"
 #include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
-#include "tools/convert/osmera_command.h"
 
 namespace {
 

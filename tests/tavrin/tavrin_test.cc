@@ -19,10 +19,10 @@
 #include "platform/file_faults.h"
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
-#include "tool_test_support.h"
-#include "tools/append/game_storage.h"
-#include "tools/append/library_append.h"
-#include "tools/append/tavrin_command.h"
+#include "support/tool_test_support.h"
+#include "tavrin/game_storage.h"
+#include "tavrin/library_append.h"
+#include "tavrin/tavrin_command.h"
 #include "wheellib/wheel_id.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_files.h"
-#include "tools/convert/library_conversion.h"
+#include "osmera/library_conversion.h"
 #include "wheellib/codec.h"
 #include "wheellib/crc16.h"
 #include "wheellib/library_format.h"

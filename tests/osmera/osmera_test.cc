@@ -7,12 +7,12 @@
 #include <set>
 #include <sstream>
 
+#include "osmera/library_conversion.h"
+#include "osmera/osmera_command.h"
 #include "platform/locked_change.h"
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
-#include "tool_test_support.h"
-#include "tools/convert/library_conversion.h"
-#include "tools/convert/osmera_command.h"
+#include "support/tool_test_support.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "tools/convert/osmera_command.h"
+#include "osmera/osmera_command.h"
 
 #include <algorithm>
 #include <cctype>
 
+#include "osmera/library_conversion.h"
 #include "platform/files.h"
-#include "tools/convert/library_conversion.h"
 
 namespace {
 

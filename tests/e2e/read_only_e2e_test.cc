@@ -8,7 +8,7 @@
 #include <string>
 
 #include "support/temp_dir.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace {
 

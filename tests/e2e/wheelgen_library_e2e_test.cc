@@ -13,7 +13,7 @@
 
 #include "platform/locked_change.h"
 #include "support/temp_dir.h"
-#include "tool_test_support.h"
+#include "support/tool_test_support.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "tools/append/tavrin_command.h"
+#include "tavrin/tavrin_command.h"
 
 #include "platform/files.h"
 #include "platform/locked_change.h"
-#include "tools/append/library_append.h"
+#include "tavrin/library_append.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "tools/append/library_append.h"
+#include "tavrin/library_append.h"
 
 #include <algorithm>
 
-#include "tools/append/bin_wheel.h"
-#include "tools/append/game_storage.h"
+#include "tavrin/bin_wheel.h"
+#include "tavrin/game_storage.h"
 #include "wheellib/crc16.h"
 #include "wheellib/wheel_id.h"
 #include "wheellib/wheel_validity.h"

@@ -1,4 +1,4 @@
-#include "tools/convert/version2_library.h"
+#include "osmera/version2_library.h"
 
 #include <algorithm>
 

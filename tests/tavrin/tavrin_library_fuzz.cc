@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
-#include "tools/append/bin_wheel.h"
-#include "tools/append/library_append.h"
+#include "tavrin/bin_wheel.h"
+#include "tavrin/library_append.h"
 #include "wheellib/codec.h"
 #include "wheellib/crc16.h"
 
