@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/files/history_header.h"
+#include "history_files/history_header.h"
 #include "wheelplay/wheel_record.h"
 #include "wincheck/win_tallies.h"
 

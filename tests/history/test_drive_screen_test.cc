@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "history/files/history_format.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "history/test_drive.h"
+#include "history_files/history_format.h"
 #include "history_fixture.h"
 #include "platform/clock.h"
 #include "play/play_fixture.h"

@@ -12,7 +12,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # layer(<unit> <folder> <units it may include>...): the unit is the path its headers are
-# included by ("history/files" for history/files/history_file.h).
+# included by ("tools/helpc" for tools/helpc/help_compiler.h).
 set(units "")
 macro(layer unit folder)
   list(APPEND units ${unit})
@@ -25,14 +25,14 @@ layer(platform      src/platform)
 layer(text          src/text          platform)
 layer(wheellib      src/wheellib      platform text)
 layer(ui            src/ui            platform text wheellib)
-layer(history/files src/history/files platform text wheellib)
+layer(history_files src/history_files platform text wheellib)
 layer(wheelplay     src/wheelplay     ${kit})
 layer(print         src/print         ${kit} wheelplay)
 layer(wincheck      src/wincheck      ${kit} wheelplay print)
 layer(play          src/play          ${kit} wheelplay wincheck)
-layer(history       src/history       ${kit} wheelplay print wincheck history/files)
-layer(shell         src/shell         ${kit} wheelplay print wincheck play history history/files)
-layer(varnw         src/varnw         ${kit} wheelplay print wincheck play history history/files
+layer(history       src/history       ${kit} wheelplay print wincheck history_files)
+layer(shell         src/shell         ${kit} wheelplay print wincheck play history history_files)
+layer(varnw         src/varnw         ${kit} wheelplay print wincheck play history history_files
                                       shell)
 layer(tavrin        src/tavrin        platform text wheellib)
 layer(osmera        src/osmera        platform text wheellib)
@@ -40,7 +40,7 @@ layer(wheelgen      tools/wheelgen    platform text wheellib wheelgen/constructi
 # The designs wheelgen best builds from algebra and from smaller designs, each checked by
 # wheelgen's guarantee check.
 layer(wheelgen/constructions tools/wheelgen/constructions platform text wheellib wheelgen)
-layer(histavo       tools/histavo     platform text wheellib history/files)
+layer(histavo       tools/histavo     platform text wheellib history_files)
 layer(korprint      tools/korprint    platform text)
 layer(tools/helpc   tools/helpc       platform)
 # ZAZAREZ.EXE is a screen program of its own: the kit, wheelgen's search and TAVRIN's append.

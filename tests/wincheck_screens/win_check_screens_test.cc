@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "history/drawing_to_check.h"
-#include "history/files/history_file.h"
 #include "history/history_chooser.h"
 #include "history/history_fixture.h"
 #include "history/history_list.h"
 #include "history/loaded_history.h"
+#include "history_files/history_file.h"
 #include "play/play_fixture.h"
 #include "play/play_state.h"
 #include "print/print_fixture.h"

@@ -1,10 +1,10 @@
-#include "history/files/history_format.h"
+#include "history_files/history_format.h"
 
 #include <algorithm>
 #include <set>
 
-#include "history/files/history_dates.h"
-#include "history/files/history_packing.h"
+#include "history_files/history_dates.h"
+#include "history_files/history_packing.h"
 
 namespace history {
 

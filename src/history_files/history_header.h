@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "history/files/short_string.h"
+#include "history_files/short_string.h"
 #include "wheellib/library_format.h"
 
 namespace history {

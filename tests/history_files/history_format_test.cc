@@ -1,7 +1,7 @@
 // Draw history files byte for byte: the date arithmetic, the choice between the fixed-width
 // packing, the bitmap packing and unpacked storage, what each writes, and that every history
 // reads back as it was written.
-#include "history/files/history_format.h"
+#include "history_files/history_format.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "history/files/history_dates.h"
-#include "history/files/history_file.h"
-#include "history_fixture.h"
+#include "history_files/history_dates.h"
+#include "history_files/history_file.h"
+#include "history_files_fixture.h"
 
 namespace history {
 namespace {

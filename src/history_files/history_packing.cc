@@ -1,10 +1,10 @@
-#include "history/files/history_packing.h"
+#include "history_files/history_packing.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "history/files/history_dates.h"
-#include "history/files/history_header.h"
+#include "history_files/history_dates.h"
+#include "history_files/history_header.h"
 
 namespace history {
 

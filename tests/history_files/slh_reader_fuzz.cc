@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
-#include "history/files/history_file.h"
-#include "history/files/history_format.h"
+#include "history_files/history_file.h"
+#include "history_files/history_format.h"
 
 namespace {
 

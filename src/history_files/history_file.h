@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "history/files/history_header.h"
+#include "history_files/history_header.h"
 #include "platform/files.h"
 
 namespace history {

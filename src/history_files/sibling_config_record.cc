@@ -1,7 +1,7 @@
-#include "history/files/sibling_config_record.h"
+#include "history_files/sibling_config_record.h"
 
-#include "history/files/history_name.h"
-#include "history/files/short_string.h"
+#include "history_files/history_name.h"
+#include "history_files/short_string.h"
 
 namespace history {
 

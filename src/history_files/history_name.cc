@@ -1,4 +1,4 @@
-#include "history/files/history_name.h"
+#include "history_files/history_name.h"
 
 #include <algorithm>
 

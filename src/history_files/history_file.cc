@@ -1,11 +1,11 @@
-#include "history/files/history_file.h"
+#include "history_files/history_file.h"
 
 #include <algorithm>
 #include <chrono>
 #include <span>
 
-#include "history/files/history_format.h"
-#include "history/files/history_packing.h"
+#include "history_files/history_format.h"
+#include "history_files/history_packing.h"
 #include "platform/locked_change.h"
 
 namespace history {

@@ -1,6 +1,6 @@
-#include "history/files/history_dates.h"
+#include "history_files/history_dates.h"
 
-#include "history/files/history_header.h"
+#include "history_files/history_header.h"
 
 namespace history {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "history/files/history_header.h"
-#include "history/files/history_packing.h"
+#include "history_files/history_header.h"
+#include "history_files/history_packing.h"
 
 namespace history {
 
