@@ -1,7 +1,7 @@
 # cmake -DSOURCE_DIR=DIR -P check_layers.cmake
 # The arrows between the code folders: every #include line of every file under src/ and tools/
 # names a header of its own folder or of a folder the table below lets it use. The layers call
-# down only: platform <- text <- wheellib <- ui <- wheelplay <- the screens <- shell <- varnw.
+# down only: platform <- text <- wheellib <- ui <- tickets <- the screens <- shell <- varnw.
 # Among the screens, printing is the lowest (every report goes through it), win checking builds
 # on it, and wheel play and the draw histories build on win checking without knowing each
 # other; a screen that opens a screen of a folder beside or above it gets it from the shell.
@@ -26,13 +26,13 @@ layer(text          src/text          platform)
 layer(wheellib      src/wheellib      platform text)
 layer(ui            src/ui            platform text wheellib)
 layer(history_files src/history_files platform text wheellib)
-layer(wheelplay     src/wheelplay     ${kit})
-layer(print         src/print         ${kit} wheelplay)
-layer(wincheck      src/wincheck      ${kit} wheelplay print)
-layer(play          src/play          ${kit} wheelplay wincheck)
-layer(history       src/history       ${kit} wheelplay print wincheck history_files)
-layer(shell         src/shell         ${kit} wheelplay print wincheck play history history_files)
-layer(varnw         src/varnw         ${kit} wheelplay print wincheck play history history_files
+layer(tickets       src/tickets       ${kit})
+layer(print         src/print         ${kit} tickets)
+layer(wincheck      src/wincheck      ${kit} tickets print)
+layer(play          src/play          ${kit} tickets wincheck)
+layer(history       src/history       ${kit} tickets print wincheck history_files)
+layer(shell         src/shell         ${kit} tickets print wincheck play history history_files)
+layer(varnw         src/varnw         ${kit} tickets print wincheck play history history_files
                                       shell)
 layer(tavrin        src/tavrin        platform text wheellib)
 layer(osmera        src/osmera        platform text wheellib)

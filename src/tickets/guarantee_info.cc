@@ -1,9 +1,9 @@
-#include "wheelplay/guarantee_info.h"
+#include "tickets/guarantee_info.h"
 
 #include "text/text_format.h"
 #include "wheellib/library.h"
 
-namespace wheelplay {
+namespace tickets {
 
 namespace {
 // The win and right sizes go into their texts as one character each.
@@ -48,4 +48,4 @@ std::string GuaranteeTitle(WheelId id) {
 
 std::string GuaranteeTitle() { return GuaranteeTitle(Library().current.identifier); }
 
-}  // namespace wheelplay
+}  // namespace tickets

@@ -1,4 +1,4 @@
-#include "wheelplay/tickets.h"
+#include "tickets/tickets.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -7,7 +7,7 @@
 #include "ui/record_sort.h"
 #include "wheellib/library.h"
 
-namespace wheelplay {
+namespace tickets {
 
 namespace {
 constexpr uint8_t kEmptyNumber = 255;
@@ -54,4 +54,4 @@ std::string TicketText(std::span<const uint8_t> ticket) {
          ")";
 }
 
-}  // namespace wheelplay
+}  // namespace tickets

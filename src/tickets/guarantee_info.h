@@ -6,7 +6,7 @@
 
 #include "wheellib/wheel_id.h"
 
-namespace wheelplay {
+namespace tickets {
 
 // The number naming a win type in a pick size: 100 * pick + 10 * win + (right - win), so
 // pick 6, win 3 with 6 right is 633.
@@ -24,4 +24,4 @@ std::string GuaranteeTitle(WheelId id);
 // The same for the current wheel.
 std::string GuaranteeTitle();
 
-}  // namespace wheelplay
+}  // namespace tickets

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace wheelplay {
+namespace tickets {
 
 using TicketBuffer = std::vector<uint8_t>;
 
@@ -25,4 +25,4 @@ void ExpandTickets(std::span<uint8_t> tickets, std::span<const uint8_t> numbers)
 // "05-12-19-23-31-40 (130)": the numbers in two digits and the sum right-aligned in 3.
 std::string TicketText(std::span<const uint8_t> ticket);
 
-}  // namespace wheelplay
+}  // namespace tickets

@@ -14,7 +14,7 @@
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_id.h"
 
-namespace wheelplay {
+namespace tickets {
 
 constexpr size_t kWheelRecordSize = 144;
 constexpr size_t kMaxReferenceLength = 35;
@@ -60,4 +60,4 @@ struct WheelRecord {
 };
 static_assert(sizeof(WheelRecord) == kWheelRecordSize);
 
-}  // namespace wheelplay
+}  // namespace tickets

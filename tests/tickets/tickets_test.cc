@@ -1,13 +1,13 @@
 // Tickets from games and numbers: each ticket ascending, the tickets in ascending order, and
 // their text.
-#include "wheelplay/tickets.h"
+#include "tickets/tickets.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace wheelplay {
+namespace tickets {
 namespace {
 
 // A number list (count byte, then the numbers by position) of `numbers`.
@@ -57,4 +57,4 @@ TEST(ExpandTickets, EveryTicketAscendingAndTheirOrderByAllBytes) {
 }
 
 }  // namespace
-}  // namespace wheelplay
+}  // namespace tickets
