@@ -1,7 +1,10 @@
 # cmake -DSOURCE_DIR=DIR -P check_layers.cmake
 # The arrows between the code folders: every #include line of every file under src/ and tools/
 # names a header of its own folder or of a folder the table below lets it use. The layers call
-# down only: platform <- text <- wheellib <- ui <- tickets <- the screens <- shell <- varnw.
+# down only: platform <- text <- wheellib and ui <- tickets <- the screens <- shell <- varnw.
+# The screen kit (ui) knows no wheel: it stands beside wheellib, and what draws for the wheel
+# library (the unpacking screens) is in tickets. The draw history files (history_files) are a
+# layer on wheellib below the history screens, used by histavo too.
 # Among the screens, printing is the lowest (every report goes through it), win checking builds
 # on it, and wheel play and the draw histories build on win checking without knowing each
 # other; a screen that opens a screen of a folder beside or above it gets it from the shell.
@@ -24,7 +27,7 @@ set(kit platform text wheellib ui)
 layer(platform      src/platform)
 layer(text          src/text          platform)
 layer(wheellib      src/wheellib      platform text)
-layer(ui            src/ui            platform text wheellib)
+layer(ui            src/ui            platform text)
 layer(history_files src/history_files platform text wheellib)
 layer(tickets       src/tickets       ${kit})
 layer(print         src/print         ${kit} tickets)

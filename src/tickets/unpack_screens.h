@@ -2,9 +2,9 @@
 // decoded, and the message box of a wheel that cannot be unpacked.
 #pragma once
 
-namespace ui {
+namespace tickets {
 
 // Plugs the two screens into the wheel library's unpacking.
 void InstallUnpackScreens();
 
-}  // namespace ui
+}  // namespace tickets

@@ -1,9 +1,9 @@
-#include "ui/unpack_screens.h"
+#include "tickets/unpack_screens.h"
 
 #include "support/library_fixture.h"
 #include "ui/keys.h"
+#include "ui/ui_fixture.h"
 #include "ui/windows.h"
-#include "ui_fixture.h"
 #include "wheellib/unpack_hooks.h"
 
 namespace {
@@ -15,7 +15,7 @@ class UnpackScreensTest : public ui_testing::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    ui::InstallUnpackScreens();
+    tickets::InstallUnpackScreens();
   }
   void TearDown() override {
     SetUnpackHooks({});
