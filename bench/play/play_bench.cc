@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "play/combination_table.h"
-#include "wheelplay/tickets.h"
+#include "tickets/tickets.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void BM_ExpandTickets(benchmark::State& state) {
   const std::vector<uint8_t> numbers = NumberList();
   std::vector<uint8_t> tickets(games.size());
   for (auto _ : state) {
-    wheelplay::ExpandGames(games, kPick, numbers, tickets);
+    tickets::ExpandGames(games, kPick, numbers, tickets);
     benchmark::DoNotOptimize(tickets.data());
   }
   state.SetItemsProcessed(state.iterations() * kGames);

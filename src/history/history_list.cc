@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "history/files/short_string.h"
 #include "history/loaded_history.h"
+#include "history_files/short_string.h"
 #include "platform/console_screen.h"
 #include "platform/files.h"
 #include "text/text_format.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "history/files/history_file.h"
+#include "history_files/history_file.h"
 #include "platform/files.h"
 #include "ui/dialogs.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/files/history_header.h"
+#include "history_files/history_header.h"
 
 namespace history {
 

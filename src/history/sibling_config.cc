@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "history/files/history_name.h"
 #include "history/history_list.h"
 #include "history/loaded_history.h"
+#include "history_files/history_name.h"
 #include "platform/files.h"
 
 namespace history {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "history/files/sibling_config_record.h"
+#include "history_files/sibling_config_record.h"
 
 namespace history {
 

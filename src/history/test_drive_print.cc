@@ -6,9 +6,9 @@
 #include "print/printer_settings.h"
 #include "print/printer_settings_screen.h"
 #include "print/wheel_report.h"
+#include "tickets/guarantee_info.h"
 #include "ui/menu.h"
 #include "wheellib/library.h"
-#include "wheelplay/guarantee_info.h"
 #include "wincheck/check_settings.h"
 #include "wincheck/win_check_file.h"
 
@@ -32,11 +32,11 @@ void PrintWrapped(const std::string& text, size_t indent) {
   }
 }
 
-void StartTestDrivePage(const wheelplay::WheelRecord& record) {
+void StartTestDrivePage(const tickets::WheelRecord& record) {
   print::StartPage(true, LoadedHistory().header.description());
   if (print::PageNumber() == 1) {
     print::WriteLeftMargin();
-    print::PrintText("System: " + wheelplay::GuaranteeTitle());
+    print::PrintText("System: " + tickets::GuaranteeTitle());
     print::PrintLineEnd();
     print::WriteLeftMargin();
     print::PrintText("   " + print::ReferenceLine(record));
@@ -67,7 +67,7 @@ void PrintTestDrive(const wincheck::TicketSets& tickets) {
   print::SetReportTitle(TestDriveTitle(CurrentGame().name));
   if (!print::PrinterSettingsShort()) return;
 
-  const wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
+  const tickets::WheelRecord& record = wincheck::CurrentWheelRecord();
   const int k = tickets.pick_size;
   const int minimum = MinimumPrizeInUse(wincheck::MinimumPrize(k), k);
   const wincheck::DrawingShape shape = LoadedShape();

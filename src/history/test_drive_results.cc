@@ -84,9 +84,9 @@ std::string FormatTotals(const HitTotals& totals, int pick_size, int minimum_pri
   return " TOTALS: " + (entries.empty() ? std::string(" NONE") : entries) + " ";
 }
 
-PlayedNumbers PlayedNumbersOf(const wheelplay::WheelRecord& record) {
+PlayedNumbers PlayedNumbersOf(const tickets::WheelRecord& record) {
   PlayedNumbers played{};
-  const int count = std::min(record.number_count(), wheelplay::kMaxNumberCount);
+  const int count = std::min(record.number_count(), tickets::kMaxNumberCount);
   for (int p = 1; p <= count; ++p) played[record.number(p)] = true;
   return played;
 }
@@ -104,7 +104,7 @@ wincheck::DrawingShape LoadedShape() {
 }
 
 TestDriveTotals ComputeTestDriveTotals(const wincheck::TicketSets& tickets,
-                                       const wheelplay::WheelRecord& record,
+                                       const tickets::WheelRecord& record,
                                        const std::function<void(int drawing)>& progress) {
   TestDriveTotals totals;
   const PlayedNumbers played = PlayedNumbersOf(record);

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "history/files/history_header.h"
-#include "wheelplay/wheel_record.h"
+#include "history_files/history_header.h"
+#include "tickets/wheel_record.h"
 #include "wincheck/win_tallies.h"
 
 namespace history {
@@ -44,7 +44,7 @@ std::string FormatTotals(const HitTotals& totals, int pick_size, int minimum_pri
 
 // The numbers played at positions 1..N of the record, as a table of all byte values.
 using PlayedNumbers = std::array<bool, 256>;
-PlayedNumbers PlayedNumbersOf(const wheelplay::WheelRecord& record);
+PlayedNumbers PlayedNumbersOf(const tickets::WheelRecord& record);
 // How many of the drawing's D + B numbers are among the played numbers.
 int GroupHits(const PlayedNumbers& played, const wincheck::DrawingBytes& drawing,
               wincheck::DrawingShape shape);
@@ -59,7 +59,7 @@ struct TestDriveTotals {
 // One pass over every drawing of the loaded history, in file order; `progress` (when given)
 // is told the number of each drawing before it is tallied.
 TestDriveTotals ComputeTestDriveTotals(const wincheck::TicketSets& tickets,
-                                       const wheelplay::WheelRecord& record,
+                                       const tickets::WheelRecord& record,
                                        const std::function<void(int drawing)>& progress = {});
 
 // The group test's lines: its title, its column heading, then one line per hit count from D

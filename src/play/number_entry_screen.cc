@@ -11,6 +11,7 @@
 #include "play/number_grid.h"
 #include "play/play_state.h"
 #include "text/text_format.h"
+#include "tickets/guarantee_info.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
@@ -23,7 +24,6 @@
 #include "ui/status_line.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wheelplay/guarantee_info.h"
 #include "wincheck/win_check_file.h"
 
 namespace play {
@@ -81,7 +81,7 @@ void DrawGrid(const NumberEntry& e, const PositionFrequency& frequency) {
   ui::ClearWindow();
   ui::DrawFrame(ui::kDoubleFrame, box);
   ui::DrawDivider(2, ui::kSingleInDouble, box);
-  ui::PutText(2, 1, wheelplay::GuaranteeTitle(), box);
+  ui::PutText(2, 1, tickets::GuaranteeTitle(), box);
   ui::WriteCentred(2, " Enter Your Best " + std::to_string(n) + " Numbers ");
   if (e.grid.power_numbers > 0) ui::PutText(4, 2, " * Power Numbers ", box);
   for (int i = 1; i <= n; ++i) {

@@ -52,16 +52,15 @@ PositionFrequency CountPositionFrequency(std::span<const uint8_t> games) {
   return frequency;
 }
 
-NumberGrid LoadNumberGrid(const wheelplay::WheelRecord& record, int numbers_used,
-                          int power_numbers) {
+NumberGrid LoadNumberGrid(const tickets::WheelRecord& record, int numbers_used, int power_numbers) {
   NumberGrid grid;
   grid.copy = record;
-  grid.numbers_used = std::clamp(numbers_used, 0, wheelplay::kMaxNumberCount);
+  grid.numbers_used = std::clamp(numbers_used, 0, tickets::kMaxNumberCount);
   grid.power_numbers = std::clamp(power_numbers, 0, grid.numbers_used);
-  for (int p = 1; p <= wheelplay::kMaxNumberCount; ++p) SetCell(grid, p, kEmptyCell);
+  for (int p = 1; p <= tickets::kMaxNumberCount; ++p) SetCell(grid, p, kEmptyCell);
   NumberSet taken;
   int filled = 0;
-  const int count = std::min(record.number_count(), wheelplay::kMaxNumberCount);
+  const int count = std::min(record.number_count(), tickets::kMaxNumberCount);
   for (int i = 1; i <= count && filled < grid.numbers_used; ++i) {
     const uint8_t number = record.number(i);
     if (number == kEmptyCell || taken.test(number)) continue;

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "wheelplay/wheel_record.h"
+#include "tickets/wheel_record.h"
 
 namespace play {
 
@@ -25,15 +25,14 @@ struct PositionFrequency {
 PositionFrequency CountPositionFrequency(std::span<const uint8_t> games);
 
 struct NumberGrid {
-  wheelplay::WheelRecord copy;  // the whole record; its number count is set only now and then
-  int numbers_used = 0;         // N
-  int power_numbers = 0;        // P: cells 1..P hold the power numbers
+  tickets::WheelRecord copy;  // the whole record; its number count is set only now and then
+  int numbers_used = 0;       // N
+  int power_numbers = 0;      // P: cells 1..P hold the power numbers
 };
 
 // The working copy of `record`: its numbers packed from cell 1 with empty markers and repeated
 // numbers dropped; the copy's number count is the count of cells so filled.
-NumberGrid LoadNumberGrid(const wheelplay::WheelRecord& record, int numbers_used,
-                          int power_numbers);
+NumberGrid LoadNumberGrid(const tickets::WheelRecord& record, int numbers_used, int power_numbers);
 
 uint8_t Cell(const NumberGrid& grid, int cell);
 int EnteredCount(const NumberGrid& grid);

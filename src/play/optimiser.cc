@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "play/sum_chart.h"
+#include "tickets/tickets.h"
 #include "ui/record_sort.h"
 #include "wheellib/codec.h"
-#include "wheelplay/tickets.h"
 
 namespace play {
 
@@ -133,7 +133,7 @@ class ExpandedSums {
   void Swapped(std::span<const uint8_t>, int, int) {}
 
   TrialScore Score() {
-    wheelplay::ExpandGames(search_.games, search_.pick, number_list_, tickets_);
+    tickets::ExpandGames(search_.games, search_.pick, number_list_, tickets_);
     const size_t k = static_cast<size_t>(search_.pick);
     TrialScore trial;
     trial.lowest = std::numeric_limits<int>::max();

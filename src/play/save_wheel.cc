@@ -21,11 +21,11 @@ namespace {
 constexpr int kMessageRow = 20;
 constexpr int16_t kReferenceHelp = 310;
 constexpr uint16_t kReferenceField =
-    static_cast<uint16_t>((wheelplay::kMaxReferenceLength + 1) | ui::kCapitaliseField);
+    static_cast<uint16_t>((tickets::kMaxReferenceLength + 1) | ui::kCapitaliseField);
 }  // namespace
 
 int SavedCopyOfCurrentWheel() {
-  const wheelplay::WheelRecord& current = wincheck::CurrentWheelRecord();
+  const tickets::WheelRecord& current = wincheck::CurrentWheelRecord();
   for (int r = 1; r <= wincheck::SavedWheelCount(); ++r) {
     if (wincheck::SavedWheel(r) == current) return r;
   }
@@ -33,7 +33,7 @@ int SavedCopyOfCurrentWheel() {
 }
 
 bool EnterReference() {
-  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
+  tickets::WheelRecord& record = wincheck::CurrentWheelRecord();
   ui::OpenWindow(1, 3, 80, 25);
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   ui::SetWindow(10, 20, 70, 22);
@@ -74,9 +74,9 @@ bool SaveCurrentWheel() {
       !ui::AskYesNo(kMessageRow, "This Wheel is already Saved.|Save it Again")) {
     return false;
   }
-  const wheelplay::WheelRecord before = wincheck::CurrentWheelRecord();
+  const tickets::WheelRecord before = wincheck::CurrentWheelRecord();
   if (!EnterReference()) return false;
-  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
+  tickets::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_mark(0);
   record.set_saved_date(text::Today());
   if (!wincheck::AppendSavedWheel(record)) return false;

@@ -10,6 +10,7 @@
 #include "play/play_seam.h"
 #include "play/sum_chart.h"
 #include "text/text_format.h"
+#include "tickets/tickets.h"
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
 #include "ui/fields.h"
@@ -20,7 +21,6 @@
 #include "ui/status_line.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wheelplay/tickets.h"
 #include "wincheck/win_check_file.h"
 
 namespace play {
@@ -160,7 +160,7 @@ void OptimiseNumbers(std::span<uint8_t> tickets, OptimiseMode mode, int game_siz
   ui::WriteBanner(ui::CurrentWindow().Height() - 1, " Working ", ui::Colour(ui::kBoxColour));
   platform::ShowScreen();
 
-  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
+  tickets::WheelRecord& record = wincheck::CurrentWheelRecord();
   const auto list = record.number_list();
   std::vector<uint8_t> numbers(list.begin(), list.end());
   const size_t size = static_cast<size_t>(wheel.games) * static_cast<size_t>(wheel.pick_size);
@@ -170,13 +170,13 @@ void OptimiseNumbers(std::span<uint8_t> tickets, OptimiseMode mode, int game_siz
   for (int p = wheel.power_numbers + 1; p <= wheel.numbers_used; ++p) {
     record.set_number(p, numbers[static_cast<size_t>(p)]);
   }
-  wheelplay::ExpandTickets(tickets, record.number_list());
+  tickets::ExpandTickets(tickets, record.number_list());
 }
 
 bool ShowSumStatistics(std::span<uint8_t> tickets) {
   const CurrentWheel& wheel = Library().current;
   const int k = wheel.pick_size;
-  const wheelplay::WheelRecord before = wincheck::CurrentWheelRecord();
+  const tickets::WheelRecord before = wincheck::CurrentWheelRecord();
   int game_size = GameSizeOf(k);
   if (game_size == 0) {
     game_size = DefaultGameSize(k);
@@ -206,7 +206,7 @@ bool ShowSumStatistics(std::span<uint8_t> tickets) {
   }
   ui::CloseWindow();
 
-  const wheelplay::WheelRecord& after = wincheck::CurrentWheelRecord();
+  const tickets::WheelRecord& after = wincheck::CurrentWheelRecord();
   for (int p = 1; p <= wheel.numbers_used; ++p) {
     if (after.number(p) != before.number(p)) return true;
   }

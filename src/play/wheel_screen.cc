@@ -8,6 +8,8 @@
 #include "play/save_wheel.h"
 #include "text/dates.h"
 #include "text/text_format.h"
+#include "tickets/guarantee_info.h"
+#include "tickets/tickets.h"
 #include "ui/console_writer.h"
 #include "ui/drawing.h"
 #include "ui/help.h"
@@ -18,8 +20,6 @@
 #include "ui/status_line.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wheelplay/guarantee_info.h"
-#include "wheelplay/tickets.h"
 #include "wincheck/prize_table_screen.h"
 #include "wincheck/win_check_file.h"
 
@@ -36,7 +36,7 @@ constexpr uint8_t kLargestNumber = 99;
 constexpr int kReferenceWidth = 40;
 
 struct WheelScreen {
-  wheelplay::TicketBuffer tickets;
+  tickets::TicketBuffer tickets;
   int pick_size = 0;
   int games = 0;
   int number_rows = 1;  // c: screen lines of the player's numbers
@@ -61,15 +61,15 @@ void DrawFrame(const WheelScreen& w) {
   ui::ClearWindow();
   ui::SetWindow(1, 1, 80, 25);
   for (int row = 3; row <= w.number_rows + 5; ++row) ui::PaintCells(1, row, 80, highlight);
-  ui::PutTextAbs(3, 4, wheelplay::GuaranteeTitle(), highlight);
+  ui::PutTextAbs(3, 4, tickets::GuaranteeTitle(), highlight);
   ui::SetStatusLine("F1-Help F2-Print F3-Modify F4-Optimize F5-Save F6-WinInfo F7-TestDrive", 1);
 }
 
 // The player's numbers and whether and when the wheel was saved, in the header band; the
 // tickets expanded anew.
 void Refresh(WheelScreen& w) {
-  const wheelplay::WheelRecord record = wincheck::CurrentWheelRecord();
-  wheelplay::ExpandTickets(w.tickets, record.number_list());
+  const tickets::WheelRecord record = wincheck::CurrentWheelRecord();
+  tickets::ExpandTickets(w.tickets, record.number_list());
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   const int shown = std::min(record.number_count(), Library().current.numbers_used);
   int column = 3;
@@ -111,7 +111,7 @@ void DrawTickets(WheelScreen& w) {
       const int index = w.top + (i - 1) + (j - 1) * w.rows;
       if (index >= last) continue;
       const std::span<const uint8_t> ticket(&w.tickets[static_cast<size_t>(index) * k], k);
-      ui::PutText(2 + (j - 1) * w.columns.step, i, wheelplay::TicketText(ticket), box);
+      ui::PutText(2 + (j - 1) * w.columns.step, i, tickets::TicketText(ticket), box);
     }
   }
   ui::SetWindow(1, 1, 80, 25);
@@ -120,7 +120,7 @@ void DrawTickets(WheelScreen& w) {
 
 // The numbers no longer match any saved wheel.
 void MarkUnsaved() {
-  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
+  tickets::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_mark(0);
   record.set_saved_date(0);
   record.set_reference("");
@@ -129,12 +129,12 @@ void MarkUnsaved() {
 // True when the player finished the numbers entry with numbers other than before; finishing
 // with the same numbers keeps the wheel as saved.
 bool Modify() {
-  const wheelplay::WheelRecord before = wincheck::CurrentWheelRecord();
+  const tickets::WheelRecord before = wincheck::CurrentWheelRecord();
   ui::OpenWindow(1, 3, 80, 25);
   const bool finished = EnterNumbers();
   ui::CloseWindow();
   if (!finished) return false;
-  const wheelplay::WheelRecord& after = wincheck::CurrentWheelRecord();
+  const tickets::WheelRecord& after = wincheck::CurrentWheelRecord();
   if (after.number_count() != before.number_count()) return true;
   for (int p = 1; p <= after.number_count(); ++p) {
     if (after.number(p) != before.number(p)) return true;
@@ -206,13 +206,13 @@ TicketColumns TicketColumnsFor(int pick_size) {
 
 void StartPlay(const PresetNumbers* preset) {
   const CurrentWheel& wheel = Library().current;
-  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
+  tickets::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_mark(0);
   record.set_identifier(wheel.identifier);
   record.set_saved_date(0);
   record.set_reference("");
   if (preset != nullptr) {
-    const int count = std::clamp(preset->count, 0, wheelplay::kMaxNumberCount);
+    const int count = std::clamp(preset->count, 0, tickets::kMaxNumberCount);
     record.set_number_count(count);
     for (int p = 1; p <= std::min(count, wheel.numbers_used); ++p) {
       const size_t at = static_cast<size_t>(p - 1);

@@ -8,7 +8,7 @@
 #include "print/printer_settings_screen.h"
 #include "text/dates.h"
 #include "text/text_format.h"
-#include "wheelplay/guarantee_info.h"
+#include "tickets/guarantee_info.h"
 
 namespace print {
 
@@ -74,7 +74,7 @@ void PrintClosingLines(std::string_view subtitle) {
 
 }  // namespace
 
-std::string ReferenceLine(const wheelplay::WheelRecord& record) {
+std::string ReferenceLine(const tickets::WheelRecord& record) {
   const std::string saved = record.saved_date() == 0
                                 ? "** NOT SAVED **"
                                 : "Saved " + text::FormatDate(record.saved_date());
@@ -99,7 +99,7 @@ WheelReportLayout LayoutWheelReport(int pick_size, int games) {
   return layout;
 }
 
-void PrintYourNumbers(const wheelplay::WheelRecord& record, int numbers_used) {
+void PrintYourNumbers(const tickets::WheelRecord& record, int numbers_used) {
   for (int position = 1; position <= numbers_used; ++position) {
     if ((position - 1) % kNumbersPerLine == 0) {
       if (position > 1) PrintLineEnd();
@@ -114,7 +114,7 @@ void PrintYourNumbers(const wheelplay::WheelRecord& record, int numbers_used) {
   CountLines(1);
 }
 
-void PrintWheelReport(std::span<const uint8_t> tickets, wheelplay::WheelRecord& record,
+void PrintWheelReport(std::span<const uint8_t> tickets, tickets::WheelRecord& record,
                       const CurrentWheel& wheel, EnterReferenceHook enter_reference) {
   const int games = wheel.games;
   const int pick_size = wheel.pick_size;
@@ -127,7 +127,7 @@ void PrintWheelReport(std::span<const uint8_t> tickets, wheelplay::WheelRecord& 
   }
   if (!PrinterSettingsFull()) return;
 
-  SetReportTitle(wheelplay::GuaranteeTitle(wheel.identifier));
+  SetReportTitle(tickets::GuaranteeTitle(wheel.identifier));
   const std::string subtitle = ReferenceLine(record);
   const bool headings = Settings().page_headings_off == 0;
   const WheelReportLayout layout = LayoutWheelReport(pick_size, games);

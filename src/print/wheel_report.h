@@ -7,14 +7,14 @@
 #include <span>
 #include <string>
 
+#include "tickets/wheel_record.h"
 #include "wheellib/library.h"
-#include "wheelplay/wheel_record.h"
 
 namespace print {
 
 // Asks the player for the reference of `record` (the current wheel record); false when the
 // player gave none.
-using EnterReferenceHook = bool (*)(wheelplay::WheelRecord& record);
+using EnterReferenceHook = bool (*)(tickets::WheelRecord& record);
 
 // How the tickets of a wheel of pick size k and G games go across the page.
 struct WheelReportLayout {
@@ -28,15 +28,15 @@ WheelReportLayout LayoutWheelReport(int pick_size, int games);
 // the wheel screen shows them) of `wheel` played with `record`. When the record has no
 // reference yet, `enter_reference` asks for one first (none given: nothing is printed). The
 // full printer settings screen comes next; the report is printed when it opens the printer.
-void PrintWheelReport(std::span<const uint8_t> tickets, wheelplay::WheelRecord& record,
+void PrintWheelReport(std::span<const uint8_t> tickets, tickets::WheelRecord& record,
                       const CurrentWheel& wheel, EnterReferenceHook enter_reference);
 
 // "Ref:  " + the reference + " (Saved " + the saved date + ")", or "(** NOT SAVED **)": the
 // subtitle of the printed wheel and the reference line of the printed test drive.
-std::string ReferenceLine(const wheelplay::WheelRecord& record);
+std::string ReferenceLine(const tickets::WheelRecord& record);
 
 // "Your Numbers: " and the numbers played at positions 1..N, twenty to a line, then a line
 // end; counts its lines in the line counter.
-void PrintYourNumbers(const wheelplay::WheelRecord& record, int numbers_used);
+void PrintYourNumbers(const tickets::WheelRecord& record, int numbers_used);
 
 }  // namespace print

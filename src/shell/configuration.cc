@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "history/files/history_name.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
+#include "history_files/history_name.h"
 #include "platform/files.h"
 #include "shell/command_line.h"
 #include "ui/console_writer.h"

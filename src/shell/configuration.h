@@ -49,7 +49,7 @@ int GameSize(const ConfigRecord& config, int pick_size);
 void SetGameSize(ConfigRecord& config, int pick_size, int largest_number);
 int MinimumPrize(const ConfigRecord& config, int pick_size);
 void SetMinimumPrize(ConfigRecord& config, int pick_size, int hits);
-// Empty when the file holds no history name (history/files/history_name.h): a name from a data file
+// Empty when the file holds no history name (history_files/history_name.h): a name from a data file
 // becomes a path.
 std::string HistoryFileName(const ConfigRecord& config, int pick_size);
 void SetHistoryFileName(ConfigRecord& config, int pick_size, std::string_view name);

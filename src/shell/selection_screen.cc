@@ -12,6 +12,7 @@
 #include "shell/selection_texts.h"
 #include "shell/startup.h"
 #include "shell/wheel_list.h"
+#include "tickets/guarantee_info.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
@@ -20,7 +21,6 @@
 #include "ui/keys.h"
 #include "ui/navigation.h"
 #include "ui/screen.h"
-#include "wheelplay/guarantee_info.h"
 #include "wincheck/prize_table_screen.h"
 #include "wincheck/saved_wheels_screen.h"
 
@@ -242,7 +242,7 @@ void DrawPage(Selection& s) {
     if (entry > s.rows) continue;
     const std::string text =
         IsTable(s) ? TableRowText(s.matrix, s.first_numbers + entry - 1, s.columns, s.column_width)
-                   : wheelplay::FormatWheelSummary(s.list.ids[entry - 1]);
+                   : tickets::FormatWheelSummary(s.list.ids[entry - 1]);
     ui::PutText(1, i, text, box);
   }
   PaintBar(s);
@@ -271,7 +271,7 @@ void DrawInformationLine(const Selection& s) {
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   std::string text;
   if (s.current != 0) {
-    text = "  " + wheelplay::GuaranteeTitle();
+    text = "  " + tickets::GuaranteeTitle();
   } else if (group != nullptr) {
     text = NoWheelText(s.first_numbers + s.page.top + s.page.bar_row - 1,
                        group->win_types[s.page.bar_column - 1], group->key % 16);

@@ -2,7 +2,7 @@
 
 #include "shell/wheel_list.h"
 #include "text/text_format.h"
-#include "wheelplay/guarantee_info.h"
+#include "tickets/guarantee_info.h"
 
 namespace shell {
 
@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kPowerWords[] = {"NO", "ONE", "TWO", "THREE"};
 
 std::string WinTypeTextOf(uint8_t win_type) {
-  return wheelplay::WinTypeText(win_type / 16, win_type % 16);
+  return tickets::WinTypeText(win_type / 16, win_type % 16);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ std::string TypeNumberHeading(const WheelGroup& group, int pick_size, int column
   std::string text = "    ";
   for (int t = 0; t < group.win_type_count; ++t) {
     const uint8_t win_type = group.win_types[t];
-    const int number = wheelplay::TypeNumber(pick_size, win_type / 16, win_type % 16);
+    const int number = tickets::TypeNumber(pick_size, win_type / 16, win_type % 16);
     text += text::RightAligned(std::to_string(number), column_width);
   }
   return text;

@@ -27,7 +27,7 @@ namespace {
 int ConfiguredGameSize(int pick_size) { return GameSize(Config(), pick_size); }
 
 // The wheel screen prints the current wheel record, whose reference the save asks for.
-bool AskReference(wheelplay::WheelRecord&) { return play::EnterReference(); }
+bool AskReference(tickets::WheelRecord&) { return play::EnterReference(); }
 
 void PrintPlayedWheel(std::span<const uint8_t> tickets) {
   print::PrintWheelReport(tickets, wincheck::CurrentWheelRecord(), Library().current, AskReference);

@@ -14,8 +14,8 @@
 #include "shell/startup.h"
 #include "shell/subsystem_seams.h"
 #include "text/dates.h"
+#include "tickets/unpack_screens.h"
 #include "ui/screen.h"
-#include "ui/unpack_screens.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void Run(const std::vector<std::string>& parameters) {
   shell::ConnectSubsystems();
   history::InitHistory(shell::ParseCommandLine(parameters).history_directory.value_or(""));
   shell::TakeHistoryGameAtStart();
-  ui::InstallUnpackScreens();
+  tickets::InstallUnpackScreens();
   shell::StartUp(kVersion, parameters);
   shell::SelectionScreen();
   shell::Shutdown();

@@ -5,6 +5,7 @@
 
 #include "wheellib/library_index.h"
 #include "wheellib/library_state.h"
+#include "wheellib/unpack_hooks.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -181,15 +180,6 @@ void BuildGroupMatrix(int group_number, GroupMatrix& matrix);
 std::string LibraryErrorText(int error);
 std::string LibraryErrorMessage(int error);
 
-// The screens that show unpacking progress and its errors plug in here; by default nothing
-// is shown.
-struct UnpackHooks {
-  std::function<void()> begin_progress;  // before index gaps are decoded
-  std::function<void()> end_progress;
-  std::function<void(int error)> report_error;  // after a failed unpacking
-};
-void SetUnpackHooks(const UnpackHooks& hooks);
-
 // Fills the wheel buffer with the current wheel's games; the unpacked flag tells whether it
-// worked.
+// worked. The unpack hooks (unpack_hooks.h) show its progress and its errors.
 void UnpackCurrentWheel();

@@ -5,10 +5,9 @@
 #include "wheellib/crc16.h"
 #include "wheellib/library.h"
 #include "wheellib/library_state.h"
+#include "wheellib/unpack_hooks.h"
 
 namespace {
-
-UnpackHooks g_hooks;
 
 enum Method : uint8_t { kFullWheel = 0, kOffsets = 1, kBitmaps = 2, kGaps = 3 };
 
@@ -53,11 +52,13 @@ int ReadAndDecode(const LibraryState& lib, const StoredShape& shape, std::span<u
     case kBitmaps:
       decoded = DecodeBitmaps(work, shape.numbers, shape.pick, games, out);
       break;
-    case kGaps:
-      if (g_hooks.begin_progress) g_hooks.begin_progress();
+    case kGaps: {
+      const UnpackHooks& hooks = InstalledUnpackHooks();
+      if (hooks.begin_progress) hooks.begin_progress();
       decoded = DecodeGaps(work, shape.numbers, shape.pick, games, out);
-      if (g_hooks.end_progress) g_hooks.end_progress();
+      if (hooks.end_progress) hooks.end_progress();
       break;
+    }
     default:  // no such method: the buffer would hold no games of this wheel
       break;
   }
@@ -95,11 +96,10 @@ int Unpack(LibraryState& lib) {
 
 }  // namespace
 
-void SetUnpackHooks(const UnpackHooks& hooks) { g_hooks = hooks; }
-
 void UnpackCurrentWheel() {
   LibraryState& lib = MutableLibrary();
   lib.error = Unpack(lib);
   lib.current.unpacked = lib.error == kLibraryOk;
-  if (lib.error != kLibraryOk && g_hooks.report_error) g_hooks.report_error(lib.error);
+  const UnpackHooks& hooks = InstalledUnpackHooks();
+  if (lib.error != kLibraryOk && hooks.report_error) hooks.report_error(lib.error);
 }

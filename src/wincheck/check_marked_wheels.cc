@@ -40,15 +40,15 @@ struct CheckChoice {
   int lowest = 0;  // the smallest highest number of the history files offered
 };
 
-int LargestNumberPlayed(const wheelplay::WheelRecord& record) {
+int LargestNumberPlayed(const tickets::WheelRecord& record) {
   int largest = 0;
-  for (int p = 1; p <= std::min(record.number_count(), wheelplay::kMaxNumberCount); ++p) {
+  for (int p = 1; p <= std::min(record.number_count(), tickets::kMaxNumberCount); ++p) {
     if (record.number(p) != kEmptySlot) largest = std::max<int>(largest, record.number(p));
   }
   return largest;
 }
 
-bool Marked(const wheelplay::WheelRecord& record, int pick_size) {
+bool Marked(const tickets::WheelRecord& record, int pick_size) {
   return record.mark() != 0 && PickSizeOf(record.identifier()) == pick_size;
 }
 
@@ -57,13 +57,13 @@ bool Marked(const wheelplay::WheelRecord& record, int pick_size) {
 std::optional<CheckChoice> ChoosePickSize(int highlighted) {
   std::array<int, kLargestPick + 1> marked{};
   for (int r = 1; r <= SavedWheelCount(); ++r) {
-    const wheelplay::WheelRecord& record = SavedWheel(r);
+    const tickets::WheelRecord& record = SavedWheel(r);
     const int k = PickSizeOf(record.identifier());
     if (record.mark() != 0 && k >= kSmallestPick && k <= kLargestPick) {
       ++marked[static_cast<size_t>(k)];
     }
   }
-  const wheelplay::WheelRecord& record = SavedWheel(highlighted);
+  const tickets::WheelRecord& record = SavedWheel(highlighted);
   const int own = PickSizeOf(record.identifier());
   std::vector<int> offered;
   for (int k = kSmallestPick; k <= kLargestPick; ++k) {

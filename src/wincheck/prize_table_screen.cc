@@ -3,6 +3,7 @@
 #include <string>
 
 #include "text/text_format.h"
+#include "tickets/guarantee_info.h"
 #include "ui/drawing.h"
 #include "ui/help.h"
 #include "ui/keyboard.h"
@@ -11,7 +12,6 @@
 #include "ui/status_line.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wheelplay/guarantee_info.h"
 
 namespace wincheck {
 
@@ -128,7 +128,7 @@ void ShowPrizeTable() {
 
   ClearRow(1, box);
   ui::SetTextAttr(box);
-  ui::WriteCentred(1, wheelplay::GuaranteeTitle());
+  ui::WriteCentred(1, tickets::GuaranteeTitle());
   ui::PutText(6, 2, "Numbers       -- Maximum Prizes --         -- Minimum Prizes --  ", highlight);
   ui::PutText(6, 3, wheel.power_numbers > 0 ? "Correct*" : "Correct", highlight);
 

@@ -2,7 +2,7 @@
 
 #include "text/dates.h"
 #include "text/text_format.h"
-#include "wheelplay/guarantee_info.h"
+#include "tickets/guarantee_info.h"
 #include "wincheck/win_check_file.h"
 
 namespace wincheck {
@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kSummaryColumns = 18;
 }  // namespace
 
-std::string FormatSavedWheelLine(int number, const wheelplay::WheelRecord& record, char mark) {
+std::string FormatSavedWheelLine(int number, const tickets::WheelRecord& record, char mark) {
   const WheelId id = record.identifier();
   std::string line = text::FormatNumber(number, 4 | text::kNoThousands) + "  ";
   line += record.mark() != 0 ? mark : ' ';
@@ -21,7 +21,7 @@ std::string FormatSavedWheelLine(int number, const wheelplay::WheelRecord& recor
   line += static_cast<char>('0' + WinSizeOf(id));
   line += '/';
   line += static_cast<char>('0' + RightSizeOf(id));
-  line += wheelplay::FormatWheelSummary(id).substr(0, kSummaryColumns);
+  line += tickets::FormatWheelSummary(id).substr(0, kSummaryColumns);
   return line + "  " + record.reference();
 }
 

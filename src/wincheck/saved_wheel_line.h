@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "wheelplay/wheel_record.h"
+#include "tickets/wheel_record.h"
 
 namespace wincheck {
 
@@ -19,7 +19,7 @@ inline constexpr char kScreenMark = static_cast<char>(0xFE);
 // Record `number` of the table.
 std::string FormatSavedWheelLine(int number, char mark = kScreenMark);
 // The same for a record given with its number.
-std::string FormatSavedWheelLine(int number, const wheelplay::WheelRecord& record,
+std::string FormatSavedWheelLine(int number, const tickets::WheelRecord& record,
                                  char mark = kScreenMark);
 
 }  // namespace wincheck

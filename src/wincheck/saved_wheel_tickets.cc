@@ -11,7 +11,7 @@ namespace {
 constexpr int kMessageRow = 20;
 }  // namespace
 
-bool SelectSavedWheel(const wheelplay::WheelRecord& record) {
+bool SelectSavedWheel(const tickets::WheelRecord& record) {
   SelectWheel(record.identifier());
   int error = Library().error;
   // An identifier the library does not hold makes its neighbour current.
@@ -23,19 +23,19 @@ bool SelectSavedWheel(const wheelplay::WheelRecord& record) {
   return false;
 }
 
-std::optional<wheelplay::TicketBuffer> ExpandSavedWheel(const wheelplay::WheelRecord& record) {
+std::optional<tickets::TicketBuffer> ExpandSavedWheel(const tickets::WheelRecord& record) {
   if (!SelectSavedWheel(record)) return std::nullopt;
   if (!Library().current.unpacked) UnpackCurrentWheel();
   const CurrentWheel& wheel = Library().current;
   if (!wheel.unpacked) return std::nullopt;
-  wheelplay::TicketBuffer tickets;
+  tickets::TicketBuffer tickets;
   try {
     tickets.assign(static_cast<size_t>(wheel.games) * static_cast<size_t>(wheel.pick_size), 0);
   } catch (const std::bad_alloc&) {
     ui::MessageBox(kMessageRow, "Out of Memory");
     return std::nullopt;
   }
-  wheelplay::ExpandTickets(tickets, record.number_list());
+  tickets::ExpandTickets(tickets, record.number_list());
   return tickets;
 }
 

@@ -40,8 +40,8 @@ void PrintSavedWheels() {
   if (!print::PrinterSettingsShort()) return;
 
   const print::PrinterSettings settings = print::Settings();
-  const std::span<const wheelplay::WheelRecord> records(WinCheckFileTable().slots.data(),
-                                                        static_cast<size_t>(count));
+  const std::span<const tickets::WheelRecord> records(WinCheckFileTable().slots.data(),
+                                                      static_cast<size_t>(count));
   const std::vector<std::vector<std::string>> pages = LayOutSavedWheels(
       records, choice, settings.lines_per_page, settings.top_margin + kHeadingLines);
   bool stopped = false;

@@ -13,7 +13,7 @@ constexpr int kGroupSize = 5;
 constexpr int kPageTopLines = 6;
 constexpr char kPrintedMark = 'X';
 
-bool Chosen(const wheelplay::WheelRecord& record, SavedWheelsChoice choice) {
+bool Chosen(const tickets::WheelRecord& record, SavedWheelsChoice choice) {
   switch (choice) {
     case SavedWheelsChoice::kOnlyMarked:
       return record.mark() == 1;
@@ -32,7 +32,7 @@ int FullPageRecords(int lines_per_page) {
 }
 
 std::vector<std::vector<std::string>> LayOutSavedWheels(
-    std::span<const wheelplay::WheelRecord> records, SavedWheelsChoice choice, int lines_per_page,
+    std::span<const tickets::WheelRecord> records, SavedWheelsChoice choice, int lines_per_page,
     int heading_lines) {
   const int count = static_cast<int>(records.size());
   int first = 1;
@@ -43,7 +43,7 @@ std::vector<std::vector<std::string>> LayOutSavedWheels(
   int line_counter = 9999;  // the first record opens a page
   int in_group = 0;
   for (int number = first; number <= count; ++number) {
-    const wheelplay::WheelRecord& record = records[static_cast<size_t>(number - 1)];
+    const tickets::WheelRecord& record = records[static_cast<size_t>(number - 1)];
     if (!Chosen(record, choice)) continue;
     if (in_group == kGroupSize) {
       pages.back().emplace_back();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wheelplay/wheel_record.h"
+#include "tickets/wheel_record.h"
 
 namespace wincheck {
 
@@ -27,7 +27,7 @@ int FullPageRecords(int lines_per_page);
 // column. An empty line stands alone; a record line or the column heading is printed after
 // the left margin.
 std::vector<std::vector<std::string>> LayOutSavedWheels(
-    std::span<const wheelplay::WheelRecord> records, SavedWheelsChoice choice, int lines_per_page,
+    std::span<const tickets::WheelRecord> records, SavedWheelsChoice choice, int lines_per_page,
     int heading_lines);
 
 }  // namespace wincheck

@@ -32,7 +32,7 @@ constexpr int16_t kScreenHelp = 420;
 constexpr int16_t kReferenceHelp = 310;
 constexpr const char* kStatusText = "F1-Help  F2-Print  F3-Edit F4-View  F5-Mark  F6-Del  F7-Check";
 constexpr uint16_t kReferenceField =
-    static_cast<uint16_t>((wheelplay::kMaxReferenceLength + 1) | ui::kCapitaliseField);
+    static_cast<uint16_t>((tickets::kMaxReferenceLength + 1) | ui::kCapitaliseField);
 
 SavedWheelsSeam& Seam() {
   static SavedWheelsSeam seam;
@@ -102,7 +102,7 @@ void View(SavedWheelsList& list) {
     ui::Beep();
     return;
   }
-  const wheelplay::WheelRecord record = SavedWheel(list.Highlighted());
+  const tickets::WheelRecord record = SavedWheel(list.Highlighted());
   if (!SelectSavedWheel(record)) return;
   CurrentWheelRecord() = record;
   ui::OpenWindow(1, 3, 80, 25);
@@ -126,7 +126,7 @@ void Delete(SavedWheelsList& list) {
   }
 }
 
-void ToggleMark(wheelplay::WheelRecord& record) { record.set_mark(record.mark() == 0 ? 1 : 0); }
+void ToggleMark(tickets::WheelRecord& record) { record.set_mark(record.mark() == 0 ? 1 : 0); }
 
 void MarkMenu(const SavedWheelsList& list) {
   const int choice = ui::PickMenu(
@@ -139,7 +139,7 @@ void MarkMenu(const SavedWheelsList& list) {
 }
 
 void EditReference(const SavedWheelsList& list) {
-  wheelplay::WheelRecord& record = SavedWheel(list.Highlighted());
+  tickets::WheelRecord& record = SavedWheel(list.Highlighted());
   const uint8_t highlight = ui::Colour(ui::kHighlightColour);
   ui::SetStatusLine("F1-Help", 1);
   ui::PaintCells(1, list.bar, list.lines.Width(), highlight);
@@ -219,7 +219,7 @@ void ShowSavedWheels() {
     ui::MessageBox(kMessageRow, "No Wheels have been saved for Win Checking.");
     return;
   }
-  const wheelplay::WheelRecord kept = CurrentWheelRecord();
+  const tickets::WheelRecord kept = CurrentWheelRecord();
   SavedWheelsList list;
   DrawScreen(list);
   MoveToEnd(list);

@@ -21,7 +21,7 @@ struct WinCheckFile {
   int capacity = 0;
   std::string path;
   std::string base_name;
-  wheelplay::WheelRecord current;
+  tickets::WheelRecord current;
   WinCheckAccess access = WinCheckAccess::kNoFile;
   platform::FileLock lock;  // held while access is kHeld (when the file system has locks)
 };
@@ -65,7 +65,7 @@ void DecodeWinCheckFile(std::span<const uint8_t> file, WinCheckTable& table) {
                                       ? file.subspan(kWinCheckHeaderSize)
                                       : std::span<const uint8_t>{};
   body = body.first(
-      std::min(body.size(), static_cast<size_t>(count_in_file) * wheelplay::kWheelRecordSize));
+      std::min(body.size(), static_cast<size_t>(count_in_file) * tickets::kWheelRecordSize));
 
   int taken = 0;
   size_t baseline_bytes = 0;
@@ -74,13 +74,12 @@ void DecodeWinCheckFile(std::span<const uint8_t> file, WinCheckTable& table) {
     taken = WidenOlderRecords(body, count_in_file, table);
     // The baseline covers the bytes read, so that the widened table is written at the next
     // save in the current layout.
-    baseline_bytes =
-        std::min(body.size(), static_cast<size_t>(taken) * wheelplay::kWheelRecordSize);
+    baseline_bytes = std::min(body.size(), static_cast<size_t>(taken) * tickets::kWheelRecordSize);
     whole = taken == count_in_file && body.size() % static_cast<size_t>(count_in_file) == 0;
   } else if (count_in_file > 0) {
-    taken = std::min({count_in_file, kWinCheckSlots,
-                      static_cast<int>(body.size() / wheelplay::kWheelRecordSize)});
-    baseline_bytes = static_cast<size_t>(taken) * wheelplay::kWheelRecordSize;
+    taken = std::min(
+        {count_in_file, kWinCheckSlots, static_cast<int>(body.size() / tickets::kWheelRecordSize)});
+    baseline_bytes = static_cast<size_t>(taken) * tickets::kWheelRecordSize;
     std::copy_n(body.begin(), baseline_bytes, SlotBytes(table, 1));
     whole = taken == count_in_file;
   }
@@ -98,20 +97,20 @@ std::vector<uint8_t> EncodeWinCheckFile(const WinCheckTable& table) {
   bytes[2] = 0;
   bytes[3] = kWinCheckVersion;
   const auto records =
-      RecordBytes(table, static_cast<size_t>(table.count) * wheelplay::kWheelRecordSize);
+      RecordBytes(table, static_cast<size_t>(table.count) * tickets::kWheelRecordSize);
   bytes.insert(bytes.end(), records.begin(), records.end());
   return bytes;
 }
 
 uint16_t RecordsCrc(const WinCheckTable& table) {
   if (table.count == 0) return 0;
-  return Crc16(RecordBytes(table, static_cast<size_t>(table.count) * wheelplay::kWheelRecordSize));
+  return Crc16(RecordBytes(table, static_cast<size_t>(table.count) * tickets::kWheelRecordSize));
 }
 
 int WinCheckCapacityFor(uint64_t free_bytes) {
   if (free_bytes <= kReservedBytes) return 0;
   return static_cast<int>(std::min<uint64_t>(
-      kWinCheckSlots, (free_bytes - kReservedBytes) / wheelplay::kWheelRecordSize));
+      kWinCheckSlots, (free_bytes - kReservedBytes) / tickets::kWheelRecordSize));
 }
 
 void ReserveWinCheckTable(uint64_t free_bytes) {
@@ -140,7 +139,7 @@ int ReadTable(const std::string& path, WinCheckTable& table) {
   std::vector<uint8_t> bytes(kWinCheckHeaderSize);
   bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
   if (bytes.size() >= 2) {
-    const size_t body = static_cast<size_t>(GetWord(bytes.data())) * wheelplay::kWheelRecordSize;
+    const size_t body = static_cast<size_t>(GetWord(bytes.data())) * tickets::kWheelRecordSize;
     bytes.resize(kWinCheckHeaderSize + body);
     bytes.resize(kWinCheckHeaderSize +
                  file->ReadAt(kWinCheckHeaderSize, &bytes[kWinCheckHeaderSize], body));
@@ -229,7 +228,7 @@ bool JoinFileMadeMeanwhile(WinCheckFile& state) {
 int LoadWinCheckFile(const std::string& base_name) {
   WinCheckFile& state = State();
   state.lock = {};  // the file of the library in use before is free again
-  state.current = wheelplay::WheelRecord{};
+  state.current = tickets::WheelRecord{};
   state.base_name = base_name;
   state.path = platform::ResolvePath(base_name + ".CKF");
   state.access = TakeFile(state);
@@ -329,13 +328,13 @@ const WinCheckTable& WinCheckFileTable() { return State().table; }
 
 int SavedWheelCount() { return State().table.count; }
 
-wheelplay::WheelRecord& SavedWheel(int number) {
+tickets::WheelRecord& SavedWheel(int number) {
   WinCheckTable& table = State().table;
   if (number < 1 || number > table.count) throw std::out_of_range("no saved wheel of that number");
   return table.slots[static_cast<size_t>(number - 1)];
 }
 
-bool AppendSavedWheel(const wheelplay::WheelRecord& record) {
+bool AppendSavedWheel(const tickets::WheelRecord& record) {
   WinCheckFile& state = State();
   if (state.table.count >= std::min(state.capacity, kWinCheckSlots)) return false;
   state.table.slots[static_cast<size_t>(state.table.count++)] = record;
@@ -347,11 +346,11 @@ void DeleteSavedWheel(int number) {
   if (number < 1 || number > table.count) return;
   const auto first = table.slots.begin();
   std::move(first + number, first + table.count, first + (number - 1));
-  table.slots[static_cast<size_t>(table.count - 1)] = wheelplay::WheelRecord{};
+  table.slots[static_cast<size_t>(table.count - 1)] = tickets::WheelRecord{};
   --table.count;
 }
 
-wheelplay::WheelRecord& CurrentWheelRecord() { return State().current; }
+tickets::WheelRecord& CurrentWheelRecord() { return State().current; }
 
 void ResetWinCheckFile() { State() = WinCheckFile{}; }
 

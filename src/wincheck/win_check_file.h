@@ -27,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wheelplay/wheel_record.h"
+#include "tickets/wheel_record.h"
 
 namespace wincheck {
 
@@ -39,7 +39,7 @@ constexpr uint8_t kWinCheckVersion = 4;
 // they changed since they were last read or written.
 struct WinCheckTable {
   std::array<uint8_t, kWinCheckHeaderSize> header{};
-  std::array<wheelplay::WheelRecord, kWinCheckSlots> slots{};
+  std::array<tickets::WheelRecord, kWinCheckSlots> slots{};
   int count = 0;
   int baseline_count = 0;
   uint16_t baseline_crc = 0;
@@ -99,15 +99,15 @@ const WinCheckTable& WinCheckFileTable();
 
 int SavedWheelCount();
 // Record 1..count; throws std::out_of_range for any other number.
-wheelplay::WheelRecord& SavedWheel(int number);
+tickets::WheelRecord& SavedWheel(int number);
 // Appends a copy; false when the table holds WinCheckCapacity records already.
-bool AppendSavedWheel(const wheelplay::WheelRecord& record);
+bool AppendSavedWheel(const tickets::WheelRecord& record);
 // Removes record 1..count: the records after it move down one slot and the slot the last one
 // left is cleared. Any other number changes nothing.
 void DeleteSavedWheel(int number);
 
 // The wheel the wheel screen shows; cleared by every load.
-wheelplay::WheelRecord& CurrentWheelRecord();
+tickets::WheelRecord& CurrentWheelRecord();
 
 void ResetWinCheckFile();
 

@@ -6,6 +6,7 @@
 
 #include "print/print_output.h"
 #include "print/printer_settings_screen.h"
+#include "tickets/guarantee_info.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
@@ -16,7 +17,6 @@
 #include "ui/status_line.h"
 #include "ui/windows.h"
 #include "wheellib/library.h"
-#include "wheelplay/guarantee_info.h"
 #include "wincheck/check_settings.h"
 #include "wincheck/minimum_prize_screen.h"
 #include "wincheck/saved_wheel_tickets.h"
@@ -46,9 +46,9 @@ struct ResultsView {
   int MostTop() const { return std::max(0, static_cast<int>(text.lines.size()) - page); }
 };
 
-std::vector<uint8_t> PlayedNumbers(const wheelplay::WheelRecord& record) {
+std::vector<uint8_t> PlayedNumbers(const tickets::WheelRecord& record) {
   std::vector<uint8_t> numbers;
-  for (int p = 1; p <= std::min(record.number_count(), wheelplay::kMaxNumberCount); ++p) {
+  for (int p = 1; p <= std::min(record.number_count(), tickets::kMaxNumberCount); ++p) {
     numbers.push_back(record.number(p));
   }
   return numbers;
@@ -114,15 +114,15 @@ void PrintResults(const std::vector<std::string>& lines) {
 
 bool ShowWinCheckResults(const DrawingToCheck& drawing) {
   print::SetReportTitle("WIN CHECK RESULTS");
-  const wheelplay::WheelRecord record = CurrentWheelRecord();
-  const std::optional<wheelplay::TicketBuffer> tickets = ExpandSavedWheel(record);
+  const tickets::WheelRecord record = CurrentWheelRecord();
+  const std::optional<tickets::TicketBuffer> tickets = ExpandSavedWheel(record);
   if (!tickets) return true;
   const CurrentWheel& wheel = Library().current;
   const int k = wheel.pick_size;
 
   ResultsView view;
   WinCheckFacts& facts = view.facts;
-  facts.guarantee_title = wheelplay::GuaranteeTitle(wheel.identifier);
+  facts.guarantee_title = tickets::GuaranteeTitle(wheel.identifier);
   facts.played = PlayedNumbers(record);
   facts.saved_date = record.saved_date();
   facts.reference = record.reference();

@@ -79,10 +79,10 @@ bool HasPopcnt() { return false; }
 
 }  // namespace
 
-HitCounts ComputeHitCounts(const wheelplay::WheelRecord& record, int power_numbers,
+HitCounts ComputeHitCounts(const tickets::WheelRecord& record, int power_numbers,
                            const DrawingBytes& drawing, DrawingShape shape) {
   HitCounts hits;
-  const int played = std::min(record.number_count(), wheelplay::kMaxNumberCount);
+  const int played = std::min(record.number_count(), tickets::kMaxNumberCount);
   const std::span<const uint8_t> numbers = DrawingNumbers(drawing, shape);
   for (int i = 0; i < static_cast<int>(numbers.size()); ++i) {
     const bool bonus = i >= shape.drawn_count;

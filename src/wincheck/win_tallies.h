@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "wheelplay/wheel_record.h"
+#include "tickets/wheel_record.h"
 #include "wincheck/winning_numbers.h"
 
 namespace wincheck {
@@ -25,7 +25,7 @@ struct HitCounts {
   int other_hits = 0;
   int other_bonus_hits = 0;
 };
-HitCounts ComputeHitCounts(const wheelplay::WheelRecord& record, int power_numbers,
+HitCounts ComputeHitCounts(const tickets::WheelRecord& record, int power_numbers,
                            const DrawingBytes& drawing, DrawingShape shape);
 
 struct TicketHits {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "histavo/csv_history.h"
-#include "history/files/history_file.h"
+#include "history_files/history_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace histavo;

@@ -19,10 +19,10 @@
 
 #include "histavo/csv_history.h"
 #include "histavo/histavo_command.h"
-#include "history/files/history_file.h"
 #include "history/history_list.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
+#include "history_files/history_file.h"
 #include "platform/file_locks.h"
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"

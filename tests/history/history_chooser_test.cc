@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "history/files/history_format.h"
 #include "history/sibling_config.h"
+#include "history_files/history_format.h"
 #include "history_fixture.h"
 #include "platform/console_screen.h"
 #include "platform/script_console.h"

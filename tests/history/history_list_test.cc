@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "history/files/history_format.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
+#include "history_files/history_format.h"
 #include "history_fixture.h"
 #include "platform/console_screen.h"
 #include "platform/files.h"

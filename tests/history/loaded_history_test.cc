@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "history/files/history_file.h"
-#include "history/files/history_format.h"
+#include "history_files/history_file.h"
+#include "history_files/history_format.h"
 #include "history_fixture.h"
 #include "platform/console_screen.h"
 #include "platform/file_locks.h"

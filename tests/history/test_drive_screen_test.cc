@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "history/files/history_format.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
 #include "history/test_drive.h"
+#include "history_files/history_format.h"
 #include "history_fixture.h"
 #include "platform/clock.h"
 #include "play/play_fixture.h"
@@ -18,9 +18,9 @@
 #include "print/reset.h"
 #include "text/dates.h"
 #include "text/text_format.h"
+#include "tickets/guarantee_info.h"
 #include "ui/drawing.h"
 #include "ui/windows.h"
-#include "wheelplay/guarantee_info.h"
 #include "wincheck/check_settings.h"
 
 namespace {
@@ -310,7 +310,7 @@ TEST_F(TestDrivePrint, WinnersOnlyOrAllDrawingsWithTheTotals) {
   const std::string winners = Print({ui::kEnterKey, ui::kEnterKey});
   EXPECT_TRUE(ShownAtKey(0, "TEST DRIVE PRINT OPTIONS"));
   EXPECT_TRUE(ShownAtKey(0, "2. Print ONLY Drawings with Winners."));
-  const std::string body = "System: " + wheelplay::GuaranteeTitle() + "\r\n" +
+  const std::string body = "System: " + tickets::GuaranteeTitle() + "\r\n" +
                            "   Ref:  Office pool (** NOT SAVED **)\r\n"
                            "Your Numbers: 01 02 03 04 05 06 07 40 41 42 \r\n"
                            "\r\n"

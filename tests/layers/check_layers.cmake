@@ -1,7 +1,10 @@
 # cmake -DSOURCE_DIR=DIR -P check_layers.cmake
 # The arrows between the code folders: every #include line of every file under src/ and tools/
 # names a header of its own folder or of a folder the table below lets it use. The layers call
-# down only: platform <- text <- wheellib <- ui <- wheelplay <- the screens <- shell <- varnw.
+# down only: platform <- text <- wheellib and ui <- tickets <- the screens <- shell <- varnw.
+# The screen kit (ui) knows no wheel: it stands beside wheellib, and what draws for the wheel
+# library (the unpacking screens) is in tickets. The draw history files (history_files) are a
+# layer on wheellib below the history screens, used by histavo too.
 # Among the screens, printing is the lowest (every report goes through it), win checking builds
 # on it, and wheel play and the draw histories build on win checking without knowing each
 # other; a screen that opens a screen of a folder beside or above it gets it from the shell.
@@ -13,7 +16,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 # layer(<unit> <folder> <units it may include>...): the unit is the path its headers are
-# included by ("history/files" for history/files/history_file.h).
+# included by ("tools/helpc" for tools/helpc/help_compiler.h).
 set(units "")
 macro(layer unit folder)
   list(APPEND units ${unit})
@@ -25,18 +28,18 @@ set(kit platform text wheellib ui)
 layer(platform      src/platform)
 layer(text          src/text          platform)
 layer(wheellib      src/wheellib      platform text)
-layer(ui            src/ui            platform text wheellib)
-layer(history/files src/history/files platform text wheellib)
-layer(wheelplay     src/wheelplay     ${kit})
-layer(print         src/print         ${kit} wheelplay)
-layer(wincheck      src/wincheck      ${kit} wheelplay print)
-layer(play          src/play          ${kit} wheelplay wincheck)
-layer(history       src/history       ${kit} wheelplay print wincheck history/files)
-layer(shell         src/shell         ${kit} wheelplay print wincheck play history history/files)
-layer(varnw         src/varnw         ${kit} wheelplay print wincheck play history history/files
+layer(ui            src/ui            platform text)
+layer(history_files src/history_files platform text wheellib)
+layer(tickets       src/tickets       ${kit})
+layer(print         src/print         ${kit} tickets)
+layer(wincheck      src/wincheck      ${kit} tickets print)
+layer(play          src/play          ${kit} tickets wincheck)
+layer(history       src/history       ${kit} tickets print wincheck history_files)
+layer(shell         src/shell         ${kit} tickets print wincheck play history history_files)
+layer(varnw         src/varnw         ${kit} tickets print wincheck play history history_files
                                       shell)
-layer(tools/append  src/tools/append  platform text wheellib)
-layer(tools/convert src/tools/convert platform text wheellib)
+layer(tavrin        src/tavrin        platform text wheellib)
+layer(osmera        src/osmera        platform text wheellib)
 # The wheel engine: the wheel and its checks, the designs built on them, the searches that use
 # both, and making a wheel on top; wheelgen and ZAZAREZ are its front ends.
 set(engine wheels/core wheels/constructions wheels/search wheels/make)
@@ -46,11 +49,11 @@ layer(wheels/search src/wheels/search platform text wheellib wheels/core wheels/
 layer(wheels/make   src/wheels/make   platform text wheellib wheels/core wheels/constructions
                                       wheels/search)
 layer(wheelgen      tools/wheelgen    platform text wheellib ${engine})
-layer(histavo       tools/histavo     platform text wheellib history/files)
+layer(histavo       tools/histavo     platform text wheellib history_files)
 layer(korprint      tools/korprint    platform text)
 layer(tools/helpc   tools/helpc       platform)
 # ZAZAREZ.EXE is a screen program of its own: the kit, the wheel engine and TAVRIN's append.
-layer(zazarez       tools/zazarez     ${kit} ${engine} tools/append)
+layer(zazarez       tools/zazarez     ${kit} ${engine} tavrin)
 
 set(problems "")
 foreach(unit IN LISTS units)

@@ -21,6 +21,8 @@ endif()
 # file | the line added to it | what the check must say
 set(cases
   "src/ui/screen.h|#include \"shell/startup.h\"|src/ui/screen.h: includes shell/startup.h: ui may not use shell"
+  "src/ui/dialogs.cc|#include \"wheellib/library.h\"|ui may not use wheellib"
+  "src/history_files/history_file.h|#include \"history/loaded_history.h\"|history_files may not use history"
   "src/wincheck/win_check_file.h|#include \"play/wheel_screen.h\"|wincheck may not use play"
   "src/print/wheel_report.h|#include \"wincheck/win_check_file.h\"|print may not use wincheck"
   "src/play/number_grid.h|#include \"history/loaded_history.h\"|play may not use history"

@@ -104,7 +104,7 @@ TEST_F(NumberEntryTest, AFullWheelOffersNoPairsOrTriads) {
 TEST_F(NumberEntryTest, TypingMovesOnAndANumberLeavesTheCellItStoodIn) {
   UseWheel(Id(6, 0, 8, 2, 3, 6), {{1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}});
   SetNumbers({40, 41});
-  const wheelplay::WheelRecord before = wincheck::CurrentWheelRecord();
+  const tickets::WheelRecord before = wincheck::CurrentWheelRecord();
   // clang-format off
   const std::vector<platform::KeyCode> keys = {
       '0', '5', '1', '2', '1', '9', '1', '2',  // 12 again, in cell 4

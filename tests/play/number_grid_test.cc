@@ -48,7 +48,7 @@ TEST(PositionFrequency, CountsGamesPerPositionAndTheLargest) {
 }
 
 TEST(WorkingCopy, PacksTheRecordsNumbersDroppingRepeatsAndEmptyMarkers) {
-  wheelplay::WheelRecord record;
+  tickets::WheelRecord record;
   record.set_reference("Kept");
   record.set_number_count(4);
   const uint8_t numbers[] = {8, 8, 255, 3};

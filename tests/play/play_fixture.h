@@ -83,14 +83,14 @@ class PlayScreenTest : public ui_testing::UiTest {
 
   // The current wheel record holding `numbers` at positions 1...
   static void SetNumbers(const std::vector<uint8_t>& numbers) {
-    wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
+    tickets::WheelRecord& record = wincheck::CurrentWheelRecord();
     record.set_identifier(Library().current.identifier);
     record.set_number_count(static_cast<int>(numbers.size()));
     for (size_t i = 0; i < numbers.size(); ++i)
       record.set_number(static_cast<int>(i + 1), numbers[i]);
   }
   static std::vector<uint8_t> RecordNumbers() {
-    const wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
+    const tickets::WheelRecord& record = wincheck::CurrentWheelRecord();
     std::vector<uint8_t> numbers;
     for (int p = 1; p <= record.number_count(); ++p) numbers.push_back(record.number(p));
     return numbers;

@@ -13,18 +13,18 @@ namespace {
 TEST(SavedCopy, OnlyARecordEqualInEveryByteCounts) {
   wincheck::ResetWinCheckFile();
   wincheck::ReserveWinCheckTable(uint64_t{1} << 30);
-  wheelplay::WheelRecord saved;
+  tickets::WheelRecord saved;
   saved.set_identifier(0x12345678);
   saved.set_saved_date(1234);
   saved.set_reference("Kept");
   saved.set_number_count(3);
   for (int p = 1; p <= 100; ++p) saved.set_number(p, static_cast<uint8_t>(p));
-  wheelplay::WheelRecord other = saved;
+  tickets::WheelRecord other = saved;
   other.set_number(100, 0);  // a byte beyond the number count
   ASSERT_TRUE(wincheck::AppendSavedWheel(other));
   ASSERT_TRUE(wincheck::AppendSavedWheel(saved));
 
-  wheelplay::WheelRecord& current = wincheck::CurrentWheelRecord();
+  tickets::WheelRecord& current = wincheck::CurrentWheelRecord();
   current = saved;
   EXPECT_EQ(SavedCopyOfCurrentWheel(), 2);
   current.set_mark(1);

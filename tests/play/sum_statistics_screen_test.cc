@@ -16,8 +16,8 @@
 #include "play/wheel_screen.h"
 #include "play_fixture.h"
 #include "text/text_format.h"
+#include "tickets/tickets.h"
 #include "ui/windows.h"
-#include "wheelplay/tickets.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ class SumStatisticsTest : public PlayScreenTest {
   static Bytes Tickets() {
     const CurrentWheel& wheel = Library().current;
     Bytes tickets(static_cast<size_t>(wheel.games * wheel.pick_size));
-    wheelplay::ExpandTickets(tickets, wincheck::CurrentWheelRecord().number_list());
+    tickets::ExpandTickets(tickets, wincheck::CurrentWheelRecord().number_list());
     return tickets;
   }
   static Bytes Games() {
@@ -295,7 +295,7 @@ TEST_F(SumStatisticsTest, OptimisedNumbersShowOnTheWheelScreenAsNotSaved) {
   EXPECT_EQ(RowAtKey(3, 6, 3, 17), "*** NOT SAVED ***");
   const Bytes tickets = Tickets();
   EXPECT_EQ(RowAtKey(3, 7, 3, 23),
-            wheelplay::TicketText(Bytes(tickets.begin(), tickets.begin() + 6)));
+            tickets::TicketText(Bytes(tickets.begin(), tickets.begin() + 6)));
 }
 
 }  // namespace

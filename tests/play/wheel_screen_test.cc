@@ -15,8 +15,8 @@
 #include "play_fixture.h"
 #include "text/dates.h"
 #include "text/text_format.h"
+#include "tickets/tickets.h"
 #include "ui/windows.h"
-#include "wheelplay/tickets.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ using play_testing::PlayScreenTest;
 
 std::string GameText(const std::vector<int>& game) {
   std::vector<uint8_t> ticket(game.begin(), game.end());
-  return wheelplay::TicketText(ticket);
+  return tickets::TicketText(ticket);
 }
 
 std::vector<uint8_t> OneTo(int n) {
@@ -111,7 +111,7 @@ TEST(TicketColumns, ForEachPickSize) {
 
 TEST_F(WheelScreenTest, ModifyingASavedWheelMakesItUnsavedOnlyWhenANumberChanged) {
   HundredGames(20);
-  wheelplay::WheelRecord& record = wincheck::CurrentWheelRecord();
+  tickets::WheelRecord& record = wincheck::CurrentWheelRecord();
   record.set_saved_date(text::PackDate(2003, 5, 1));
   record.set_reference("Lucky");
   record.set_mark(1);

@@ -12,8 +12,8 @@
 #include "print/printer_settings.h"
 #include "text/dates.h"
 #include "text/text_format.h"
+#include "tickets/guarantee_info.h"
 #include "ui/keys.h"
-#include "wheelplay/guarantee_info.h"
 
 namespace {
 
@@ -39,9 +39,9 @@ CurrentWheel Wheel(int numbers_used, int games) {
 }
 
 // The numbers 1..N played at positions 1..N.
-wheelplay::WheelRecord Record(int numbers_used, const std::string& reference,
-                              text::PackedDate saved) {
-  wheelplay::WheelRecord record;
+tickets::WheelRecord Record(int numbers_used, const std::string& reference,
+                            text::PackedDate saved) {
+  tickets::WheelRecord record;
   record.set_reference(reference);
   record.set_saved_date(saved);
   record.set_number_count(numbers_used);
@@ -57,7 +57,7 @@ const std::string kContact2 =
 class WheelReportTest : public print_testing::PrintTest {
  protected:
   // Prints the wheel to REPORT.TXT (begun on the settings screen with Enter) and returns it.
-  std::string PrintToFile(const CurrentWheel& wheel, wheelplay::WheelRecord record,
+  std::string PrintToFile(const CurrentWheel& wheel, tickets::WheelRecord record,
                           std::vector<platform::KeyCode> extra_keys = {}) {
     print::SetPrintDestination("report.txt");
     script.AddKeys({ui::kEnterKey});
@@ -129,7 +129,7 @@ TEST_F(WheelReportTest, TwoColumnsWithBetNumbersAndSums) {
   const std::string report =
       PrintToFile(wheel, Record(25, "MY WHEEL", text::PackDate(2003, 4, 28)));
 
-  const std::string title = wheelplay::GuaranteeTitle(wheel.identifier);
+  const std::string title = tickets::GuaranteeTitle(wheel.identifier);
   const std::string subtitle = "Ref:  MY WHEEL (Saved  4/28/03)";
   EXPECT_EQ(report,
             Lines({
@@ -241,7 +241,7 @@ TEST_F(WheelReportTest, StoppingEndsTheReportWithoutClosingLines) {
 // The reference the hook gives, or none.
 const char* g_reference_given = nullptr;
 int g_hook_calls = 0;
-bool GiveReference(wheelplay::WheelRecord& record) {
+bool GiveReference(tickets::WheelRecord& record) {
   ++g_hook_calls;
   if (g_reference_given == nullptr) return false;
   record.set_reference(g_reference_given);
@@ -263,7 +263,7 @@ TEST_F(WheelReportTest, AWheelWithoutReferenceAsksForOneFirst) {
     g_reference_given = c.given;
     g_hook_calls = 0;
     std::filesystem::remove(dir_ / "REPORT.TXT");
-    wheelplay::WheelRecord record = Record(6, c.reference, 0);
+    tickets::WheelRecord record = Record(6, c.reference, 0);
     if (c.printed) script.AddKeys({ui::kEnterKey});
     print::SetPrintDestination("report.txt");
     print::PrintWheelReport(Tickets(4), record, Wheel(6, 4), GiveReference);

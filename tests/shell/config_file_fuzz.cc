@@ -97,7 +97,7 @@ void PrintWithSettingsOf(const shell::ConfigRecord& config) {
   wheel.pick_size = kPick;
   wheel.numbers_used = kGames + kPick - 1;
   wheel.games = kGames;
-  wheelplay::WheelRecord record;
+  tickets::WheelRecord record;
   record.set_reference("FUZZ");
   record.set_number_count(wheel.numbers_used);
   // Played in descending order, so that the line of the player's numbers holds no ticket.

@@ -6,10 +6,10 @@
 
 #include <filesystem>
 
-#include "history/files/history_format.h"
-#include "history/files/history_name.h"
 #include "history/loaded_history.h"
 #include "history/sibling_config.h"
+#include "history_files/history_format.h"
+#include "history_files/history_name.h"
 #include "shell/command_line.h"
 #include "shell_fixture.h"
 #include "support/file_fault_sweep.h"

@@ -75,7 +75,7 @@ TEST_F(LibraryReopen, AWheelAddedByTheGeneratorShowsAtOnceOnTheSameBar) {
   GeneratorDoes("cp NEW.WLB TEST.WLB");
   // A saved wheel not yet written: the win check file is saved before the library is opened
   // again.
-  wheelplay::WheelRecord saved{};
+  tickets::WheelRecord saved{};
   ASSERT_TRUE(wincheck::AppendSavedWheel(saved));
   script.AddKeys({ui::kDownKey, ui::kF8, ui::kEscKey});
   SelectionScreen();
@@ -111,7 +111,7 @@ TEST_F(LibraryReopen, TheTableKeepsItsBarOnTheSameNumbersAndWinType) {
 TEST_F(LibraryReopen, AnUnchangedLibraryKeepsItsList) {
   SetConfigValue(Config(), ConfigByte::LastListMode, kByNumbersMode);
   GeneratorDoes("echo ran > ran");
-  wheelplay::WheelRecord saved{};
+  tickets::WheelRecord saved{};
   ASSERT_TRUE(wincheck::AppendSavedWheel(saved));
   script.AddKeys({ui::kF8, ui::kEscKey});
   SelectionScreen();

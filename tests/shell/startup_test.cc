@@ -120,7 +120,7 @@ TEST_F(StartUpTest, ShutdownWritesTheConfigurationAndTheChangedWinCheckFile) {
   Write("PICK6.WLB", LibraryOfSize(3));
   ASSERT_EQ(Start({"/NS"}), -1);
   SetConfigValue(Config(), ConfigByte::LastListMode, 2);
-  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
+  wincheck::AppendSavedWheel(tickets::WheelRecord{});
   EXPECT_EQ(ExitCodeOf([] { Shutdown(); }), 0);
   EXPECT_EQ(dir_.Read("VARNW.DEF")[35], 2);
   EXPECT_EQ(dir_.Read("PICK6.CKF").size(), 32u + 144u);
@@ -144,7 +144,7 @@ class LibrarySwitch : public StartUpTest {
 };
 
 TEST_F(LibrarySwitch, OpensTheOtherLibraryAfterSavingTheWinCheckFile) {
-  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
+  wincheck::AppendSavedWheel(tickets::WheelRecord{});
   Libraries().selected = EntryNamed("LIBB");
   OpenSelectedLibrary();
   EXPECT_EQ(Library().base_name, "LIBB");
@@ -158,7 +158,7 @@ TEST_F(LibrarySwitch, OpensTheOtherLibraryAfterSavingTheWinCheckFile) {
 
 TEST_F(LibrarySwitch, FailedSwitchGoesBackToTheLibraryInUse) {
   dir_.Write("LIBB.WLB", FaultyLibraryBytes());
-  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
+  wincheck::AppendSavedWheel(tickets::WheelRecord{});
   Libraries().selected = EntryNamed("LIBB");
   script.AddKeys({ui::kEnterKey});
   EXPECT_EQ(ExitCodeOf([] { OpenSelectedLibrary(); }), -1);
@@ -186,7 +186,7 @@ TEST_F(LibrarySwitch, WhenTheLibraryInUseCannotBeOpenedAgainTheProgramEnds) {
 }
 
 TEST_F(LibrarySwitch, StaysWhenTheWinCheckFileCannotBeSaved) {
-  wincheck::AppendSavedWheel(wheelplay::WheelRecord{});
+  wincheck::AppendSavedWheel(tickets::WheelRecord{});
   // A directory in the file's place cannot be replaced.
   std::filesystem::remove(dir_ / "LIBA.CKF");
   std::filesystem::create_directories(dir_.path() / "LIBA.CKF" / "inside");
@@ -306,7 +306,7 @@ TEST_F(StartUpTest, AnEndRequestedFromOutsideShutsDownInOrder) {
   Write("PICK6.WLB", LibraryOfSize(3));
   ASSERT_EQ(Start({"/NS"}), -1);
   SetConfigValue(Config(), ConfigByte::LastListMode, 2);
-  ASSERT_TRUE(wincheck::AppendSavedWheel(wheelplay::WheelRecord{}));
+  ASSERT_TRUE(wincheck::AppendSavedWheel(tickets::WheelRecord{}));
   script.AddKeys({platform::kEndRequestKeyCode});
   EXPECT_EQ(ExitCodeOf([] { ui::GetKey(); }), 0);
   EXPECT_EQ(dir_.Read("PICK6.CKF").size(), 32u + 144u);
@@ -354,7 +354,7 @@ TEST_F(StartUpTest, ReadOnlyFilesAreNamedAndLeftAsTheyAre) {
   EXPECT_EQ(Library().base_name, "PICK5");
   EXPECT_THAT(RowAtKey(1, 21), HasSubstr("PICK5.CKF is read-only."));
   EXPECT_THAT(RowAtKey(1, 22), HasSubstr("Wheels Cannot be Saved for Win Checking."));
-  ASSERT_TRUE(wincheck::AppendSavedWheel(wheelplay::WheelRecord{}));
+  ASSERT_TRUE(wincheck::AppendSavedWheel(tickets::WheelRecord{}));
   script.AddKeys({ui::kEnterKey});
   EXPECT_EQ(ExitCodeOf([] { Shutdown(); }), 0);
   EXPECT_THAT(RowAtKey(2, 21), HasSubstr("PICK5.CKF is read-only."));

@@ -327,7 +327,7 @@ TEST_F(SelectionScreenTest, F10SaysWhenNoWheelHasBeenSavedAndOtherwiseListsThem)
   EXPECT_TRUE(ShownAtKey(1, "No Wheels have been saved for Win Checking."));
   EXPECT_EQ(Beeps(), 0);
 
-  wheelplay::WheelRecord saved{};
+  tickets::WheelRecord saved{};
   saved.set_identifier(Id(6, 0, 12, 22, 3, 6));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(wincheck::AppendSavedWheel(saved));
   const size_t key = script.KeysRead();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "support/library_fixture.h"
+#include "wheellib/unpack_hooks.h"
 
 namespace testing_support {
 namespace {

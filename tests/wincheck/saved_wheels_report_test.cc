@@ -13,10 +13,10 @@ namespace wincheck {
 namespace {
 
 // Record r has the reference "R<r>" and is marked when r is a multiple of 3.
-std::vector<wheelplay::WheelRecord> Records(int count) {
-  std::vector<wheelplay::WheelRecord> records(static_cast<size_t>(count));
+std::vector<tickets::WheelRecord> Records(int count) {
+  std::vector<tickets::WheelRecord> records(static_cast<size_t>(count));
   for (int r = 1; r <= count; ++r) {
-    wheelplay::WheelRecord& record = records[static_cast<size_t>(r - 1)];
+    tickets::WheelRecord& record = records[static_cast<size_t>(r - 1)];
     record.set_identifier(MakeWheelId(6, 0, 20, 100, 3, 6));
     record.set_saved_date(text::PackDate(2003, 5, 1));
     record.set_reference("R" + std::to_string(r));
@@ -39,7 +39,7 @@ TEST(SavedWheelsList, AFullPageOfSixtyLinesHoldsNineGroupsOfFive) {
   EXPECT_EQ(FullPageRecords(6), 1);
   EXPECT_EQ(FullPageRecords(3), 1);  // never none
 
-  const std::vector<wheelplay::WheelRecord> records = Records(100);
+  const std::vector<tickets::WheelRecord> records = Records(100);
   const auto pages = LayOutSavedWheels(records, SavedWheelsChoice::kLastFullPage, 60, 4);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0][0], " REC#     SAVED  WIN  SYS WS  P   BETS  REFERENCE");
@@ -54,7 +54,7 @@ TEST(SavedWheelsList, AFullPageOfSixtyLinesHoldsNineGroupsOfFive) {
 }
 
 TEST(SavedWheelsList, PagesBreakWhenTheLinesReachThePageLength) {
-  const std::vector<wheelplay::WheelRecord> records = Records(100);
+  const std::vector<tickets::WheelRecord> records = Records(100);
   const auto pages = LayOutSavedWheels(records, SavedWheelsChoice::kAll, 60, 4);
   ASSERT_EQ(pages.size(), 3u);
   // The first page ends with the empty line after its ninth group; the next group opens page 2.
@@ -68,7 +68,7 @@ TEST(SavedWheelsList, PagesBreakWhenTheLinesReachThePageLength) {
 }
 
 TEST(SavedWheelsList, OnlyMarkedOrOnlyUnmarkedRecordsInGroupsOfFive) {
-  const std::vector<wheelplay::WheelRecord> records = Records(20);
+  const std::vector<tickets::WheelRecord> records = Records(20);
   const auto marked = LayOutSavedWheels(records, SavedWheelsChoice::kOnlyMarked, 60, 4);
   ASSERT_EQ(marked.size(), 1u);
   EXPECT_EQ(Numbers(marked[0]), (std::vector<int>{3, 6, 9, 12, 15, 0, 18}));

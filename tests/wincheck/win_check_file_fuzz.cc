@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::vector<uint8_t> written = EncodeWinCheckFile(*table);
   if (written.size() !=
-      kWinCheckHeaderSize + static_cast<size_t>(table->count) * wheelplay::kWheelRecordSize)
+      kWinCheckHeaderSize + static_cast<size_t>(table->count) * tickets::kWheelRecordSize)
     std::abort();
   DecodeWinCheckFile(written, *again);
   if (again->partial || again->count != table->count || again->slots != table->slots ||

@@ -17,8 +17,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using testing_support::TempDir;
-using wheelplay::kWheelRecordSize;
-using wheelplay::WheelRecord;
+using tickets::kWheelRecordSize;
+using tickets::WheelRecord;
 
 constexpr uint64_t kPlentyOfSpace = uint64_t{1} << 30;
 
@@ -75,14 +75,14 @@ class WinCheckFileTest : public ::testing::Test {
 };
 
 TEST_F(WinCheckFileTest, LoadsRecordsAndWritesThemBackWithTheHeaderAsRead) {
-  const Bytes records = Records(2, wheelplay::kWheelRecordSize);
+  const Bytes records = Records(2, tickets::kWheelRecordSize);
   dir_.Write("LIB.CKF", FileOf(2, 4, records));
   ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
   ASSERT_EQ(SavedWheelCount(), 2);
   EXPECT_EQ(SavedWheel(2).identifier(), MakeWheelId(6, 0, 10, 20, 3, 4) + 2);
   EXPECT_THROW(SavedWheel(3), std::out_of_range);
 
-  wheelplay::WheelRecord added;
+  tickets::WheelRecord added;
   added.set_mark(1);
   added.set_identifier(0x12345678);
   added.set_saved_date(0xABCD);
@@ -93,7 +93,7 @@ TEST_F(WinCheckFileTest, LoadsRecordsAndWritesThemBackWithTheHeaderAsRead) {
   ASSERT_TRUE(AppendSavedWheel(added));
   ASSERT_TRUE(SaveWinCheckFile());
 
-  Bytes record(wheelplay::kWheelRecordSize);
+  Bytes record(tickets::kWheelRecordSize);
   record[0] = 1;
   record[1] = 0x78, record[2] = 0x56, record[3] = 0x34, record[4] = 0x12;
   record[5] = 0xCD, record[6] = 0xAB;
@@ -121,10 +121,10 @@ TEST_F(WinCheckFileTest, WritesOnlyWhenTheRecordsChanged) {
        false},
       {"a mark toggled once", [] { SavedWheel(1).set_mark(0); }, true},
       {"a reference edited", [] { SavedWheel(2).set_reference("Renamed"); }, true},
-      {"a wheel appended", [] { AppendSavedWheel(wheelplay::WheelRecord{}); }, true},
+      {"a wheel appended", [] { AppendSavedWheel(tickets::WheelRecord{}); }, true},
   };
   for (const Case& c : cases) {
-    LoadThenReplaceOnDisk(FileOf(2, 4, Records(2, wheelplay::kWheelRecordSize)));
+    LoadThenReplaceOnDisk(FileOf(2, 4, Records(2, tickets::kWheelRecordSize)));
     c.change();
     EXPECT_TRUE(SaveWinCheckFile()) << c.what;
     EXPECT_EQ(Written(), c.written) << c.what;
@@ -141,9 +141,9 @@ TEST_F(WinCheckFileTest, MissingFileGivesAnEmptyTableAndNoFileUntilSomethingIsSa
   EXPECT_TRUE(SaveWinCheckFile());
   EXPECT_FALSE(dir_.Exists("LIB.CKF"));
 
-  ASSERT_TRUE(AppendSavedWheel(wheelplay::WheelRecord{}));
+  ASSERT_TRUE(AppendSavedWheel(tickets::WheelRecord{}));
   EXPECT_TRUE(SaveWinCheckFile());
-  Bytes expected(kWinCheckHeaderSize + wheelplay::kWheelRecordSize);
+  Bytes expected(kWinCheckHeaderSize + tickets::kWheelRecordSize);
   expected[0] = 1;
   expected[3] = 4;
   EXPECT_EQ(dir_.Read("LIB.CKF"), expected);
@@ -152,7 +152,7 @@ TEST_F(WinCheckFileTest, MissingFileGivesAnEmptyTableAndNoFileUntilSomethingIsSa
 TEST_F(WinCheckFileTest, NothingIsSavedBeforeTheTableIsReserved) {
   ResetWinCheckFile();
   LoadWinCheckFile("LIB");
-  AppendSavedWheel(wheelplay::WheelRecord{});
+  AppendSavedWheel(tickets::WheelRecord{});
   EXPECT_TRUE(SaveWinCheckFile());
   EXPECT_FALSE(dir_.Exists("LIB.CKF"));
 }
@@ -168,7 +168,7 @@ TEST_F(WinCheckFileTest, OlderLayoutIsWidenedWithConvertedIdentifiersAndRewritte
   Bytes expected = FileOf(3, 4);
   for (int r = 1; r <= 3; ++r) {
     Bytes slot(old_records.begin() + (r - 1) * kOldSize, old_records.begin() + r * kOldSize);
-    slot.resize(wheelplay::kWheelRecordSize, 0);
+    slot.resize(tickets::kWheelRecordSize, 0);
     PutLong(&slot[1], ConvertVersion3Id(old_id + static_cast<WheelId>(r)));
     EXPECT_EQ(Bytes(SavedWheel(r).bytes.begin(), SavedWheel(r).bytes.end()), slot) << r;
     expected.insert(expected.end(), slot.begin(), slot.end());
@@ -178,17 +178,17 @@ TEST_F(WinCheckFileTest, OlderLayoutIsWidenedWithConvertedIdentifiersAndRewritte
 }
 
 TEST_F(WinCheckFileTest, DamagedFileLoadsWholeRecordsOnlyAndIsNeverSilentlyReplaced) {
-  const Bytes short_file = FileOf(10, 4, Records(6, wheelplay::kWheelRecordSize));
+  const Bytes short_file = FileOf(10, 4, Records(6, tickets::kWheelRecordSize));
   struct Case {
     const char* what;
     Bytes file;
     int loaded;
     bool widened;  // records of an older layout were widened, which is a change to write
   } cases[] = {
-      {"count above 455", FileOf(500, 4, Records(500, wheelplay::kWheelRecordSize)), kWinCheckSlots,
+      {"count above 455", FileOf(500, 4, Records(500, tickets::kWheelRecordSize)), kWinCheckSlots,
        false},
       {"count 65535 with no records", FileOf(65535, 4), 0, false},
-      {"shorter than its count", FileOf(10, 4, Records(6, wheelplay::kWheelRecordSize)), 6, false},
+      {"shorter than its count", FileOf(10, 4, Records(6, tickets::kWheelRecordSize)), 6, false},
       {"ending inside a record", Bytes(short_file.begin(), short_file.end() - 80), 5, false},
       {"older layout not a whole number of records", FileOf(3, 3, Records(1, 301)), 3, true},
       {"older layout with fewer bytes than records", FileOf(9, 3, Bytes(5, 1)), 0, false},
@@ -208,26 +208,26 @@ TEST_F(WinCheckFileTest, DamagedFileLoadsWholeRecordsOnlyAndIsNeverSilentlyRepla
       if (SavedWheelCount() == kWinCheckSlots) {
         SavedWheel(1).set_mark(0);
       } else {
-        ASSERT_TRUE(AppendSavedWheel(wheelplay::WheelRecord{})) << c.what;
+        ASSERT_TRUE(AppendSavedWheel(tickets::WheelRecord{})) << c.what;
       }
     }
     // Changed: the damaged file is kept under the backup name first.
     EXPECT_TRUE(SaveWinCheckFile()) << c.what;
     EXPECT_EQ(dir_.Read("LIB.CKD"), c.file) << c.what;
     EXPECT_EQ(dir_.Read("LIB.CKF").size(),
-              kWinCheckHeaderSize + SavedWheelCount() * wheelplay::kWheelRecordSize)
+              kWinCheckHeaderSize + SavedWheelCount() * tickets::kWheelRecordSize)
         << c.what;
     EXPECT_FALSE(WinCheckTablePartial()) << c.what;
   }
 }
 
 TEST_F(WinCheckFileTest, DamagedFileIsNotReplacedWhenItsBackupNameIsTaken) {
-  const Bytes damaged = FileOf(20, 4, Records(2, wheelplay::kWheelRecordSize));
+  const Bytes damaged = FileOf(20, 4, Records(2, tickets::kWheelRecordSize));
   const Bytes earlier = {'o', 'l', 'd'};
   dir_.Write("LIB.CKF", damaged);
   dir_.Write("LIB.CKD", earlier);
   ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
-  AppendSavedWheel(wheelplay::WheelRecord{});
+  AppendSavedWheel(tickets::WheelRecord{});
 
   EXPECT_FALSE(SaveWinCheckFile());
   EXPECT_EQ(dir_.Read("LIB.CKF"), damaged);
@@ -236,9 +236,9 @@ TEST_F(WinCheckFileTest, DamagedFileIsNotReplacedWhenItsBackupNameIsTaken) {
 }
 
 TEST_F(WinCheckFileTest, FailedWriteKeepsTheOldFileAndTriesAgainAtTheNextSave) {
-  dir_.Write("LIB.CKF", FileOf(1, 4, Records(1, wheelplay::kWheelRecordSize)));
+  dir_.Write("LIB.CKF", FileOf(1, 4, Records(1, tickets::kWheelRecordSize)));
   ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
-  AppendSavedWheel(wheelplay::WheelRecord{});
+  AppendSavedWheel(tickets::WheelRecord{});
   // A directory in the file's place cannot be replaced.
   std::filesystem::rename(dir_ / "LIB.CKF", dir_ / "KEPT");
   std::filesystem::create_directory(dir_ / "LIB.CKF");
@@ -247,7 +247,7 @@ TEST_F(WinCheckFileTest, FailedWriteKeepsTheOldFileAndTriesAgainAtTheNextSave) {
 
   std::filesystem::remove_all(dir_ / "LIB.CKF");
   EXPECT_TRUE(SaveWinCheckFile());
-  EXPECT_EQ(dir_.Read("LIB.CKF").size(), kWinCheckHeaderSize + 2 * wheelplay::kWheelRecordSize);
+  EXPECT_EQ(dir_.Read("LIB.CKF").size(), kWinCheckHeaderSize + 2 * tickets::kWheelRecordSize);
 }
 
 TEST_F(WinCheckFileTest, CapacityFollowsTheFreeSpace) {
@@ -271,26 +271,26 @@ TEST_F(WinCheckFileTest, CapacityFollowsTheFreeSpace) {
   ReserveWinCheckTable(1024 + 144 * 2);
   ReserveWinCheckTable(kPlentyOfSpace);  // fixed by the first reservation
   EXPECT_EQ(WinCheckCapacity(), 2);
-  EXPECT_TRUE(AppendSavedWheel(wheelplay::WheelRecord{}));
-  EXPECT_TRUE(AppendSavedWheel(wheelplay::WheelRecord{}));
-  EXPECT_FALSE(AppendSavedWheel(wheelplay::WheelRecord{}));
+  EXPECT_TRUE(AppendSavedWheel(tickets::WheelRecord{}));
+  EXPECT_TRUE(AppendSavedWheel(tickets::WheelRecord{}));
+  EXPECT_FALSE(AppendSavedWheel(tickets::WheelRecord{}));
   EXPECT_EQ(SavedWheelCount(), 2);
 }
 
 TEST_F(WinCheckFileTest, FileHoldingMoreThanTheCapacityLoadsWhole) {
   ResetWinCheckFile();
   ReserveWinCheckTable(1024 + 144 * 2);
-  dir_.Write("LIB.CKF", FileOf(5, 4, Records(5, wheelplay::kWheelRecordSize)));
+  dir_.Write("LIB.CKF", FileOf(5, 4, Records(5, tickets::kWheelRecordSize)));
   ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
   EXPECT_EQ(SavedWheelCount(), 5);
   EXPECT_FALSE(WinCheckTablePartial());
-  EXPECT_FALSE(AppendSavedWheel(wheelplay::WheelRecord{}));
+  EXPECT_FALSE(AppendSavedWheel(tickets::WheelRecord{}));
 }
 
 TEST_F(WinCheckFileTest, LoadClearsTheCurrentWheelRecord) {
   CurrentWheelRecord().set_identifier(77);
   LoadWinCheckFile("LIB");
-  EXPECT_EQ(CurrentWheelRecord().bytes, wheelplay::WheelRecord{}.bytes);
+  EXPECT_EQ(CurrentWheelRecord().bytes, tickets::WheelRecord{}.bytes);
 }
 
 // After every failure of a save, whole or damaged, the file is the old one or the new one
@@ -301,8 +301,8 @@ TEST_F(WinCheckFileTest, EveryFailedSaveLeavesTheFileWholeAndTheNextSaveWrites) 
     const char* what;
     Bytes file;
   } cases[] = {
-      {"whole", FileOf(1, 4, Records(1, wheelplay::kWheelRecordSize))},
-      {"damaged", FileOf(9, 4, Records(2, wheelplay::kWheelRecordSize))},
+      {"whole", FileOf(1, 4, Records(1, tickets::kWheelRecordSize))},
+      {"damaged", FileOf(9, 4, Records(2, tickets::kWheelRecordSize))},
   };
   for (const Case& c : cases) {
     const bool damaged = std::string(c.what) == "damaged";
@@ -313,7 +313,7 @@ TEST_F(WinCheckFileTest, EveryFailedSaveLeavesTheFileWholeAndTheNextSaveWrites) 
           std::filesystem::remove(dir_ / "LIB.CKD");
           dir_.Write("LIB.CKF", c.file);
           ASSERT_EQ(LoadWinCheckFile("LIB"), 0);
-          ASSERT_TRUE(AppendSavedWheel(wheelplay::WheelRecord{}));
+          ASSERT_TRUE(AppendSavedWheel(tickets::WheelRecord{}));
         },
         [&] { saved = SaveWinCheckFile(); },
         [&](const std::optional<testing_support::FaultPoint>& fault) {
@@ -342,7 +342,7 @@ TEST_F(WinCheckFileTest, EveryFailedSaveLeavesTheFileWholeAndTheNextSaveWrites) 
 // Killed at any file operation of a save, the file is whole, a damaged one is kept whole under
 // the backup name or not at all, and the next run saves.
 TEST_F(WinCheckFileTest, KilledDuringASaveTheNextRunSaves) {
-  const Bytes damaged = FileOf(9, 4, Records(2, wheelplay::kWheelRecordSize));
+  const Bytes damaged = FileOf(9, 4, Records(2, tickets::kWheelRecordSize));
   auto prepare = [&] {
     ResetWinCheckFile();  // lets go of the file, which a child would otherwise find locked
     std::filesystem::remove(dir_ / "LIB.CKD");
@@ -352,7 +352,7 @@ TEST_F(WinCheckFileTest, KilledDuringASaveTheNextRunSaves) {
     ResetWinCheckFile();
     ReserveWinCheckTable(kPlentyOfSpace);
     LoadWinCheckFile("LIB");
-    AppendSavedWheel(wheelplay::WheelRecord{});
+    AppendSavedWheel(tickets::WheelRecord{});
   };
   testing_support::SweepKills(
       prepare,
@@ -363,7 +363,7 @@ TEST_F(WinCheckFileTest, KilledDuringASaveTheNextRunSaves) {
       [&](int nth) {
         const Bytes file = dir_.Read("LIB.CKF");
         EXPECT_TRUE(file == damaged ||
-                    file.size() == kWinCheckHeaderSize + 3 * wheelplay::kWheelRecordSize)
+                    file.size() == kWinCheckHeaderSize + 3 * tickets::kWheelRecordSize)
             << nth;
         if (dir_.Exists("LIB.CKD")) {
           EXPECT_EQ(dir_.Read("LIB.CKD"), damaged) << nth;

@@ -119,7 +119,7 @@ TEST(WinTallies, NumberDrawnAlsoAsBonusCountsTwice) {
 }
 
 TEST(HitCounts, SplitPowerPositionsAndBonusNumbers) {
-  wheelplay::WheelRecord record;
+  tickets::WheelRecord record;
   record.set_number_count(8);
   const uint8_t played[] = {17, 3, 9, 21, 30, 33, 40, 44};  // position 1 is the power number
   for (int p = 1; p <= 8; ++p) record.set_number(p, played[p - 1]);

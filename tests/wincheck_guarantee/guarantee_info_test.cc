@@ -1,4 +1,4 @@
-#include "wheelplay/guarantee_info.h"
+#include "tickets/guarantee_info.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +29,8 @@ TEST(GuaranteeTextsTest, TypeNumberAndWinTypeText) {
       {10, 6, 6, 1060, "6/6"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(wheelplay::TypeNumber(c.pick, c.win, c.right), c.type_number);
-    EXPECT_EQ(wheelplay::WinTypeText(c.win, c.right), c.text);
+    EXPECT_EQ(tickets::TypeNumber(c.pick, c.win, c.right), c.type_number);
+    EXPECT_EQ(tickets::WinTypeText(c.win, c.right), c.text);
   }
 }
 
@@ -50,8 +50,8 @@ TEST(GuaranteeTextsTest, SummaryAndTitleOfAWheel) {
        "74342-3 Win 4 with 7 Right, 42 Nrs in 1234 Games (3 Power)"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(wheelplay::FormatWheelSummary(c.id), c.summary);
-    EXPECT_EQ(wheelplay::GuaranteeTitle(c.id), c.title);
+    EXPECT_EQ(tickets::FormatWheelSummary(c.id), c.summary);
+    EXPECT_EQ(tickets::GuaranteeTitle(c.id), c.title);
   }
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 using play_testing::FirstCombinations;
 using play_testing::Id;
-using wheelplay::WheelRecord;
+using tickets::WheelRecord;
 
 constexpr WheelId kWheel = Id(6, 0, 20, 100, 3, 6);
 const std::string kMark = "■";
@@ -168,7 +168,7 @@ TEST_F(SavedWheelsTest, AReferenceIsEditedInPlace) {
 
 TEST_F(SavedWheelsTest, AViewedWheelIsItsRecordAndSavingItAgainMovesTheListToItsEnd) {
   Load({Saved("First"), Saved("Second")});
-  wheelplay::WheelRecord before;
+  tickets::WheelRecord before;
   before.set_reference("Being played");
   wincheck::CurrentWheelRecord() = before;
   Run({ui::kUpKey, ui::kEnterKey, ui::kF5, 'Y', 'a', 'g', 'a', 'i', 'n', ui::kEnterKey, ui::kEscKey,

@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "history/drawing_to_check.h"
-#include "history/files/history_file.h"
 #include "history/history_chooser.h"
 #include "history/history_fixture.h"
 #include "history/history_list.h"
 #include "history/loaded_history.h"
+#include "history_files/history_file.h"
 #include "play/play_fixture.h"
 #include "play/play_state.h"
 #include "print/print_fixture.h"
 #include "support/text_columns.h"
+#include "tickets/guarantee_info.h"
 #include "ui/keyboard.h"
 #include "ui/keys.h"
 #include "ui/windows.h"
-#include "wheelplay/guarantee_info.h"
 #include "wincheck/check_marked_wheels.h"
 #include "wincheck/check_settings.h"
 #include "wincheck/saved_wheels_printout.h"
@@ -33,7 +33,7 @@ namespace {
 using print_testing::Blanks;
 using print_testing::Lines;
 using testing_support::Id;
-using wheelplay::WheelRecord;
+using tickets::WheelRecord;
 
 // Eight numbers in four games of six, so that each ticket can be counted by hand.
 constexpr WheelId kWheel = Id(6, 0, 8, 4, 3, 6);
@@ -68,7 +68,7 @@ using testing_support::At;
 //   03 07 19 23 27 31   3 drawn: 3
 //   11 15 19 23 27 31   1 drawn + bonus: 2, no prize
 const std::vector<std::string> kLottoResults = {
-    "SYSTEM:  " + wheelplay::GuaranteeTitle(kWheel),
+    "SYSTEM:  " + tickets::GuaranteeTitle(kWheel),
     " WHEEL:  03-07-11-15-19-23-27-31 ",
     " SAVED:   5/01/03 REF: Lucky",
     "",

@@ -18,8 +18,8 @@
 
 #include "platform/files.h"
 #include "support/library_fixture.h"
-#include "tools/append/library_append.h"
-#include "tools/append/tavrin_command.h"
+#include "tavrin/library_append.h"
+#include "tavrin/tavrin_command.h"
 #include "wheellib/wheel_id.h"
 #include "wheels/core/wheel_fixtures.h"
 #include "wheels/make/bin_file.h"

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <set>
 
-#include "history/files/history_dates.h"
-#include "history/files/history_header.h"
+#include "history_files/history_dates.h"
+#include "history_files/history_header.h"
 #include "text/text_format.h"
 
 namespace histavo {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "history/files/history_format.h"
+#include "history_files/history_format.h"
 #include "text/block_lines.h"
 #include "text/dates.h"
 

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "platform/locked_change.h"
 #include "platform/new_files.h"
-#include "tools/append/library_append.h"
+#include "tavrin/library_append.h"
 #include "wheellib/library_format.h"
 
 namespace zazarez {
