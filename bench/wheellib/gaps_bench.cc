@@ -7,6 +7,11 @@
 #include "wheellib/codec.h"
 #include "wheellib/combinations.h"
 
+using wheellib::Binomial;
+using wheellib::CombinationAt;
+using wheellib::DecodeGaps;
+using wheellib::EncodeGaps;
+
 namespace {
 
 constexpr int kN = 49;

@@ -9,6 +9,15 @@
 #include "support/temp_dir.h"
 #include "wheellib/library.h"
 
+using wheellib::GetWord;
+using wheellib::Library;
+using wheellib::MakeWheelId;
+using wheellib::OpenLibrary;
+using wheellib::PrizeCounts;
+using wheellib::ResetLibrary;
+using wheellib::SelectWheel;
+using wheellib::WheelIdAt;
+
 namespace {
 
 using testing_support::FixtureLibrary;

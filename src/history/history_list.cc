@@ -15,6 +15,11 @@
 #include "ui/windows.h"
 #include "wheellib/library_format.h"
 
+using wheellib::GetLong;
+using wheellib::GetWord;
+using wheellib::PutLong;
+using wheellib::PutWord;
+
 namespace history {
 
 namespace {

@@ -42,7 +42,7 @@ void StartTestDrivePage(const tickets::WheelRecord& record) {
     print::PrintText("   " + print::ReferenceLine(record));
     print::PrintLineEnd();
     print::CountLines(2);
-    print::PrintYourNumbers(record, Library().current.numbers_used);
+    print::PrintYourNumbers(record, wheellib::Library().current.numbers_used);
   }
   PrintWrapped("DRAW#   DATE   RESULTS", 0);
 }

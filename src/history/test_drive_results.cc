@@ -166,7 +166,7 @@ std::string TestDriveTitle(std::string_view history_name) {
 std::string DrawingLine(int index, const wincheck::DrawingBytes& drawing,
                         std::string_view results) {
   std::string line = text::RightAligned(std::to_string(index), 5);
-  line += text::RightAligned(text::FormatDate(GetWord(drawing.data())), 9);
+  line += text::RightAligned(text::FormatDate(wheellib::GetWord(drawing.data())), 9);
   line += results;
   return line;
 }

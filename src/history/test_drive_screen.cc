@@ -243,7 +243,7 @@ void GroupTest(const GroupCounts& counts, wincheck::DrawingShape shape) {
 }
 
 void TestDrive(std::span<const uint8_t> tickets, int highest_number) {
-  const CurrentWheel& wheel = Library().current;
+  const wheellib::CurrentWheel& wheel = wheellib::Library().current;
   const int k = wheel.pick_size;
   if (k < 1 || wheel.games < 1 ||
       tickets.size() < static_cast<size_t>(wheel.games) * static_cast<size_t>(k)) {

@@ -133,8 +133,8 @@ struct HistoryHeader {
   uint8_t packing() const { return bytes[header_offset::kPacking]; }
   void set_packing(uint8_t packing) { bytes[header_offset::kPacking] = packing; }
 
-  uint16_t Word(size_t at) const { return GetWord(&bytes[at]); }
-  void SetWord(size_t at, uint16_t value) { PutWord(&bytes[at], value); }
+  uint16_t Word(size_t at) const { return wheellib::GetWord(&bytes[at]); }
+  void SetWord(size_t at, uint16_t value) { wheellib::PutWord(&bytes[at], value); }
 
  private:
   static size_t RangeOffset(int entry) {
@@ -165,10 +165,10 @@ constexpr size_t kNumbers = 3;
 }  // namespace drawing_offset
 
 inline uint16_t DrawingDate(const uint8_t* drawing) {
-  return GetWord(drawing + drawing_offset::kDate);
+  return wheellib::GetWord(drawing + drawing_offset::kDate);
 }
 inline void SetDrawingDate(uint8_t* drawing, uint16_t date) {
-  PutWord(drawing + drawing_offset::kDate, date);
+  wheellib::PutWord(drawing + drawing_offset::kDate, date);
 }
 
 }  // namespace history

@@ -7,6 +7,17 @@
 #include "platform/locked_change.h"
 #include "wheellib/library_format.h"
 
+using wheellib::FormatWheelId;
+using wheellib::GetWord;
+using wheellib::kHeaderSize;
+using wheellib::kVersion4Word;
+using wheellib::LibraryHeader;
+using wheellib::UpgradeLibraryBytes;
+using wheellib::UpgradeResult;
+using wheellib::Version3Mark;
+using wheellib::WheelFault;
+using wheellib::WheelFaultText;
+
 namespace {
 
 struct LibraryNames {

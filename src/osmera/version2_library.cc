@@ -7,6 +7,33 @@
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_header.h"
 
+using wheellib::BitmapsSize;
+using wheellib::CheckedWheelId;
+using wheellib::CheckWheel;
+using wheellib::Crc16;
+using wheellib::DecodeVersion2;
+using wheellib::DirectoryRecord;
+using wheellib::EncodeBitmaps;
+using wheellib::EncodeOffsets;
+using wheellib::GamesOf;
+using wheellib::GetLong;
+using wheellib::GetWord;
+using wheellib::kBinRecordFormSize;
+using wheellib::kHeaderSize;
+using wheellib::kVersion2RecordSize;
+using wheellib::kVersion4Word;
+using wheellib::LibraryHeader;
+using wheellib::NumbersUsedOf;
+using wheellib::OffsetsSize;
+using wheellib::PackDirectory;
+using wheellib::PackPrizeTable;
+using wheellib::PickSizeOf;
+using wheellib::PowerNumbersOf;
+using wheellib::ReadVersion2Header;
+using wheellib::WheelFault;
+using wheellib::WheelHeader;
+using wheellib::WheelId;
+
 namespace {
 
 // The wheel's games stored again, or nullopt when its version-2 block cannot be trusted.

@@ -19,8 +19,8 @@ struct Version2Conversion {
   std::optional<std::vector<uint8_t>> library;  // the version-4 bytes; nullopt: not converted
   // When the library was refused because one of its wheels breaks the rule for valid wheels:
   // the wheel and what is wrong with it.
-  WheelId refused_wheel = 0;
-  WheelFault fault = WheelFault::kNone;
+  wheellib::WheelId refused_wheel = 0;
+  wheellib::WheelFault fault = wheellib::WheelFault::kNone;
 };
 
 // The bytes of the version-4 library made from the bytes of a version-2 library, or none

@@ -6,6 +6,9 @@
 #include "ui/record_sort.h"
 #include "wheellib/library_format.h"
 
+using wheellib::GetWord;
+using wheellib::PutWord;
+
 namespace play {
 
 namespace {

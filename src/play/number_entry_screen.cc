@@ -26,6 +26,11 @@
 #include "wheellib/library.h"
 #include "wincheck/win_check_file.h"
 
+using wheellib::CurrentWheel;
+using wheellib::Library;
+using wheellib::UnpackCurrentWheel;
+using wheellib::WheelBuffer;
+
 namespace play {
 
 namespace {

@@ -328,7 +328,7 @@ bool OptimiseWheel(const WheelToOptimise& wheel, int pool, OptimiseMode mode,
   const std::span<uint8_t> ordinary =
       wheel.numbers.subspan(static_cast<size_t>(power) + 1, static_cast<size_t>(nn));
 
-  StripPowerPositions(wheel.games, games, k, power);
+  wheellib::StripPowerPositions(wheel.games, games, k, power);
   OrderSearch search;
   search.games = wheel.games.first(static_cast<size_t>(games) * static_cast<size_t>(kk));
   search.pick = kk;
@@ -338,7 +338,7 @@ bool OptimiseWheel(const WheelToOptimise& wheel, int pool, OptimiseMode mode,
   search.mode = mode;
   const OrderFound best = SearchBestOrder(search, random);
   std::copy(best.order.begin(), best.order.end(), ordinary.begin());
-  AddPowerPositions(wheel.games, games, k, power);
+  wheellib::AddPowerPositions(wheel.games, games, k, power);
 
   ui::SortRecords(wheel.games, games, k, 0, static_cast<uint16_t>(k));
   return true;

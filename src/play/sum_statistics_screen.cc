@@ -23,6 +23,10 @@
 #include "wheellib/library.h"
 #include "wincheck/win_check_file.h"
 
+using wheellib::CurrentWheel;
+using wheellib::Library;
+using wheellib::WheelBuffer;
+
 namespace play {
 
 namespace {

@@ -23,6 +23,10 @@
 #include "wincheck/prize_table_screen.h"
 #include "wincheck/win_check_file.h"
 
+using wheellib::CurrentWheel;
+using wheellib::Library;
+using wheellib::UnpackCurrentWheel;
+
 namespace play {
 
 namespace {

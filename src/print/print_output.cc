@@ -150,7 +150,7 @@ void StartPage(bool with_headings, std::string_view subtitle) {
   if (!with_headings) return;
 
   for (int line = 0; line < settings.top_margin; ++line) PrintLineEnd();
-  const std::string& library_title = Library().title;
+  const std::string& library_title = wheellib::Library().title;
   const int title_length = static_cast<int>(library_title.size());
   WriteLeftMargin();
   PrintText(text::RightAligned(library_title, (title_length + s.width) / 2));

@@ -63,7 +63,7 @@ void PrintClosingLines(std::string_view subtitle) {
   if (LineCounter() + kClosingLines > Settings().lines_per_page) StartPage(true, subtitle);
   PrintLineEnd();
   WriteLeftMargin();
-  PrintText(std::string("Produced by ") + kMaker + " " + Library().title + ".");
+  PrintText(std::string("Produced by ") + kMaker + " " + wheellib::Library().title + ".");
   PrintLineEnd();
   for (const char* line : kContactLines) {
     WriteLeftMargin();
@@ -115,7 +115,7 @@ void PrintYourNumbers(const tickets::WheelRecord& record, int numbers_used) {
 }
 
 void PrintWheelReport(std::span<const uint8_t> tickets, tickets::WheelRecord& record,
-                      const CurrentWheel& wheel, EnterReferenceHook enter_reference) {
+                      const wheellib::CurrentWheel& wheel, EnterReferenceHook enter_reference) {
   const int games = wheel.games;
   const int pick_size = wheel.pick_size;
   if (games < 1 || pick_size < 1 ||

@@ -29,7 +29,7 @@ WheelReportLayout LayoutWheelReport(int pick_size, int games);
 // reference yet, `enter_reference` asks for one first (none given: nothing is printed). The
 // full printer settings screen comes next; the report is printed when it opens the printer.
 void PrintWheelReport(std::span<const uint8_t> tickets, tickets::WheelRecord& record,
-                      const CurrentWheel& wheel, EnterReferenceHook enter_reference);
+                      const wheellib::CurrentWheel& wheel, EnterReferenceHook enter_reference);
 
 // "Ref:  " + the reference + " (Saved " + the saved date + ")", or "(** NOT SAVED **)": the
 // subtitle of the printed wheel and the reference line of the printed test drive.

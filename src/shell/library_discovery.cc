@@ -13,6 +13,10 @@
 #include "wheellib/library.h"
 #include "wincheck/winning_numbers.h"
 
+using wheellib::CheckLibraryHeader;
+using wheellib::Library;
+using wheellib::LibraryState;
+
 namespace shell {
 
 namespace {

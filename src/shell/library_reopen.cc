@@ -10,6 +10,12 @@
 #include "wheellib/library.h"
 #include "wincheck/win_check_file.h"
 
+using wheellib::Library;
+using wheellib::LibraryErrorMessage;
+using wheellib::OpenLibrary;
+using wheellib::OpenLibraryStampNow;
+using wheellib::WheelGroup;
+
 namespace shell {
 
 bool ReopenLibraryIfChanged() {

@@ -18,7 +18,7 @@ bool ReopenLibraryIfChanged();
 // Puts the bar of a table of `group` (rows: its numbers used from the fewest; columns: its win
 // types) on the cell of `numbers` and `win_type` (w * 16 + m), keeping the page where it is
 // when the cell is on it, so that the bar stays on its wheel when rows or columns came before.
-void PutBarOnCell(ListPage& page, int page_height, const WheelGroup& group, int numbers,
+void PutBarOnCell(ListPage& page, int page_height, const wheellib::WheelGroup& group, int numbers,
                   uint8_t win_type);
 
 }  // namespace shell

@@ -40,7 +40,7 @@ struct RangeBounds {
 };
 
 RangeBounds BoundsOf(int mode, int group_key) {
-  const PickStatistics stats = StatisticsOfPick(group_key / 16);
+  const wheellib::PickStatistics stats = StatisticsOfPick(group_key / 16);
   if (mode == kByNumbersMode) {
     return {"Set NUMBERS USED Range", " Numbers)", stats.fewest_numbers, stats.most_numbers};
   }

@@ -24,6 +24,15 @@
 #include "wincheck/prize_table_screen.h"
 #include "wincheck/saved_wheels_screen.h"
 
+using wheellib::BuildGroupMatrix;
+using wheellib::GroupMatrix;
+using wheellib::Library;
+using wheellib::LibraryIndex;
+using wheellib::PickStatistics;
+using wheellib::SelectWheel;
+using wheellib::WheelGroup;
+using wheellib::WheelId;
+
 namespace shell {
 
 namespace {

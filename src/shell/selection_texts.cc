@@ -4,6 +4,14 @@
 #include "text/text_format.h"
 #include "tickets/guarantee_info.h"
 
+using wheellib::GamesOf;
+using wheellib::GroupMatrix;
+using wheellib::kMatrixFirstNumbers;
+using wheellib::kMatrixLastNumbers;
+using wheellib::kMaxWinTypes;
+using wheellib::WheelGroup;
+using wheellib::WheelId;
+
 namespace shell {
 
 namespace {

@@ -23,13 +23,14 @@ std::string HintText(bool name_group_keys);
 std::string SelectionStatusText(int mode, bool generator_installed, bool several_libraries);
 
 // The two heading rows of the table: type numbers, then "  ##" and the win types.
-std::string TypeNumberHeading(const WheelGroup& group, int pick_size, int column_width);
-std::string WinTypeHeading(const WheelGroup& group, int column_width);
+std::string TypeNumberHeading(const wheellib::WheelGroup& group, int pick_size, int column_width);
+std::string WinTypeHeading(const wheellib::WheelGroup& group, int column_width);
 
 // A table row: the numbers used in 4 columns, then the games of each win type's wheel or "-".
-std::string TableRowText(const GroupMatrix& matrix, int numbers, int columns, int column_width);
+std::string TableRowText(const wheellib::GroupMatrix& matrix, int numbers, int columns,
+                         int column_width);
 // The identifier in a cell of the matrix; 0 for an empty cell or one outside it.
-WheelId MatrixCell(const GroupMatrix& matrix, int numbers, int column);
+wheellib::WheelId MatrixCell(const wheellib::GroupMatrix& matrix, int numbers, int column);
 
 // The information line of an empty table cell: "  ** No 11-Number 3/6 Wheels Available".
 std::string NoWheelText(int numbers, uint8_t win_type, int power_numbers);

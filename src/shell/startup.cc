@@ -17,6 +17,10 @@
 #include "wheellib/library.h"
 #include "wincheck/win_check_file.h"
 
+using wheellib::Library;
+using wheellib::LibraryErrorMessage;
+using wheellib::OpenLibrary;
+
 namespace shell {
 
 namespace {

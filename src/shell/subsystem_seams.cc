@@ -30,7 +30,8 @@ int ConfiguredGameSize(int pick_size) { return GameSize(Config(), pick_size); }
 bool AskReference(tickets::WheelRecord&) { return play::EnterReference(); }
 
 void PrintPlayedWheel(std::span<const uint8_t> tickets) {
-  print::PrintWheelReport(tickets, wincheck::CurrentWheelRecord(), Library().current, AskReference);
+  print::PrintWheelReport(tickets, wincheck::CurrentWheelRecord(), wheellib::Library().current,
+                          AskReference);
 }
 
 int ConfiguredMinimumPrize(int pick_size) { return MinimumPrize(Config(), pick_size); }

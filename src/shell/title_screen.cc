@@ -12,6 +12,8 @@
 #include "ui/screen.h"
 #include "wheellib/library.h"
 
+using wheellib::Library;
+
 namespace shell {
 
 namespace {

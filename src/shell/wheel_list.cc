@@ -3,6 +3,18 @@
 #include <algorithm>
 #include <tuple>
 
+using wheellib::GamesOf;
+using wheellib::kMaxPickSize;
+using wheellib::kPowerVariantOffset;
+using wheellib::Library;
+using wheellib::LibraryIndex;
+using wheellib::NumbersUsedOf;
+using wheellib::PickStatistics;
+using wheellib::PowerNumbersOf;
+using wheellib::WheelGroup;
+using wheellib::WheelId;
+using wheellib::WheelIdAt;
+
 namespace shell {
 
 namespace {

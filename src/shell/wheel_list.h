@@ -17,12 +17,12 @@ enum ListMode : int {
 
 // The list shares its area with the group matrix: a kind byte, a 16-bit count and as many
 // identifiers as fit in the rest.
-constexpr int kWheelListCapacity = static_cast<int>((kGroupMatrixSize - 3) / 4);
+constexpr int kWheelListCapacity = static_cast<int>((wheellib::kGroupMatrixSize - 3) / 4);
 
 struct WheelList {
   uint8_t kind = 1;
   int count = 0;
-  std::array<WheelId, kWheelListCapacity> ids{};  // entry n is ids[n - 1]
+  std::array<wheellib::WheelId, kWheelListCapacity> ids{};  // entry n is ids[n - 1]
 };
 
 // What mode 3 looks for: the preset's pick size and its count of numbers.
@@ -44,7 +44,7 @@ void BuildWheelList(WheelList& list, int mode, int group_number, int low, int hi
 int FirstGroupFrom(int group_key);
 
 // The pick statistics of a pick size; a pick size the library cannot hold has no wheels.
-PickStatistics StatisticsOfPick(int pick_size);
+wheellib::PickStatistics StatisticsOfPick(int pick_size);
 // Whether the open library has a group of this pick size (power variants included).
 bool HasGroupOfPick(int pick_size);
 

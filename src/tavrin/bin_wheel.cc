@@ -5,6 +5,17 @@
 #include "wheellib/wheel_header.h"
 #include "wheellib/wheel_validity.h"
 
+using wheellib::CheckedWheelId;
+using wheellib::CheckWheel;
+using wheellib::HasRecordFormHeader;
+using wheellib::kBinRecordFormSize;
+using wheellib::kBinShortFormSize;
+using wheellib::PackPrizeTable;
+using wheellib::ReadShortFormHeader;
+using wheellib::ReadVersion2Header;
+using wheellib::WheelFault;
+using wheellib::WheelHeader;
+
 namespace {
 
 constexpr int kMaxGames = 16383;

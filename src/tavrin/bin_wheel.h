@@ -22,7 +22,7 @@ enum class BinVerdict {
 struct BinWheel {
   BinVerdict verdict = BinVerdict::kIgnored;
   // The directory record with identifier and prize table; the storage fields are still 0.
-  DirectoryRecord record;
+  wheellib::DirectoryRecord record;
   // A full wheel (win k with k right) is stored without its games.
   bool full_wheel = false;
   // G games of k - P positions from 1..N - P, power positions removed; empty for a full wheel.

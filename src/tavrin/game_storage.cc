@@ -3,6 +3,13 @@
 #include "wheellib/codec.h"
 #include "wheellib/combinations.h"
 
+using wheellib::Binomial;
+using wheellib::BitmapsSize;
+using wheellib::EncodeBitmaps;
+using wheellib::EncodeGaps;
+using wheellib::EncodeOffsets;
+using wheellib::OffsetsSize;
+
 StoredBlock StoreGames(std::span<const uint8_t> games, int numbers, int pick, int game_count) {
   size_t offsets_size = OffsetsSize(numbers, pick, game_count);
   size_t bitmaps_size = BitmapsSize(numbers, game_count);

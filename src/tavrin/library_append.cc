@@ -8,6 +8,24 @@
 #include "wheellib/wheel_id.h"
 #include "wheellib/wheel_validity.h"
 
+using wheellib::Crc16;
+using wheellib::DirectoryRecord;
+using wheellib::FormatWheelId;
+using wheellib::GamesOf;
+using wheellib::HeaderRead;
+using wheellib::KeptLength;
+using wheellib::kHeaderSize;
+using wheellib::kVersion4Word;
+using wheellib::NumbersUsedOf;
+using wheellib::PackDirectory;
+using wheellib::PickSizeOf;
+using wheellib::PowerNumbersOf;
+using wheellib::ReadDirectoryEntries;
+using wheellib::ReadLibraryHeader;
+using wheellib::WheelFault;
+using wheellib::WheelFaultText;
+using wheellib::WheelId;
+
 namespace {
 
 size_t PackedEntrySize(const DirectoryRecord& record) { return KeptLength(record) + 1; }

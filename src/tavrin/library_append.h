@@ -31,11 +31,11 @@ struct AppendRun {
   platform::LockedChange change;  // the library held from its reading to its replacement
   std::optional<platform::BinaryFile> library_file;
   // As read; its wheel count and directory offset advance as wheels are added.
-  LibraryHeader header;
+  wheellib::LibraryHeader header;
   uint32_t old_directory_offset = 0;
-  std::vector<DirectoryRecord> table;  // ascending identifiers
-  size_t packed_directory_size = 0;    // of `table`
-  std::vector<uint8_t> new_blocks;     // the data blocks added in this run, one after another
+  std::vector<wheellib::DirectoryRecord> table;  // ascending identifiers
+  size_t packed_directory_size = 0;              // of `table`
+  std::vector<uint8_t> new_blocks;  // the data blocks added in this run, one after another
   int added = 0;
 };
 

@@ -3,6 +3,16 @@
 #include "text/text_format.h"
 #include "wheellib/library.h"
 
+using wheellib::FormatWheelId;
+using wheellib::GamesOf;
+using wheellib::Library;
+using wheellib::NumbersUsedOf;
+using wheellib::PickSizeOf;
+using wheellib::PowerNumbersOf;
+using wheellib::RightSizeOf;
+using wheellib::WheelId;
+using wheellib::WinSizeOf;
+
 namespace tickets {
 
 namespace {

@@ -16,11 +16,11 @@ std::string WinTypeText(int win_size, int right_size);
 
 // Type number (columns 1-5), numbers used (6-8), games with thousands separators (9-18, the
 // power-number count in column 11 when there are any) and "    Win w with m Right" (19-40).
-std::string FormatWheelSummary(WheelId id);
+std::string FormatWheelSummary(wheellib::WheelId id);
 
 // "63310 Win 3 with 6 Right, 10 Nrs in 20 Games", with " (1 Power)" after it when the wheel
 // has power numbers.
-std::string GuaranteeTitle(WheelId id);
+std::string GuaranteeTitle(wheellib::WheelId id);
 // The same for the current wheel.
 std::string GuaranteeTitle();
 

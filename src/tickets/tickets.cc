@@ -7,6 +7,10 @@
 #include "ui/record_sort.h"
 #include "wheellib/library.h"
 
+using wheellib::CurrentWheel;
+using wheellib::Library;
+using wheellib::WheelBuffer;
+
 namespace tickets {
 
 namespace {

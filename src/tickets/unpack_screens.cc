@@ -23,12 +23,12 @@ void ShowUnpackProgress() {
   platform::ShowScreen();  // decoding runs without reading keys, so show the window now
 }
 
-void ReportUnpackError(int error) { ui::MessageBox(20, LibraryErrorMessage(error)); }
+void ReportUnpackError(int error) { ui::MessageBox(20, wheellib::LibraryErrorMessage(error)); }
 
 }  // namespace
 
 void InstallUnpackScreens() {
-  SetUnpackHooks({ShowUnpackProgress, ui::CloseWindow, ReportUnpackError});
+  wheellib::SetUnpackHooks({ShowUnpackProgress, ui::CloseWindow, ReportUnpackError});
 }
 
 }  // namespace tickets

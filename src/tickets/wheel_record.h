@@ -29,11 +29,11 @@ struct WheelRecord {
   // 1 = marked for win checking, 0 = not marked.
   uint8_t mark() const { return bytes[0]; }
   void set_mark(uint8_t mark) { bytes[0] = mark; }
-  WheelId identifier() const { return GetLong(&bytes[1]); }
-  void set_identifier(WheelId id) { PutLong(&bytes[1], id); }
+  wheellib::WheelId identifier() const { return wheellib::GetLong(&bytes[1]); }
+  void set_identifier(wheellib::WheelId id) { wheellib::PutLong(&bytes[1], id); }
   // PackedDate of the day it was saved; 0 = not saved.
-  uint16_t saved_date() const { return GetWord(&bytes[5]); }
-  void set_saved_date(uint16_t date) { PutWord(&bytes[5], date); }
+  uint16_t saved_date() const { return wheellib::GetWord(&bytes[5]); }
+  void set_saved_date(uint16_t date) { wheellib::PutWord(&bytes[5], date); }
 
   std::string reference() const {
     const size_t length = std::min<size_t>(bytes[7], kMaxReferenceLength);

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace wheellib {
+
 enum class BitOrder { kByteHighFirst, kByteLowFirst, kWordHighFirst };
 
 struct BitPlace {
@@ -48,3 +50,5 @@ void WriteBits(uint8_t* block, size_t b, uint32_t value, int width) {
     }
   }
 }
+
+}  // namespace wheellib

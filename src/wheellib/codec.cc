@@ -5,6 +5,8 @@
 #include "wheellib/bit_stream.h"
 #include "wheellib/combinations.h"
 
+namespace wheellib {
+
 namespace {
 
 uint64_t CeilDiv(uint64_t a, uint64_t b) { return (a + b - 1) / b; }
@@ -233,3 +235,5 @@ std::optional<std::vector<uint8_t>> EncodeGaps(std::span<const uint8_t> games_da
   }
   return out;
 }
+
+}  // namespace wheellib

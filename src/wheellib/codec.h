@@ -14,6 +14,8 @@
 #include <span>
 #include <vector>
 
+namespace wheellib {
+
 constexpr int kMaxGapsGap = 65535;
 
 bool DecodeOffsets(std::span<const uint8_t> block, int n, int k, int games, std::span<uint8_t> out);
@@ -46,3 +48,5 @@ std::vector<uint8_t> EncodeBitmaps(std::span<const uint8_t> games_data, int n, i
 // combinations, or when a gap exceeds 65,535.
 std::optional<std::vector<uint8_t>> EncodeGaps(std::span<const uint8_t> games_data, int n, int k,
                                                int games);
+
+}  // namespace wheellib

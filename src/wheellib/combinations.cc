@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+namespace wheellib {
+
 namespace {
 
 // Pascal's triangle up to the largest n an identifier allows (130), saturating.
@@ -81,3 +83,5 @@ void CombinationAt(uint64_t index, int n, int k, uint8_t* combo) {
     ++x;
   }
 }
+
+}  // namespace wheellib

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace wheellib {
+
 // binomial(n, k), saturating at UINT64_MAX; 0 when k < 0 or k > n.
 uint64_t Binomial(int n, int k);
 
@@ -19,3 +21,5 @@ uint64_t CombinationIndex(const uint8_t* combo, int n, int k);
 
 // Writes the combination at `index` (< binomial(n, k)) into `combo`.
 void CombinationAt(uint64_t index, int n, int k, uint8_t* combo);
+
+}  // namespace wheellib

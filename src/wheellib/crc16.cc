@@ -1,5 +1,7 @@
 #include "wheellib/crc16.h"
 
+namespace wheellib {
+
 uint16_t Crc16(std::span<const uint8_t> bytes) {
   uint16_t reg = 0;
   for (uint8_t byte : bytes) {
@@ -11,3 +13,5 @@ uint16_t Crc16(std::span<const uint8_t> bytes) {
   }
   return reg;
 }
+
+}  // namespace wheellib

@@ -7,5 +7,9 @@
 #include <cstdint>
 #include <span>
 
+namespace wheellib {
+
 uint16_t Crc16(std::span<const uint8_t> bytes);
 inline uint16_t Crc16(const uint8_t* bytes, size_t count) { return Crc16({bytes, count}); }
+
+}  // namespace wheellib

@@ -7,6 +7,8 @@
 #include "wheellib/library_state.h"
 #include "wheellib/unpack_hooks.h"
 
+namespace wheellib {
+
 namespace {
 
 LibraryState g_library;
@@ -170,3 +172,5 @@ void CloseLibrary() {
   lib.wheel_buffer = {};
   lib.open = false;
 }
+
+}  // namespace wheellib

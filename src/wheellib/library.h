@@ -19,6 +19,8 @@
 #include "wheellib/wheel_id.h"
 #include "wheellib/wheel_validity.h"
 
+namespace wheellib {
+
 // Library error codes.
 enum LibraryError : int {
   kLibraryOk = 0,
@@ -183,3 +185,5 @@ std::string LibraryErrorMessage(int error);
 // Fills the wheel buffer with the current wheel's games; the unpacked flag tells whether it
 // worked. The unpack hooks (unpack_hooks.h) show its progress and its errors.
 void UnpackCurrentWheel();
+
+}  // namespace wheellib

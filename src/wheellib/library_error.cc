@@ -1,5 +1,7 @@
 #include "wheellib/library.h"
 
+namespace wheellib {
+
 std::string LibraryErrorText(int error) {
   switch (error) {
     case kErrorCannotOpen:
@@ -32,3 +34,5 @@ std::string LibraryErrorMessage(int error) {
   if (message.back() != '.') message += '.';
   return message;
 }
+
+}  // namespace wheellib

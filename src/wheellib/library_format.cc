@@ -7,6 +7,8 @@
 #include "platform/locked_change.h"
 #include "wheellib/bit_stream.h"
 
+namespace wheellib {
+
 HeaderRead ReadLibraryHeader(const platform::BinaryFile& file) {
   HeaderRead read;
   read.bytes_read = file.ReadAt(0, read.header.bytes.data(), kHeaderSize);
@@ -187,3 +189,5 @@ UpgradeResult UpgradeLibraryInPlace(const std::string& path) {
   if (result != UpgradeResult::kUpgraded) return result;
   return change.Replace(*bytes) ? UpgradeResult::kUpgraded : UpgradeResult::kWriteFailed;
 }
+
+}  // namespace wheellib

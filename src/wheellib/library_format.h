@@ -20,6 +20,8 @@ namespace platform {
 class BinaryFile;
 }
 
+namespace wheellib {
+
 constexpr size_t kHeaderSize = 91;
 constexpr size_t kTitleBlockOffset = 14;
 constexpr size_t kTitleBlockSize = 76;
@@ -145,3 +147,5 @@ UpgradeResult UpgradeLibraryBytes(std::vector<uint8_t>& bytes,
 // library is read and replaced under its lock; a program on a screen does not wait long for
 // another one that holds it (kInUse after about two seconds), and tries again the next time.
 UpgradeResult UpgradeLibraryInPlace(const std::string& path);
+
+}  // namespace wheellib

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace wheellib {
+
 namespace {
 
 // A pick-6 wheel is played as a pick-7 power variant: one more number, position 1, as an
@@ -121,3 +123,5 @@ std::optional<LibraryIndex> BuildLibraryIndex(std::span<const uint8_t> directory
                                                             [](int count) { return count != 0; }));
   return index;
 }
+
+}  // namespace wheellib

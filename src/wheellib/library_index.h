@@ -9,6 +9,8 @@
 
 #include "wheellib/library.h"
 
+namespace wheellib {
+
 // The identifier of the entry whose record bytes start at `offset`; bytes past the entry's
 // kept length read as 0.
 WheelId IdentifierAtOffset(std::span<const uint8_t> directory, uint16_t offset);
@@ -19,3 +21,5 @@ WheelId IdentifierAtOffset(std::span<const uint8_t> directory, uint16_t offset);
 std::optional<LibraryIndex> BuildLibraryIndex(std::span<const uint8_t> directory,
                                               std::span<const uint16_t> offsets,
                                               int library_pick_size);
+
+}  // namespace wheellib

@@ -3,4 +3,8 @@
 
 #include "wheellib/library.h"
 
+namespace wheellib {
+
 LibraryState& MutableLibrary();
+
+}  // namespace wheellib

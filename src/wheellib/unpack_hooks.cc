@@ -1,5 +1,7 @@
 #include "wheellib/unpack_hooks.h"
 
+namespace wheellib {
+
 namespace {
 
 UnpackHooks g_hooks;
@@ -9,3 +11,5 @@ UnpackHooks g_hooks;
 void SetUnpackHooks(const UnpackHooks& hooks) { g_hooks = hooks; }
 
 const UnpackHooks& InstalledUnpackHooks() { return g_hooks; }
+
+}  // namespace wheellib

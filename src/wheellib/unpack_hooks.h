@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace wheellib {
+
 struct UnpackHooks {
   std::function<void()> begin_progress;  // before index gaps are decoded
   std::function<void()> end_progress;
@@ -12,3 +14,5 @@ struct UnpackHooks {
 
 void SetUnpackHooks(const UnpackHooks& hooks);
 const UnpackHooks& InstalledUnpackHooks();
+
+}  // namespace wheellib

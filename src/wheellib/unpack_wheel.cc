@@ -7,6 +7,8 @@
 #include "wheellib/library_state.h"
 #include "wheellib/unpack_hooks.h"
 
+namespace wheellib {
+
 namespace {
 
 enum Method : uint8_t { kFullWheel = 0, kOffsets = 1, kBitmaps = 2, kGaps = 3 };
@@ -103,3 +105,5 @@ void UnpackCurrentWheel() {
   const UnpackHooks& hooks = InstalledUnpackHooks();
   if (lib.error != kLibraryOk && hooks.report_error) hooks.report_error(lib.error);
 }
+
+}  // namespace wheellib

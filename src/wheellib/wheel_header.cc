@@ -1,5 +1,7 @@
 #include "wheellib/wheel_header.h"
 
+namespace wheellib {
+
 namespace {
 
 constexpr size_t kVersion2PrizeWords = 22;
@@ -96,3 +98,5 @@ std::optional<WheelId> CheckedWheelId(const WheelHeader& h) {
   if (!fits) return std::nullopt;
   return id;
 }
+
+}  // namespace wheellib

@@ -13,6 +13,8 @@
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_id.h"
 
+namespace wheellib {
+
 constexpr size_t kBinShortFormSize = 76;
 constexpr size_t kBinRecordFormSize = kVersion2RecordSize;
 
@@ -49,3 +51,5 @@ bool HasRecordFormHeader(std::span<const uint8_t> file);
 // The identifier of the header's wheel; nullopt when a field does not fit its place in it
 // (such an identifier would name another wheel than the one the header describes).
 std::optional<WheelId> CheckedWheelId(const WheelHeader& header);
+
+}  // namespace wheellib

@@ -1,5 +1,7 @@
 #include "wheellib/wheel_id.h"
 
+namespace wheellib {
+
 std::string FormatWheelId(WheelId id) {
   std::string text = std::to_string(PickSizeOf(id));
   text += static_cast<char>('0' + WinSizeOf(id));
@@ -13,3 +15,5 @@ std::string FormatWheelId(WheelId id) {
   }
   return text;
 }
+
+}  // namespace wheellib

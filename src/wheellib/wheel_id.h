@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace wheellib {
+
 using WheelId = uint32_t;
 
 // Added to a stored pick-6 identifier, names its power variant: one more pick, power number
@@ -51,3 +53,5 @@ constexpr WheelId ConvertVersion3Id(WheelId id) {
   uint32_t converted = (word & 0xE01F) | ((word & 0x1F80) >> 1);
   return (id & 0xFF0000FF) | (converted << 8);
 }
+
+}  // namespace wheellib

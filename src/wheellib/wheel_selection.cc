@@ -4,6 +4,8 @@
 #include "wheellib/library_index.h"
 #include "wheellib/library_state.h"
 
+namespace wheellib {
+
 WheelId WheelIdAt(int position) {
   const LibraryState& lib = Library();
   if (position < 1 || static_cast<size_t>(position) > lib.offsets.size()) return 0;
@@ -96,3 +98,5 @@ void BuildGroupMatrix(int group_number, GroupMatrix& matrix) {
     }
   }
 }
+
+}  // namespace wheellib

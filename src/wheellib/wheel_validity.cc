@@ -2,6 +2,8 @@
 
 #include "wheellib/combinations.h"
 
+namespace wheellib {
+
 WheelFault CheckWheel(int pick, int power, int numbers, int games, bool full_wheel) {
   const int stored_pick = pick - power;
   const int stored_numbers = numbers - power;
@@ -19,3 +21,5 @@ std::string WheelFaultText(WheelFault fault) {
   }
   return "is defective";
 }
+
+}  // namespace wheellib

@@ -7,6 +7,8 @@
 
 #include "wheellib/wheel_id.h"
 
+namespace wheellib {
+
 constexpr int kMaxNumbersUsed = 100;  // the player's numbers have 100 slots
 
 enum class WheelFault {
@@ -26,3 +28,5 @@ inline WheelFault CheckWheel(WheelId id, bool full_wheel) {
 
 // What is wrong, to follow "Wheel ": "is defective" or "uses more than 100 numbers".
 std::string WheelFaultText(WheelFault fault);
+
+}  // namespace wheellib

@@ -16,6 +16,8 @@
 #include "wincheck/win_check_results_screen.h"
 #include "wincheck/winning_numbers_screen.h"
 
+using wheellib::PickSizeOf;
+
 namespace wincheck {
 
 namespace {

@@ -24,7 +24,7 @@ bool EnterMinimumPrize(int pick_size, uint8_t colour) {
   const int k = std::clamp(pick_size, 1, 99);
   int start = MinimumPrize(k);
   if (start == 0) start = 1;
-  if (start >= Library().current.pick_size) start = k - 3;
+  if (start >= wheellib::Library().current.pick_size) start = k - 3;
   uint8_t value = static_cast<uint8_t>(std::clamp(start, 1, k));
 
   ui::OpenWindow(1, 3, 80, 25);

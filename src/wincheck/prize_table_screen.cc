@@ -13,6 +13,10 @@
 #include "ui/windows.h"
 #include "wheellib/library.h"
 
+using wheellib::CurrentWheel;
+using wheellib::Library;
+using wheellib::PrizeCounts;
+
 namespace wincheck {
 
 namespace {

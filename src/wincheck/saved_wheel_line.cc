@@ -5,6 +5,10 @@
 #include "tickets/guarantee_info.h"
 #include "wincheck/win_check_file.h"
 
+using wheellib::RightSizeOf;
+using wheellib::WheelId;
+using wheellib::WinSizeOf;
+
 namespace wincheck {
 
 namespace {

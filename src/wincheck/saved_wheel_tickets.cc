@@ -5,6 +5,14 @@
 #include "ui/dialogs.h"
 #include "wheellib/library.h"
 
+using wheellib::CurrentWheel;
+using wheellib::kErrorWheelNotInLibrary;
+using wheellib::kLibraryOk;
+using wheellib::Library;
+using wheellib::LibraryErrorMessage;
+using wheellib::SelectWheel;
+using wheellib::UnpackCurrentWheel;
+
 namespace wincheck {
 
 namespace {

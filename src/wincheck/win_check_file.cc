@@ -9,6 +9,13 @@
 #include "platform/files.h"
 #include "wheellib/crc16.h"
 
+using wheellib::ConvertVersion3Id;
+using wheellib::Crc16;
+using wheellib::GetLong;
+using wheellib::GetWord;
+using wheellib::PutLong;
+using wheellib::PutWord;
+
 namespace wincheck {
 
 namespace {

@@ -69,7 +69,7 @@ WinCheckText BuildResultLines(const WinCheckFacts& facts, const DrawingToCheck& 
   const int q = std::clamp(facts.minimum_prize, 1, std::max(1, k));
   const int drawn = drawing.shape.drawn_count;
   const int bonus = drawing.shape.bonus_count;
-  const uint16_t date = GetWord(&drawing.bytes[0]);
+  const uint16_t date = wheellib::GetWord(&drawing.bytes[0]);
 
   lines.push_back("SYSTEM:  " + facts.guarantee_title);
   AddWheelLines(lines, facts.played);

@@ -117,7 +117,7 @@ bool ShowWinCheckResults(const DrawingToCheck& drawing) {
   const tickets::WheelRecord record = CurrentWheelRecord();
   const std::optional<tickets::TicketBuffer> tickets = ExpandSavedWheel(record);
   if (!tickets) return true;
-  const CurrentWheel& wheel = Library().current;
+  const wheellib::CurrentWheel& wheel = wheellib::Library().current;
   const int k = wheel.pick_size;
 
   ResultsView view;

@@ -20,6 +20,10 @@
 #include "wheellib/library_format.h"
 #include "wheels/make/bin_file.h"
 
+using wheellib::MakeWheelId;
+using wheellib::PutLong;
+using wheellib::PutWord;
+
 namespace {
 
 using testing_support::Bytes;

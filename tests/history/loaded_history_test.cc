@@ -19,6 +19,8 @@
 #include "ui/reset.h"
 #include "ui/screen.h"
 
+using wheellib::PutWord;
+
 namespace history {
 namespace {
 

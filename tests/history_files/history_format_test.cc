@@ -297,7 +297,7 @@ TEST(HistoryFile, DamagedFilesAreNotRead) {
   ASSERT_EQ(unpacked_header.packing(), 0);
 
   const auto word = [](size_t at, uint16_t value) {
-    return [at, value](Bytes& file) { PutWord(&file[at], value); };
+    return [at, value](Bytes& file) { wheellib::PutWord(&file[at], value); };
   };
   const auto byte = [](size_t at, uint8_t value) {
     return [at, value](Bytes& file) { file[at] = value; };
@@ -312,7 +312,7 @@ TEST(HistoryFile, DamagedFilesAreNotRead) {
       {"a count of one over two drawings", good, word(header_offset::kDrawingCount, 1)},
       {"more data than two drawings take", good,
        [](Bytes& file) {
-         PutWord(&file[header_offset::kDataSize], 13);
+         wheellib::PutWord(&file[header_offset::kDataSize], 13);
          file.push_back(0);
        }},
       {"15-bit fields", good, byte(header_offset::kPacking, 0x0F)},

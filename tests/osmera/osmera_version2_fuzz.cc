@@ -15,6 +15,22 @@
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_validity.h"
 
+using wheellib::CheckWheel;
+using wheellib::Crc16;
+using wheellib::DecodeBitmaps;
+using wheellib::DecodeOffsets;
+using wheellib::DirectoryRecord;
+using wheellib::GamesOf;
+using wheellib::kHeaderSize;
+using wheellib::kVersion4Word;
+using wheellib::LibraryHeader;
+using wheellib::NumbersUsedOf;
+using wheellib::PickSizeOf;
+using wheellib::PowerNumbersOf;
+using wheellib::ReadDirectoryEntries;
+using wheellib::WheelFault;
+using wheellib::WheelId;
+
 namespace {
 
 bool Decodes(std::span<const uint8_t> block, const DirectoryRecord& record) {

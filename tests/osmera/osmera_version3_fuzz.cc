@@ -16,6 +16,16 @@
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_id.h"
 
+using wheellib::ConvertVersion3Id;
+using wheellib::GetLong;
+using wheellib::GetWord;
+using wheellib::IndexDirectoryEntries;
+using wheellib::kHeaderSize;
+using wheellib::kVersion4Word;
+using wheellib::LibraryHeader;
+using wheellib::PutLong;
+using wheellib::PutWord;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

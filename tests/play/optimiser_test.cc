@@ -85,7 +85,7 @@ TEST(Optimiser, TouchedTicketsScoreAsTheFullExpansionOnRandomWheels) {
         numbers[i] = random() % 5 == 0 ? 255 : static_cast<uint8_t>(random() % 6);
       }
     }
-    StripPowerPositions(wheel, games, k, power);
+    wheellib::StripPowerPositions(wheel, games, k, power);
 
     play::OrderSearch search;
     search.pick = k - power;

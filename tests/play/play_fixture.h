@@ -70,21 +70,22 @@ class PlayScreenTest : public ui_testing::UiTest {
   }
 
   // Opens a library of `wheels` (stored by offsets, method 1) and makes `current` current.
-  void UseWheels(const std::vector<std::pair<WheelId, Games>>& wheels, WheelId current) {
+  void UseWheels(const std::vector<std::pair<wheellib::WheelId, Games>>& wheels,
+                 wheellib::WheelId current) {
     std::vector<testing_support::FixtureWheel> list;
     for (const auto& [id, games] : wheels)
       list.push_back(testing_support::StoredWheel(id, 1, games));
-    directory_.Open(
-        testing_support::LibraryOf(std::move(list), static_cast<uint8_t>(PickSizeOf(current))));
-    SelectWheel(current);
-    ASSERT_EQ(Library().current.identifier, current);
+    directory_.Open(testing_support::LibraryOf(
+        std::move(list), static_cast<uint8_t>(wheellib::PickSizeOf(current))));
+    wheellib::SelectWheel(current);
+    ASSERT_EQ(wheellib::Library().current.identifier, current);
   }
-  void UseWheel(WheelId id, const Games& games) { UseWheels({{id, games}}, id); }
+  void UseWheel(wheellib::WheelId id, const Games& games) { UseWheels({{id, games}}, id); }
 
   // The current wheel record holding `numbers` at positions 1...
   static void SetNumbers(const std::vector<uint8_t>& numbers) {
     tickets::WheelRecord& record = wincheck::CurrentWheelRecord();
-    record.set_identifier(Library().current.identifier);
+    record.set_identifier(wheellib::Library().current.identifier);
     record.set_number_count(static_cast<int>(numbers.size()));
     for (size_t i = 0; i < numbers.size(); ++i)
       record.set_number(static_cast<int>(i + 1), numbers[i]);

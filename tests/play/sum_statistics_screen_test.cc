@@ -19,6 +19,13 @@
 #include "tickets/tickets.h"
 #include "ui/windows.h"
 
+using wheellib::CurrentWheel;
+using wheellib::Library;
+using wheellib::SelectWheel;
+using wheellib::UnpackCurrentWheel;
+using wheellib::WheelBuffer;
+using wheellib::WheelId;
+
 namespace {
 
 using play_testing::Games;

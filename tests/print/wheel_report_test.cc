@@ -15,6 +15,8 @@
 #include "tickets/guarantee_info.h"
 #include "ui/keys.h"
 
+using wheellib::CurrentWheel;
+
 namespace {
 
 using print_testing::Blanks;

@@ -17,6 +17,32 @@
 #include "wheels/core/prize_analysis.h"
 #include "wheels/make/recipe.h"
 
+using wheellib::CurrentWheel;
+using wheellib::FormatWheelId;
+using wheellib::kMatrixFirstNumbers;
+using wheellib::kMatrixLastNumbers;
+using wheellib::kMaxWinTypes;
+using wheellib::kPowerVariantOffset;
+using wheellib::Library;
+using wheellib::LibraryErrorMessage;
+using wheellib::LibraryState;
+using wheellib::MakeWheelId;
+using wheellib::NumbersUsedOf;
+using wheellib::OpenLibrary;
+using wheellib::PickSizeOf;
+using wheellib::PowerNumbersOf;
+using wheellib::RightSizeOf;
+using wheellib::SelectWheelAt;
+using wheellib::UnpackCurrentWheel;
+using wheellib::UpgradeLibraryInPlace;
+using wheellib::UpgradeResult;
+using wheellib::WheelBuffer;
+using wheellib::WheelGroup;
+using wheellib::WheelId;
+using wheellib::WheelIdAt;
+using wheellib::WinSizeOf;
+using wheellib::WinTypeOf;
+
 namespace {
 
 struct Sample {

@@ -92,8 +92,8 @@ void PrintWithSettingsOf(const shell::ConfigRecord& config) {
   if (print::Settings() != shell::PrinterSettingsOf(config)) std::abort();
   if (print::PrintDestination() != shell::PrintTo(config)) std::abort();
 
-  CurrentWheel wheel;
-  wheel.identifier = MakeWheelId(kPick, 0, kGames + kPick - 1, kGames, 3, kPick);
+  wheellib::CurrentWheel wheel;
+  wheel.identifier = wheellib::MakeWheelId(kPick, 0, kGames + kPick - 1, kGames, 3, kPick);
   wheel.pick_size = kPick;
   wheel.numbers_used = kGames + kPick - 1;
   wheel.games = kGames;

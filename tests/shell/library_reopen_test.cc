@@ -12,6 +12,9 @@
 #include "shell_fixture.h"
 #include "ui/keys.h"
 
+using wheellib::FindWheel;
+using wheellib::Library;
+
 namespace shell {
 namespace {
 

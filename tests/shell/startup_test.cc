@@ -24,6 +24,11 @@
 #include "wheellib/library.h"
 #include "wheellib/library_format.h"
 
+using wheellib::Library;
+using wheellib::PutWord;
+using wheellib::UpgradeLibraryBytes;
+using wheellib::UpgradeResult;
+
 namespace shell {
 namespace {
 

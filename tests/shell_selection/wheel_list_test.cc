@@ -6,6 +6,9 @@
 
 #include "support/library_fixture.h"
 
+using wheellib::kPowerVariantOffset;
+using wheellib::WheelId;
+
 namespace {
 
 using shell::BuildWheelList;

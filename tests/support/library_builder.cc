@@ -6,6 +6,26 @@
 #include "wheellib/codec.h"
 #include "wheellib/crc16.h"
 
+using wheellib::Crc16;
+using wheellib::DirectoryRecord;
+using wheellib::EncodeBitmaps;
+using wheellib::EncodeGaps;
+using wheellib::EncodeOffsets;
+using wheellib::kHeaderSize;
+using wheellib::kPrizeCount;
+using wheellib::kTitleBlockOffset;
+using wheellib::kTitleOffsetInBlock;
+using wheellib::LibraryHeader;
+using wheellib::NumbersUsedOf;
+using wheellib::PackDirectory;
+using wheellib::PackPrizeTable;
+using wheellib::PickSizeOf;
+using wheellib::PowerNumbersOf;
+using wheellib::PutLong;
+using wheellib::ScrambleTitleBlock;
+using wheellib::TitleBlock;
+using wheellib::WheelId;
+
 namespace testing_support {
 
 Bytes Flatten(const Games& games) {

@@ -16,10 +16,10 @@ using Bytes = std::vector<uint8_t>;
 using Games = std::vector<std::vector<int>>;  // stored games: positions 1..N' ascending
 
 struct FixtureWheel {
-  WheelId id = 0;
+  wheellib::WheelId id = 0;
   uint8_t method = 0;
   Bytes data;  // the stored block (none for method 0)
-  PrizeCounts prizes{};
+  wheellib::PrizeCounts prizes{};
   // Replace what the builder would write.
   std::optional<uint16_t> crc;
   std::optional<uint16_t> stored_size;
@@ -39,7 +39,7 @@ struct FixtureLibrary {
 // A wheel whose games are stored by `method` 1, 2 or 3 (encoded with the library's own
 // encoders), or a method-0 wheel when `method` is 0 and `games` is empty. The prize table
 // gets a last count of 1 so that every record keeps its full length.
-FixtureWheel StoredWheel(WheelId id, uint8_t method, const Games& games = {});
+FixtureWheel StoredWheel(wheellib::WheelId id, uint8_t method, const Games& games = {});
 
 Bytes BuildLibraryBytes(const FixtureLibrary& library);
 

@@ -15,12 +15,12 @@
 namespace testing_support {
 
 // Identifier of pick size k, P power numbers, N numbers used, G games, win w with m right.
-constexpr WheelId Id(int k, int p, int n, int g, int w, int m) {
-  return MakeWheelId(k, p, n, g, w, m);
+constexpr wheellib::WheelId Id(int k, int p, int n, int g, int w, int m) {
+  return wheellib::MakeWheelId(k, p, n, g, w, m);
 }
 
 // A wheel with no stored games and an empty prize table: enough for the index.
-inline FixtureWheel Bare(WheelId id) {
+inline FixtureWheel Bare(wheellib::WheelId id) {
   FixtureWheel wheel;
   wheel.id = id;
   return wheel;
@@ -41,10 +41,10 @@ class LibraryDirectory {
  public:
   LibraryDirectory() : previous_directory_(std::filesystem::current_path()) {
     std::filesystem::current_path(dir_.path());
-    ResetLibrary();
+    wheellib::ResetLibrary();
   }
   ~LibraryDirectory() {
-    ResetLibrary();
+    wheellib::ResetLibrary();
     std::filesystem::current_path(previous_directory_);
   }
   LibraryDirectory(const LibraryDirectory&) = delete;
@@ -56,7 +56,8 @@ class LibraryDirectory {
   // Writes the library as TEST.WLB and opens it.
   void Open(const FixtureLibrary& library) {
     Write("TEST.WLB", library);
-    ASSERT_TRUE(OpenLibrary("TEST")) << LibraryErrorMessage(Library().error);
+    ASSERT_TRUE(wheellib::OpenLibrary("TEST"))
+        << wheellib::LibraryErrorMessage(wheellib::Library().error);
   }
   TempDir& dir() { return dir_; }
 

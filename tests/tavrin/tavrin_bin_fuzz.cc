@@ -11,6 +11,19 @@
 #include "wheellib/crc16.h"
 #include "wheellib/wheel_validity.h"
 
+using wheellib::CheckWheel;
+using wheellib::Crc16;
+using wheellib::DecodeBitmaps;
+using wheellib::DecodeGaps;
+using wheellib::DecodeOffsets;
+using wheellib::DirectoryRecord;
+using wheellib::GamesOf;
+using wheellib::NumbersUsedOf;
+using wheellib::PickSizeOf;
+using wheellib::PowerNumbersOf;
+using wheellib::WheelFault;
+using wheellib::WheelId;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::span<const uint8_t> bytes(data, size);
   AppendRun run = EmptyAppendRun();

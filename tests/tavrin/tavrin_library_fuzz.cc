@@ -17,6 +17,20 @@
 #include "wheellib/codec.h"
 #include "wheellib/crc16.h"
 
+using wheellib::Crc16;
+using wheellib::DecodeBitmaps;
+using wheellib::DecodeGaps;
+using wheellib::DecodeOffsets;
+using wheellib::DirectoryRecord;
+using wheellib::GamesOf;
+using wheellib::kHeaderSize;
+using wheellib::LibraryHeader;
+using wheellib::NumbersUsedOf;
+using wheellib::PickSizeOf;
+using wheellib::PowerNumbersOf;
+using wheellib::ReadDirectoryEntries;
+using wheellib::WheelId;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

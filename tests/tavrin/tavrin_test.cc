@@ -493,7 +493,8 @@ std::set<std::string> WheelsIn(const std::string& library) {
   AppendRun run;
   if (OpenLibraryForAppend(library, run, [] {}) != OpenResult::kOpened) return {};
   std::set<std::string> wheels;
-  for (const DirectoryRecord& record : run.table) wheels.insert(FormatWheelId(record.id()));
+  for (const wheellib::DirectoryRecord& record : run.table)
+    wheels.insert(wheellib::FormatWheelId(record.id()));
   return wheels;
 }
 

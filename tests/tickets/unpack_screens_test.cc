@@ -6,6 +6,12 @@
 #include "ui/windows.h"
 #include "wheellib/unpack_hooks.h"
 
+using wheellib::Library;
+using wheellib::SelectWheel;
+using wheellib::SetUnpackHooks;
+using wheellib::UnpackCurrentWheel;
+using wheellib::WheelId;
+
 namespace {
 
 using testing_support::Id;
@@ -31,7 +37,7 @@ TEST_F(UnpackScreensTest, IndexGapsShowTheProgressWindowWhileDecoding) {
       testing_support::LibraryOf({StoredWheel(gaps, 3, {{1, 2, 3, 4, 5, 6}, {3, 4, 5, 6, 7, 8}})}));
   SelectWheel(gaps);
   UnpackCurrentWheel();
-  ASSERT_TRUE(::Library().current.unpacked);
+  ASSERT_TRUE(Library().current.unpacked);
 
   // What the player saw while the wheel was decoded.
   const platform::Frame& shown = script.LastShown();
@@ -52,7 +58,7 @@ TEST_F(UnpackScreensTest, AFailedUnpackingIsReportedInAMessageBox) {
   script.AddKeys({ui::kEnterKey});
   SelectWheel(offsets);
   UnpackCurrentWheel();
-  EXPECT_FALSE(::Library().current.unpacked);
+  EXPECT_FALSE(Library().current.unpacked);
   ASSERT_EQ(script.KeysRead(), 1u);
   bool found = false;
   for (int row = 18; row <= 24; ++row) {

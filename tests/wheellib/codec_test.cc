@@ -7,6 +7,24 @@
 #include "support/stepwise_gaps.h"
 #include "wheellib/combinations.h"
 
+using wheellib::AddPowerPositions;
+using wheellib::Binomial;
+using wheellib::BitmapsSize;
+using wheellib::CombinationAt;
+using wheellib::CombinationIndex;
+using wheellib::DecodeBitmaps;
+using wheellib::DecodeGaps;
+using wheellib::DecodeOffsets;
+using wheellib::DecodeVersion2;
+using wheellib::EncodeBitmaps;
+using wheellib::EncodeGaps;
+using wheellib::EncodeOffsets;
+using wheellib::GenerateFullWheel;
+using wheellib::kNotACombination;
+using wheellib::NextCombination;
+using wheellib::OffsetsSize;
+using wheellib::StripPowerPositions;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

@@ -10,6 +10,25 @@
 #include "wheellib/crc16.h"
 #include "wheellib/library_format.h"
 
+using wheellib::Crc16;
+using wheellib::DirectoryRecord;
+using wheellib::IndexDirectoryEntries;
+using wheellib::LibraryHeader;
+using wheellib::LibraryTitleOf;
+using wheellib::PackDirectory;
+using wheellib::PackPrizeTable;
+using wheellib::PrizeCounts;
+using wheellib::PutLong;
+using wheellib::PutWord;
+using wheellib::ReadDirectoryEntries;
+using wheellib::ScrambleTitleBlock;
+using wheellib::TitleBlock;
+using wheellib::UnpackPrizeTable;
+using wheellib::UnscrambleTitleBlock;
+using wheellib::UpgradeLibraryBytes;
+using wheellib::UpgradeLibraryInPlace;
+using wheellib::UpgradeResult;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

@@ -2,6 +2,20 @@
 
 #include <gtest/gtest.h>
 
+using wheellib::ConvertVersion3Id;
+using wheellib::FormatWheelId;
+using wheellib::GamesOf;
+using wheellib::GroupKeyOf;
+using wheellib::kPowerVariantOffset;
+using wheellib::MakeWheelId;
+using wheellib::NumbersUsedOf;
+using wheellib::PickSizeOf;
+using wheellib::PowerNumbersOf;
+using wheellib::RightSizeOf;
+using wheellib::WheelId;
+using wheellib::WinSizeOf;
+using wheellib::WinTypeOf;
+
 namespace {
 
 TEST(WheelId, FieldsComeBackFromThePackedForm) {

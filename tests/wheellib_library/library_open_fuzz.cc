@@ -11,6 +11,20 @@
 #include "fuzz/fuzz_files.h"
 #include "wheellib/library.h"
 
+using wheellib::BuildGroupMatrix;
+using wheellib::CurrentWheel;
+using wheellib::GroupMatrix;
+using wheellib::kPowerVariantOffset;
+using wheellib::Library;
+using wheellib::OpenLibrary;
+using wheellib::ResetLibrary;
+using wheellib::SelectWheel;
+using wheellib::SelectWheelAt;
+using wheellib::UnpackCurrentWheel;
+using wheellib::WheelBuffer;
+using wheellib::WheelId;
+using wheellib::WheelIdAt;
+
 namespace {
 
 void CheckUnpackedWheel() {

@@ -4,6 +4,28 @@
 
 #include "support/library_fixture.h"
 
+using wheellib::BuildGroupMatrix;
+using wheellib::CheckLibraryHeader;
+using wheellib::FindWheel;
+using wheellib::GetLong;
+using wheellib::GetWord;
+using wheellib::GroupMatrix;
+using wheellib::Library;
+using wheellib::LibraryErrorMessage;
+using wheellib::LibraryErrorText;
+using wheellib::LibraryIndex;
+using wheellib::LibraryState;
+using wheellib::OpenLibrary;
+using wheellib::PickStatistics;
+using wheellib::PutLong;
+using wheellib::PutWord;
+using wheellib::SelectWheel;
+using wheellib::SelectWheelAt;
+using wheellib::WheelGroup;
+using wheellib::WheelId;
+using wheellib::WheelIdAt;
+using wheellib::WinTypeOf;
+
 namespace testing_support {
 namespace {
 

@@ -6,6 +6,10 @@
 
 #include "support/library_builder.h"
 
+using wheellib::GetLong;
+using wheellib::kHeaderSize;
+using wheellib::MakeWheelId;
+
 using namespace testing_support;
 
 namespace {

@@ -2,6 +2,22 @@
 
 #include "support/library_fixture.h"
 
+using wheellib::BuildGroupMatrix;
+using wheellib::CloseLibrary;
+using wheellib::CurrentWheel;
+using wheellib::FindWheel;
+using wheellib::GroupMatrix;
+using wheellib::IsRealWheelId;
+using wheellib::kPowerVariantOffset;
+using wheellib::Library;
+using wheellib::LibraryErrorMessage;
+using wheellib::PrizeCounts;
+using wheellib::PutWord;
+using wheellib::SelectWheel;
+using wheellib::SelectWheelAt;
+using wheellib::UnpackCurrentWheel;
+using wheellib::WheelId;
+
 namespace testing_support {
 namespace {
 

@@ -5,6 +5,20 @@
 #include "support/library_fixture.h"
 #include "wheellib/unpack_hooks.h"
 
+using wheellib::CloseLibrary;
+using wheellib::CurrentWheel;
+using wheellib::kHeaderSize;
+using wheellib::kPowerVariantOffset;
+using wheellib::kPrizeCount;
+using wheellib::Library;
+using wheellib::OpenLibrary;
+using wheellib::SelectWheel;
+using wheellib::SelectWheelAt;
+using wheellib::SetUnpackHooks;
+using wheellib::UnpackCurrentWheel;
+using wheellib::WheelBuffer;
+using wheellib::WheelId;
+
 namespace testing_support {
 namespace {
 

@@ -17,7 +17,7 @@ std::vector<tickets::WheelRecord> Records(int count) {
   std::vector<tickets::WheelRecord> records(static_cast<size_t>(count));
   for (int r = 1; r <= count; ++r) {
     tickets::WheelRecord& record = records[static_cast<size_t>(r - 1)];
-    record.set_identifier(MakeWheelId(6, 0, 20, 100, 3, 6));
+    record.set_identifier(wheellib::MakeWheelId(6, 0, 20, 100, 3, 6));
     record.set_saved_date(text::PackDate(2003, 5, 1));
     record.set_reference("R" + std::to_string(r));
     record.set_mark(r % 3 == 0 ? 1 : 0);

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto table = std::make_unique<WinCheckTable>();
   static auto again = std::make_unique<WinCheckTable>();
   DecodeWinCheckFile({data, size}, *table);
-  const int count_in_file = GetWord(&table->header[0]);  // the header keeps the count as read
+  const int count_in_file =
+      wheellib::GetWord(&table->header[0]);  // the header keeps the count as read
   if (table->count < 0 || table->count > kWinCheckSlots || table->count > count_in_file) {
     std::abort();
   }

@@ -12,6 +12,11 @@
 #include "wheellib/crc16.h"
 #include "wheellib/wheel_id.h"
 
+using wheellib::ConvertVersion3Id;
+using wheellib::MakeWheelId;
+using wheellib::PutLong;
+using wheellib::WheelId;
+
 namespace wincheck {
 namespace {
 

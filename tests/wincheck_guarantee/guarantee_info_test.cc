@@ -13,6 +13,10 @@
 #include "ui/windows.h"
 #include "wincheck/prize_table_screen.h"
 
+using wheellib::PrizeCounts;
+using wheellib::SelectWheel;
+using wheellib::WheelId;
+
 namespace {
 
 using testing_support::Id;

@@ -21,7 +21,7 @@ using play_testing::FirstCombinations;
 using play_testing::Id;
 using tickets::WheelRecord;
 
-constexpr WheelId kWheel = Id(6, 0, 20, 100, 3, 6);
+constexpr wheellib::WheelId kWheel = Id(6, 0, 20, 100, 3, 6);
 const std::string kMark = "■";
 
 // A saved record of kWheel with numbers 1..20, saved on 1 May 2003.

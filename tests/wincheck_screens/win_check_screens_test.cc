@@ -28,6 +28,9 @@
 #include "wincheck/winning_numbers.h"
 #include "wincheck/winning_numbers_screen.h"
 
+using wheellib::OpenLibrary;
+using wheellib::WheelId;
+
 namespace {
 
 using print_testing::Blanks;

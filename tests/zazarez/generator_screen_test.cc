@@ -21,6 +21,15 @@
 #include "wheels/make/wheel_check.h"
 #include "zazarez/generator_form.h"
 
+using wheellib::FindWheel;
+using wheellib::FormatWheelId;
+using wheellib::Library;
+using wheellib::LibraryErrorMessage;
+using wheellib::MakeWheelId;
+using wheellib::OpenLibrary;
+using wheellib::WheelId;
+using wheellib::WheelIdAt;
+
 namespace {
 
 using testing_support::Bare;

@@ -25,6 +25,15 @@
 #include "wheels/make/bin_file.h"
 #include "wheels/make/made_wheel_check.h"
 
+using wheellib::CloseLibrary;
+using wheellib::FindWheel;
+using wheellib::Library;
+using wheellib::LibraryErrorMessage;
+using wheellib::MakeWheelId;
+using wheellib::OpenLibrary;
+using wheellib::WheelId;
+using wheellib::WheelIdAt;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

@@ -9,6 +9,11 @@
 #include "tavrin/library_append.h"
 #include "wheellib/library_format.h"
 
+using wheellib::HeaderRead;
+using wheellib::kHeaderSize;
+using wheellib::LibraryTitleOf;
+using wheellib::ReadLibraryHeader;
+
 namespace zazarez {
 
 namespace {

@@ -8,6 +8,9 @@
 #include "wheels/constructions/difference_covering.h"
 #include "wheels/constructions/point_removal.h"
 
+using wheellib::Binomial;
+using wheellib::NextCombination;
+
 namespace wheels {
 
 namespace {

@@ -53,7 +53,7 @@ Removal ChooseRemoval(const Design& design, const std::vector<std::vector<int>>&
 }  // namespace
 
 void DropRedundantBlocks(Design& design, int t) {
-  const uint64_t sets = Binomial(design.points, t);
+  const uint64_t sets = wheellib::Binomial(design.points, t);
   if (t < 1 || sets > kMaxCountedSets || design.block_size < t) return;
   std::vector<uint16_t> count(sets, 0);
   std::vector<uint64_t> ranks;
@@ -65,7 +65,8 @@ void DropRedundantBlocks(Design& design, int t) {
     while (true) {
       uint64_t rank = 0;
       for (int i = 0; i < t; ++i)
-        rank += Binomial(block[static_cast<size_t>(index[static_cast<size_t>(i)])], i + 1);
+        rank +=
+            wheellib::Binomial(block[static_cast<size_t>(index[static_cast<size_t>(i)])], i + 1);
       ranks.push_back(rank);
       int i = t - 1;
       while (i >= 0 && index[static_cast<size_t>(i)] == k - t + i) --i;

@@ -71,7 +71,7 @@ Coverage MeasureCoverage(const Wheel& wheel) {
 
   uint64_t walk_bound = 0;
   for (int d = 1; d <= top; ++d)
-    walk_bound = std::min(walk_bound + Binomial(n, d), kMaxCoverageWalk + 1);
+    walk_bound = std::min(walk_bound + wheellib::Binomial(n, d), kMaxCoverageWalk + 1);
   if (walk_bound > kMaxCoverageWalk) {
     coverage.too_large = true;
     return coverage;
@@ -91,7 +91,7 @@ Coverage MeasureCoverage(const Wheel& wheel) {
 
   for (int right = p; right <= k; ++right) {
     const std::vector<uint64_t>& hits = walk.histogram[right - p];
-    coverage.draws[right] = Binomial(n, right - p);
+    coverage.draws[right] = wheellib::Binomial(n, right - p);
     for (int win = 0; win <= right; ++win) {
       for (int b = std::max(win - p, 0); b <= top; ++b) coverage.winning[right][win] += hits[b];
     }

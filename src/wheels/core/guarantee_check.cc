@@ -72,7 +72,7 @@ struct Walk {
 bool GuaranteeCheckable(int points, int right) {
   uint64_t walk_bound = 0;
   for (int d = 1; d <= right; ++d) {
-    walk_bound = std::min(walk_bound + Binomial(points, d), kMaxGuaranteeWalk + 1);
+    walk_bound = std::min(walk_bound + wheellib::Binomial(points, d), kMaxGuaranteeWalk + 1);
   }
   return walk_bound <= kMaxGuaranteeWalk;
 }
@@ -82,7 +82,7 @@ GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
   const int n = wheel.StoredNumbersUsed();
   const int m = wheel.right_size - wheel.power_numbers;
   const int w = wheel.win_size - wheel.power_numbers;
-  result.draws = Binomial(n, m);
+  result.draws = wheellib::Binomial(n, m);
   // The power numbers alone win w whenever they are drawn.
   if (w <= 0) return result;
 

@@ -20,7 +20,7 @@ inline uint64_t AllPoints(int points) { return points == 64 ? ~uint64_t{0} : Bit
 inline uint64_t SetsMeeting(int points, int given, int size, int least) {
   uint64_t sets = 0;
   for (int inside = least; inside <= std::min(given, size); ++inside) {
-    sets += Binomial(given, inside) * Binomial(points - given, size - inside);
+    sets += wheellib::Binomial(given, inside) * wheellib::Binomial(points - given, size - inside);
   }
   return sets;
 }
@@ -61,7 +61,7 @@ inline BinomialRows MakeBinomialRows(int points, int largest_subset) {
   BinomialRows binomial(static_cast<size_t>(points) + 1,
                         std::vector<uint64_t>(static_cast<size_t>(largest_subset) + 1));
   for (int x = 0; x <= points; ++x) {
-    for (int j = 0; j <= largest_subset; ++j) binomial[x][j] = Binomial(x, j);
+    for (int j = 0; j <= largest_subset; ++j) binomial[x][j] = wheellib::Binomial(x, j);
   }
   return binomial;
 }

@@ -114,7 +114,8 @@ uint64_t AnalysisWork(const Wheel& wheel, int games) {
   const int n = wheel.StoredNumbersUsed();
   uint64_t sets = 0;
   for (int d = 0; d <= MaxDepth(wheel); ++d) {
-    sets = std::min<uint64_t>(sets + Binomial(n, d), std::numeric_limits<uint64_t>::max() / 2);
+    sets = std::min<uint64_t>(sets + wheellib::Binomial(n, d),
+                              std::numeric_limits<uint64_t>::max() / 2);
   }
   const uint64_t per_set =
       2 + 2 * static_cast<uint64_t>(std::max(games, 0)) * wheel.StoredPickSize() / std::max(n, 1);

@@ -23,7 +23,7 @@ SubsetMarks MarkGameSubsets(const Wheel& wheel, int size, const BinomialRows& bi
   const int k = wheel.StoredPickSize();
   const int p = wheel.power_numbers;
   SubsetMarks marks;
-  const uint64_t subsets = Binomial(n, size);
+  const uint64_t subsets = wheellib::Binomial(n, size);
   marks.dense = subsets <= kMaxDenseMarks;
   if (marks.dense) marks.bits.assign((subsets + 63) / 64, 0);
   int points[kMaxPickSize];
@@ -41,7 +41,7 @@ SubsetMarks MarkGameSubsets(const Wheel& wheel, int size, const BinomialRows& bi
       } else {
         marks.sorted.push_back(rank);
       }
-    } while (NextCombination(places, k, size));
+    } while (wheellib::NextCombination(places, k, size));
   }
   if (!marks.dense) {
     std::sort(marks.sorted.begin(), marks.sorted.end());

@@ -3,6 +3,10 @@
 #include "wheellib/combinations.h"
 #include "wheellib/wheel_id.h"
 
+using wheellib::Binomial;
+using wheellib::FormatWheelId;
+using wheellib::MakeWheelId;
+
 namespace wheels {
 
 namespace {

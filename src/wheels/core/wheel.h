@@ -41,8 +41,8 @@ struct Wheel {
 //   10..12  the most games with h = k-1, k-2, k-3 hits when all k drawn numbers are among
 //           those played but no game holds all k;
 //   13..22  the most games with h hits, in the same order as 0..9.
-using PrizeCounts = ::PrizeCounts;
-inline constexpr int kPrizeEntries = static_cast<int>(kPrizeCount);
+using PrizeCounts = wheellib::PrizeCounts;
+inline constexpr int kPrizeEntries = static_cast<int>(wheellib::kPrizeCount);
 inline constexpr int kWithoutJackpotStart = 10;
 inline constexpr int kMaximumStart = 13;
 

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+using wheellib::HasRecordFormHeader;
+using wheellib::ReadShortFormHeader;
+using wheellib::ReadVersion2Header;
+using wheellib::ShortFormHeaderBytes;
+using wheellib::WheelHeader;
+
 namespace wheels {
 
 namespace {

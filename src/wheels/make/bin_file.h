@@ -17,8 +17,8 @@ namespace wheels {
 
 enum class BinForm { kShort, kRecord };
 
-inline constexpr size_t kShortHeaderSize = kBinShortFormSize;
-inline constexpr size_t kRecordHeaderSize = kBinRecordFormSize;
+inline constexpr size_t kShortHeaderSize = wheellib::kBinShortFormSize;
+inline constexpr size_t kRecordHeaderSize = wheellib::kBinRecordFormSize;
 
 struct BinWheel {
   BinForm form = BinForm::kShort;

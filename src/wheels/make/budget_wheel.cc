@@ -54,7 +54,7 @@ BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
   if (!budget.error.empty()) return budget;
 
   const CoverProblem problem = StoredProblem(wheel);
-  budget.draws = Binomial(problem.points, problem.right);
+  budget.draws = wheellib::Binomial(problem.points, problem.right);
   ShapedSearchSettings settings;
   settings.seed = request.seed;
   settings.steps = request.steps;

@@ -4,6 +4,16 @@
 
 #include "wheellib/library_format.h"
 
+using wheellib::kHeaderSize;
+using wheellib::kMaxTitleLength;
+using wheellib::kTitleBlockOffset;
+using wheellib::kTitleOffsetInBlock;
+using wheellib::kVersion4Word;
+using wheellib::LibraryHeader;
+using wheellib::PutLong;
+using wheellib::ScrambleTitleBlock;
+using wheellib::TitleBlock;
+
 namespace wheels {
 
 std::string EmptyLibraryProblem(const std::string& title, int pick_size, uint32_t title_key) {

@@ -4,6 +4,14 @@
 
 #include "wheellib/library_format.h"
 
+using wheellib::GetLong;
+using wheellib::IndexDirectoryEntries;
+using wheellib::kHeaderSize;
+using wheellib::kVersion4Word;
+using wheellib::LibraryHeader;
+using wheellib::PutLong;
+using wheellib::WheelId;
+
 namespace wheels {
 
 std::optional<WheelId> Version3IdOf(WheelId id) {

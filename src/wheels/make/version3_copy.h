@@ -15,7 +15,7 @@ namespace wheels {
 // The version-3 identifier that the upgrade turns into `id`: bits 14-19 move up to 15-20 and
 // bits 13 and 14 become 0. None exists when `id` has bit 13 (8,192 games or more) or bit 20
 // (numbers used of 67 or more) set, since the upgrade always clears them.
-std::optional<WheelId> Version3IdOf(WheelId id);
+std::optional<wheellib::WheelId> Version3IdOf(wheellib::WheelId id);
 
 struct Version3Copy {
   std::vector<uint8_t> bytes;  // empty when `error` says why there is no copy

@@ -34,7 +34,7 @@ MadeWheel MakeFullWheel(int pick_size, int numbers_used, int power_numbers) {
   if (!made.error.empty()) return made;
   const int k = wheel.StoredPickSize();
   const int n = wheel.StoredNumbersUsed();
-  const uint64_t games = Binomial(n, k);
+  const uint64_t games = wheellib::Binomial(n, k);
   if (games > static_cast<uint64_t>(kMaxGames) ||
       games * static_cast<uint64_t>(pick_size) > kMaxUnpackedBytes) {
     made.error = "the full wheel would have " + std::to_string(games) +
@@ -48,7 +48,7 @@ MadeWheel MakeFullWheel(int pick_size, int numbers_used, int power_numbers) {
   for (int i = 0; i < k; ++i) combo[i] = static_cast<uint8_t>(i + 1);
   do {
     for (uint8_t position : combo) every_combination.cells.push_back(position - 1);
-  } while (NextCombination(combo.data(), n, k));
+  } while (wheellib::NextCombination(combo.data(), n, k));
   AppendDesignGames(wheel, every_combination);
   made.wheel = std::move(wheel);
   return made;

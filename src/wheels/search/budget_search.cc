@@ -21,7 +21,7 @@ ShapedOutcome CoverMost(const CoverProblem& problem, int block_count,
   ShapedOutcome outcome;
   CoverMoves moves(problem, settings.seed, settings.should_stop);
   if (!moves.Ready()) {
-    outcome.uncovered = Binomial(problem.points, problem.right);
+    outcome.uncovered = wheellib::Binomial(problem.points, problem.right);
     outcome.stopped_early = true;
     return outcome;
   }
@@ -60,7 +60,7 @@ ShapedOutcome CompleteCover(const CoverProblem& problem, const std::vector<uint6
   ShapedOutcome outcome;
   CoverMoves moves(problem, settings.seed, settings.should_stop);
   if (!moves.Ready()) {
-    outcome.uncovered = Binomial(problem.points, problem.right);
+    outcome.uncovered = wheellib::Binomial(problem.points, problem.right);
     outcome.stopped_early = true;
     return outcome;
   }

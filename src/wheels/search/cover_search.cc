@@ -9,6 +9,8 @@
 #include "wheels/core/split_mix.h"
 #include "wheels/core/stop_polls.h"
 
+using wheellib::Binomial;
+
 namespace wheels {
 
 namespace {

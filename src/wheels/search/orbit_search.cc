@@ -67,7 +67,7 @@ struct Orbits {
 std::optional<Orbits> FindOrbits(int points, int size, const PointGroup& group,
                                  const SubsetRanks& ranks, bool number_every_set,
                                  const Deadline& deadline) {
-  const uint64_t count = Binomial(points, size);
+  const uint64_t count = wheellib::Binomial(points, size);
   Orbits orbits;
   std::vector<bool> seen(count, false);
   if (number_every_set) orbits.id_of.assign(count, 0);
@@ -98,7 +98,7 @@ bool CoversEveryDraw(const CoverProblem& p, const std::vector<uint64_t>& blocks)
 // the deadline.
 std::optional<std::vector<uint64_t>> DesignOfGroup(const CoverProblem& p, const PointGroup& group,
                                                    size_t below, const Deadline& deadline) {
-  const uint64_t game_sets = Binomial(p.points, p.block_size);
+  const uint64_t game_sets = wheellib::Binomial(p.points, p.block_size);
   if (game_sets > kMostGameSets || game_sets / group.order > kMostColumns) {
     return std::nullopt;
   }

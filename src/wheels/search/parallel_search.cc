@@ -26,8 +26,9 @@ constexpr uint64_t kNothingYet = UINT64_MAX;
 uint64_t RunMemory(const CoverProblem& p) {
   constexpr uint64_t kPerSet = 2 + 4 + 4 + 4 + 8 + 4;
   constexpr uint64_t kPerList = 32;
-  const uint64_t lists = Binomial(p.points, p.win - 1);
-  return Binomial(p.points, p.right) * kPerSet + std::min<uint64_t>(lists, 2'000'000) * kPerList;
+  const uint64_t lists = wheellib::Binomial(p.points, p.win - 1);
+  return wheellib::Binomial(p.points, p.right) * kPerSet +
+         std::min<uint64_t>(lists, 2'000'000) * kPerList;
 }
 
 // What one run is given: its seed, when to stop, and where to tell each better result (as a

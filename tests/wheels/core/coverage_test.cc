@@ -34,7 +34,8 @@ TEST(MeasureCoverage, CountsTheWinningDrawsOfEveryRightAndWinAsThePlainCountDoes
     ASSERT_FALSE(coverage.too_large);
     const int p = wheel.power_numbers;
     for (int right = p; right <= wheel.pick_size; ++right) {
-      EXPECT_EQ(coverage.draws[right], Binomial(wheel.StoredNumbersUsed(), right - p)) << right;
+      EXPECT_EQ(coverage.draws[right], wheellib::Binomial(wheel.StoredNumbersUsed(), right - p))
+          << right;
       for (int win = 0; win <= right; ++win) {
         EXPECT_EQ(coverage.winning[right][win], WinningByHand(wheel, win, right))
             << "win " << win << " with " << right << " right";

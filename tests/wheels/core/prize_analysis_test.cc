@@ -13,7 +13,7 @@ using wheels_test::MakeTestWheel;
 struct HandWorked {
   const char* name;
   wheels::Wheel wheel;
-  PrizeCounts counts;
+  wheellib::PrizeCounts counts;
 };
 
 // Each table is: fewest games with h hits (rows r = k..k-3, h = r down to k-3), the most games

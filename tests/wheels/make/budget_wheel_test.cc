@@ -19,7 +19,8 @@ using wheels::Wheel;
 std::pair<int, int> StrongestByHand(const Wheel& wheel, int lowest) {
   for (int win = wheel.pick_size; win >= lowest; --win) {
     for (int right = std::max(win, wheel.power_numbers); right <= wheel.pick_size; ++right) {
-      const uint64_t draws = Binomial(wheel.StoredNumbersUsed(), right - wheel.power_numbers);
+      const uint64_t draws =
+          wheellib::Binomial(wheel.StoredNumbersUsed(), right - wheel.power_numbers);
       if (wheels_test::WinningByHand(wheel, win, right) == draws) return {win, right};
     }
   }
@@ -40,8 +41,8 @@ TEST(MakeBudgetWheel, ReportsTheShareThePlainCountFindsAndStatesOnlyWhatHolds) {
     EXPECT_EQ(wheel.GameCount(), games);
     EXPECT_EQ(budget.winning,
               wheels_test::WinningByHand(wheel, request.win_size, request.right_size));
-    EXPECT_EQ(budget.draws, Binomial(request.numbers_used - request.power_numbers,
-                                     request.right_size - request.power_numbers));
+    EXPECT_EQ(budget.draws, wheellib::Binomial(request.numbers_used - request.power_numbers,
+                                               request.right_size - request.power_numbers));
     EXPECT_LT(budget.winning, budget.draws) << "the budget is too small for the guarantee";
     ASSERT_EQ(budget.guarantee, BudgetGuarantee::kHolds);
     const auto strongest = StrongestByHand(wheel, std::max(2, request.power_numbers + 1));

@@ -4,6 +4,11 @@
 
 #include "support/library_fixture.h"
 
+using wheellib::CheckLibraryHeader;
+using wheellib::Library;
+using wheellib::LibraryErrorMessage;
+using wheellib::OpenLibrary;
+
 namespace {
 
 using wheels::EmptyLibraryBytes;

@@ -33,7 +33,8 @@ void CheckGames(const wheels::Wheel& wheel, int power) {
 }
 
 void CheckCoverage(const wheels::Wheel& wheel) {
-  if (Binomial(wheel.StoredNumbersUsed(), wheel.StoredPickSize()) > 50'000) return;  // keep it fast
+  if (wheellib::Binomial(wheel.StoredNumbersUsed(), wheel.StoredPickSize()) > 50'000)
+    return;  // keep it fast
   const wheels::Coverage coverage = wheels::MeasureCoverage(wheel);
   for (int right = wheel.power_numbers; right <= wheel.pick_size; ++right) {
     for (int win = 1; win <= right; ++win) {

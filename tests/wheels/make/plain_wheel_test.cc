@@ -39,7 +39,8 @@ TEST(ReadPlainWheel, ReadsAKnownCoveringAndItsGuaranteesAreThoseTheDrawsShow) {
   std::vector<std::string> by_hand;
   for (int win = 2; win <= 4; ++win) {
     int right = win;
-    while (right <= 4 && wheels_test::WinningByHand(wheel, win, right) != Binomial(8, right))
+    while (right <= 4 &&
+           wheels_test::WinningByHand(wheel, win, right) != wheellib::Binomial(8, right))
       ++right;
     by_hand.push_back(right <= 4 ? "Win " + std::to_string(win) + " with " + std::to_string(right) +
                                        " Right: guaranteed"
@@ -105,7 +106,7 @@ TEST(ReadPlainWheel, RefusesMoreGamesThanAWheelHolds) {
   for (int game = 0; game < 9361; ++game) {
     for (uint8_t number : combo) text += std::to_string(number) + " ";
     text += "\n";
-    NextCombination(combo.data(), 17, 7);
+    wheellib::NextCombination(combo.data(), 17, 7);
   }
   const auto read = ReadPlainWheel(text, {});
   EXPECT_EQ(read.error,

@@ -6,6 +6,11 @@
 #include "support/library_fixture.h"
 #include "wheellib/library_format.h"
 
+using wheellib::ConvertVersion3Id;
+using wheellib::UpgradeLibraryInPlace;
+using wheellib::UpgradeResult;
+using wheellib::WheelId;
+
 namespace {
 
 using testing_support::Id;
