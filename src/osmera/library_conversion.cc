@@ -12,11 +12,11 @@ using wheellib::GetWord;
 using wheellib::kHeaderSize;
 using wheellib::kVersion4Word;
 using wheellib::LibraryHeader;
+using wheellib::LibraryRefusalText;
 using wheellib::UpgradeLibraryBytes;
 using wheellib::UpgradeResult;
 using wheellib::Version3Mark;
-using wheellib::WheelFault;
-using wheellib::WheelFaultText;
+using wheellib::WheelVerdict;
 
 namespace {
 
@@ -65,10 +65,10 @@ void ConvertVersion2(const LibraryNames& names, platform::LockedChange& change,
     if (run.messages) out << '\r' << std::setw(5) << wheel;
   });
   if (!converted.library) {
-    if (converted.fault == WheelFault::kNone) return Fail(run, out, names);
+    if (converted.verdict == WheelVerdict::kSound) return Fail(run, out, names);
     return Fail(run, out, names,
                 ": Wheel " + FormatWheelId(converted.refused_wheel) + " " +
-                    WheelFaultText(converted.fault));
+                    LibraryRefusalText(converted.verdict));
   }
   auto replacement = change.BeginReplacement();
   if (!replacement || !replacement->file().WriteAt(0, *converted.library) ||

@@ -9,12 +9,13 @@
 
 using wheellib::BitmapsSize;
 using wheellib::CheckedWheelId;
-using wheellib::CheckWheel;
+using wheellib::CheckLibraryWheel;
 using wheellib::Crc16;
 using wheellib::DecodeVersion2;
 using wheellib::DirectoryRecord;
 using wheellib::EncodeBitmaps;
 using wheellib::EncodeOffsets;
+using wheellib::FieldsOf;
 using wheellib::GamesOf;
 using wheellib::GetLong;
 using wheellib::GetWord;
@@ -30,9 +31,9 @@ using wheellib::PackPrizeTable;
 using wheellib::PickSizeOf;
 using wheellib::PowerNumbersOf;
 using wheellib::ReadVersion2Header;
-using wheellib::WheelFault;
 using wheellib::WheelHeader;
 using wheellib::WheelId;
+using wheellib::WheelVerdict;
 
 namespace {
 
@@ -85,8 +86,9 @@ Version2Conversion ConvertVersion2Library(std::span<const uint8_t> old_library,
     if (!id) return {};
     // A record without a data block becomes a full wheel.
     const bool full_wheel = GetLong(&v2[14]) == 0;
-    if (const WheelFault fault = CheckWheel(*id, full_wheel); fault != WheelFault::kNone) {
-      return {.library = std::nullopt, .refused_wheel = *id, .fault = fault};
+    if (const WheelVerdict verdict = CheckLibraryWheel(FieldsOf(*id, full_wheel));
+        verdict != WheelVerdict::kSound) {
+      return {.library = std::nullopt, .refused_wheel = *id, .verdict = verdict};
     }
     DirectoryRecord record;
     record.set_id(*id);

@@ -20,7 +20,7 @@ struct Version2Conversion {
   // When the library was refused because one of its wheels breaks the rule for valid wheels:
   // the wheel and what is wrong with it.
   wheellib::WheelId refused_wheel = 0;
-  wheellib::WheelFault fault = wheellib::WheelFault::kNone;
+  wheellib::WheelVerdict verdict = wheellib::WheelVerdict::kSound;
 };
 
 // The bytes of the version-4 library made from the bytes of a version-2 library, or none

@@ -2,7 +2,15 @@
 
 #include "platform/files.h"
 #include "platform/locked_change.h"
-#include "tavrin/library_append.h"
+#include "wheellib/library_append.h"
+
+using wheellib::AddBinFile;
+using wheellib::AppendRun;
+using wheellib::FinishAppend;
+using wheellib::FinishResult;
+using wheellib::OpenFailureMessage;
+using wheellib::OpenLibraryForAppend;
+using wheellib::OpenResult;
 
 namespace {
 

@@ -13,12 +13,13 @@
 
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_id.h"
+#include "wheellib/wheel_limits.h"
 
 namespace tickets {
 
 constexpr size_t kWheelRecordSize = 144;
 constexpr size_t kMaxReferenceLength = 35;
-constexpr int kMaxNumberCount = 100;
+constexpr int kMaxNumberCount = wheellib::kMaxPlayedNumbers;
 // The number list: the count byte, then the numbers by position.
 constexpr size_t kNumberListOffset = 43;
 constexpr size_t kNumberListSize = 1 + kMaxNumberCount;

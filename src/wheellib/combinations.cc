@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include "wheellib/wheel_limits.h"
+
 namespace wheellib {
 
 namespace {
 
-// Pascal's triangle up to the largest n an identifier allows (130), saturating.
-constexpr int kMaxN = 131;
+// Pascal's triangle up to the largest n an identifier allows, and one more; saturating.
+constexpr int kMaxN = kMaxNumbersUsed + 1;
 
 struct BinomialTable {
   std::array<std::array<uint64_t, kMaxN + 1>, kMaxN + 1> value{};

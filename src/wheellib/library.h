@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_id.h"
-#include "wheellib/wheel_validity.h"
+#include "wheellib/wheel_limits.h"
 
 namespace wheellib {
 
@@ -39,7 +39,6 @@ enum LibraryError : int {
 
 constexpr int kMaxGroups = 21;
 constexpr int kMaxWinTypes = 15;
-constexpr int kMaxPickSize = 10;
 constexpr int kFirstCountedPickSize = 4;  // pick statistics cover pick sizes 4..10
 constexpr size_t kMaxBaseNameLength = 8;
 

@@ -6,6 +6,7 @@
 #include "wheellib/library.h"
 #include "wheellib/library_state.h"
 #include "wheellib/unpack_hooks.h"
+#include "wheellib/wheel_validity.h"
 
 namespace wheellib {
 
@@ -25,8 +26,14 @@ struct StoredShape {
 int CheckShape(const CurrentWheel& wheel, size_t buffer_size, StoredShape& shape) {
   shape.pick = wheel.pick_size - wheel.power_numbers;
   shape.numbers = wheel.numbers_used - wheel.power_numbers;
-  if (CheckWheel(wheel.pick_size, wheel.power_numbers, wheel.numbers_used, wheel.games,
-                 wheel.record.method() == kFullWheel) != WheelFault::kNone) {
+  const WheelFields fields{wheel.pick_size,
+                           wheel.power_numbers,
+                           wheel.numbers_used,
+                           wheel.games,
+                           wheel.win_size,
+                           wheel.right_size,
+                           wheel.record.method() == kFullWheel};
+  if (CheckLibraryWheel(fields) != WheelVerdict::kSound) {
     return kErrorDecompress;
   }
   const size_t size = static_cast<size_t>(wheel.games) * static_cast<size_t>(wheel.pick_size);

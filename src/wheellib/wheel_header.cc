@@ -84,19 +84,19 @@ std::array<uint8_t, kBinShortFormSize> ShortFormHeaderBytes(const WheelHeader& h
   return bytes;
 }
 
-bool HasRecordFormHeader(std::span<const uint8_t> file) {
-  if (file.size() < kBinRecordFormSize || file[0] >= 32) return false;
-  const auto game_bytes = static_cast<uint16_t>(file[6] * GetWord(&file[8]));
-  return file.size() - kBinRecordFormSize == game_bytes;
+WheelFields FieldsOf(const WheelHeader& h) {
+  return {h.pick,
+          h.power,
+          h.numbers,
+          h.games,
+          h.win,
+          h.right,
+          IsFullWheelGuarantee(h.pick, h.win, h.right)};
 }
 
 std::optional<WheelId> CheckedWheelId(const WheelHeader& h) {
-  const WheelId id = MakeWheelId(h.pick, h.power, h.numbers, h.games, h.win, h.right);
-  const bool fits = PickSizeOf(id) == h.pick && PowerNumbersOf(id) == h.power &&
-                    NumbersUsedOf(id) == h.numbers && GamesOf(id) == h.games &&
-                    WinSizeOf(id) == h.win && RightSizeOf(id) == h.right;
-  if (!fits) return std::nullopt;
-  return id;
+  if (Breaks(FieldsOf(h), WheelVerdict::kNotAnIdentifier)) return std::nullopt;
+  return MakeWheelId(h.pick, h.power, h.numbers, h.games, h.win, h.right);
 }
 
 }  // namespace wheellib

@@ -12,6 +12,7 @@
 
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_id.h"
+#include "wheellib/wheel_validity.h"
 
 namespace wheellib {
 
@@ -44,9 +45,8 @@ WheelHeader ReadShortFormHeader(std::span<const uint8_t, kBinShortFormSize> head
 std::array<uint8_t, kBinShortFormSize> ShortFormHeaderBytes(const WheelHeader& header,
                                                             uint8_t type);
 
-// Whether a BIN file (at least 82 bytes) has the record form: byte 0 below 32 and the bytes
-// after the 82 of the header equal to k x G of that form, the product taken in 16 bits.
-bool HasRecordFormHeader(std::span<const uint8_t> file);
+// The header's fields; a wheel that wins k with k right is a full wheel.
+WheelFields FieldsOf(const WheelHeader& header);
 
 // The identifier of the header's wheel; nullopt when a field does not fit its place in it
 // (such an identifier would name another wheel than the one the header describes).

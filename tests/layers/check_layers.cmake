@@ -52,8 +52,9 @@ layer(wheelgen      tools/wheelgen    platform text wheellib ${engine})
 layer(histavo       tools/histavo     platform text wheellib history_files)
 layer(korprint      tools/korprint    platform text)
 layer(tools/helpc   tools/helpc       platform)
-# ZAZAREZ.EXE is a screen program of its own: the kit, the wheel engine and TAVRIN's append.
-layer(zazarez       tools/zazarez     ${kit} ${engine} tavrin)
+# ZAZAREZ.EXE is a screen program of its own: the kit and the wheel engine; it adds its wheel
+# to a library with the wheel library's append, as TAVRIN does.
+layer(zazarez       tools/zazarez     ${kit} ${engine})
 
 set(problems "")
 foreach(unit IN LISTS units)

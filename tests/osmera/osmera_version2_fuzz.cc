@@ -15,11 +15,12 @@
 #include "wheellib/library_format.h"
 #include "wheellib/wheel_validity.h"
 
-using wheellib::CheckWheel;
+using wheellib::CheckLibraryWheel;
 using wheellib::Crc16;
 using wheellib::DecodeBitmaps;
 using wheellib::DecodeOffsets;
 using wheellib::DirectoryRecord;
+using wheellib::FieldsOf;
 using wheellib::GamesOf;
 using wheellib::kHeaderSize;
 using wheellib::kVersion4Word;
@@ -28,8 +29,8 @@ using wheellib::NumbersUsedOf;
 using wheellib::PickSizeOf;
 using wheellib::PowerNumbersOf;
 using wheellib::ReadDirectoryEntries;
-using wheellib::WheelFault;
 using wheellib::WheelId;
+using wheellib::WheelVerdict;
 
 namespace {
 
@@ -57,7 +58,8 @@ void CheckConverted(const std::vector<uint8_t>& library) {
     const DirectoryRecord& record = (*records)[i];
     if (i > 0 && record.id() < (*records)[i - 1].id()) std::abort();
     // Nothing the reader would refuse is carried over.
-    if (CheckWheel(record.id(), record.method() == 0) != WheelFault::kNone) std::abort();
+    if (CheckLibraryWheel(FieldsOf(record.id(), record.method() == 0)) != WheelVerdict::kSound)
+      std::abort();
     if (record.method() == 0) continue;
     if (uint64_t{record.data_offset()} + record.stored_size() > offset) std::abort();
     auto block = std::span(library).subspan(record.data_offset(), record.stored_size());

@@ -20,15 +20,16 @@
 #include "support/file_fault_sweep.h"
 #include "support/temp_dir.h"
 #include "support/tool_test_support.h"
-#include "tavrin/game_storage.h"
-#include "tavrin/library_append.h"
 #include "tavrin/tavrin_command.h"
+#include "wheellib/game_storage.h"
+#include "wheellib/library_append.h"
 #include "wheellib/wheel_id.h"
 
 namespace {
 
 using testing_support::TempDir;
 using namespace tool_test;
+using namespace wheellib;
 
 // A short-form BIN file: 76-byte header, then the games. `prize_words` maps T1..T30 to values.
 Bytes ShortBin(uint8_t numbers, uint8_t pick_power, uint16_t games, uint8_t win_right,

@@ -2,7 +2,8 @@
 # wheelgen make with --seconds 1 on a wheel whose prize analysis takes far longer than that
 # (pick 7 over 40 numbers, win 3 with 3 right) skips the analysis and says so, and still writes
 # a wheel whose guarantee holds, as it does for a lotto wheel too large to search in that time
-# with 256 jobs; make, best and repair refuse --jobs outside 1..256.
+# with 256 jobs; make, best and repair refuse --jobs outside 1..256; a wheel tavrin will not
+# add is written with a note saying so.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
@@ -44,4 +45,16 @@ foreach(command "make;6;10;3;3" "best;6;10;3;3" "repair;${WORK}/made.bin")
       message(FATAL_ERROR "wheelgen ${command} took --jobs ${jobs}:\n${errors}")
     endif()
   endforeach()
+endforeach()
+# A wheel of a pick size that tavrin does not add is still written, after a note that says so;
+# a wheel that tavrin takes gets no note.
+foreach(row "8;12;3;3;note: .*tavrin adds wheels of 3 to 7 numbers a game, not 8" "6;10;3;3;^$")
+  list(POP_BACK row expected)
+  execute_process(
+    COMMAND ${WHEELGEN} make ${row} --seconds 1 --jobs 1 --out ${WORK}/pick.bin
+    OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE result)
+  if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/pick.bin OR NOT errors MATCHES "${expected}")
+    message(FATAL_ERROR "wheelgen make ${row}: exit ${result}, told:\n${errors}")
+  endif()
+  file(REMOVE ${WORK}/pick.bin)
 endforeach()

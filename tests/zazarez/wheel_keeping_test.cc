@@ -18,19 +18,25 @@
 
 #include "platform/files.h"
 #include "support/library_fixture.h"
-#include "tavrin/library_append.h"
 #include "tavrin/tavrin_command.h"
+#include "wheellib/library_append.h"
 #include "wheellib/wheel_id.h"
 #include "wheels/core/wheel_fixtures.h"
 #include "wheels/make/bin_file.h"
 #include "wheels/make/made_wheel_check.h"
 
+using wheellib::AddBinFile;
+using wheellib::AppendRun;
 using wheellib::CloseLibrary;
 using wheellib::FindWheel;
+using wheellib::FinishAppend;
+using wheellib::FinishResult;
 using wheellib::Library;
 using wheellib::LibraryErrorMessage;
 using wheellib::MakeWheelId;
 using wheellib::OpenLibrary;
+using wheellib::OpenLibraryForAppend;
+using wheellib::OpenResult;
 using wheellib::WheelId;
 using wheellib::WheelIdAt;
 

@@ -316,6 +316,13 @@ void PrintPrizeTable(const Wheel& wheel, const PrizeCounts& counts) {
   }
 }
 
+// Says, before a BIN file is written, when the library append tool will not take it.
+void TellAppendRefusal(const std::string& path, const Wheel& wheel) {
+  const std::string refusal = AppendRefusal(wheel);
+  if (!refusal.empty())
+    std::fprintf(stderr, "wheelgen: note: %s: %s\n", path.c_str(), refusal.c_str());
+}
+
 // Verifies a made wheel and writes it, as a BIN file or, with `text_comments`, in the text
 // form; false (and nothing written) when anything fails. Within `limits` the prize counts may
 // be left uncounted (0 in the file), which is said in a line of its own.
@@ -352,6 +359,7 @@ bool VerifyAndWrite(const Wheel& wheel, const std::string& path, bool show_table
     bytes.assign(text.begin(), text.end());
   } else {
     bytes = EncodeShortFormBin(wheel, check.counts);
+    TellAppendRefusal(path, wheel);
   }
   if (!platform::SafeReplace(path, bytes)) {
     TellNotWritten(path);
@@ -744,6 +752,7 @@ int TextToBins(int argc, char** argv) {
       continue;
     }
     const std::string name = WheelFileName(wheel);
+    TellAppendRefusal(dir + name, wheel);
     if (!platform::SafeReplace(dir + name, EncodeShortFormBin(wheel, read.wheel->counts))) {
       TellNotWritten(dir + name);
       all_good = false;
@@ -792,7 +801,7 @@ int Import(int argc, char** argv) {
   if (error.empty() && args.options.count("win") != args.options.count("right")) {
     error = "--win and --right go together";
   }
-  const auto numbers = OptionNumber(args, "numbers", 1, kMaxPlainNumber, 0, error);
+  const auto numbers = OptionNumber(args, "numbers", 1, wheellib::kMaxPlayedNumbers, 0, error);
   const auto power = OptionNumber(args, "power", 0, kMaxPowerNumbers, 0, error);
   const auto win = OptionNumber(args, "win", 1, kMaxPickSize, 0, error);
   const auto right = OptionNumber(args, "right", 1, kMaxRightSize, 0, error);

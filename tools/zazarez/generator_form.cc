@@ -1,7 +1,9 @@
 #include "zazarez/generator_form.h"
 
-#include <algorithm>
+#include <array>
 
+#include "wheellib/wheel_limits.h"
+#include "wheellib/wheel_validity.h"
 #include "wheels/core/coverage_report.h"
 #include "wheels/core/known_sizes.h"
 #include "wheels/search/cover_search.h"
@@ -14,23 +16,47 @@ constexpr uint64_t kSearchSeed = 1;
 // Far beyond what any time limit lets the search use: the seconds decide.
 constexpr uint64_t kUnboundedSteps = UINT64_MAX;
 
-constexpr FieldInfo kFields[kFieldCount] = {
-    {"Pick size:", 4, 7, "Numbers in each game, power numbers included (4 to 7)."},
-    {"Numbers:", 4, 64, "How many numbers you play with the wheel (up to 64)."},
-    {"Win:", 1, 7, "The wheel wins at least this many in one game ..."},
-    {"Right:", 1, 15, "... whenever this many drawn numbers are among yours."},
-    {"Power numbers:", 0, 3, "Numbers in every game, drawn apart from the others (0 to 3)."},
-    {"Seconds:", 1, 3600, "How long to search for the smallest wheel (1 to 3600)."},
-    {"Games:", 0, 9999, "Games to play: 0 makes as few as the guarantee needs."},
-};
+constexpr int kMostSeconds = 3600;
+constexpr int kMostGamesTyped = 9999;  // what the field's four places hold
 
 std::string Plural(int count, const std::string& word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
+std::string Bounds(int low, int high) {
+  return "(" + std::to_string(low) + " to " + std::to_string(high) + ")";
+}
+
+// The wheels of the libraries here (wheellib/wheel_limits.h), as far as the search takes them.
+std::array<FieldInfo, kFieldCount> MakeFields() {
+  using wheellib::kMaxLibraryPickSize;
+  using wheellib::kMinLibraryPickSize;
+  using wheels::kMaxSearchPoints;
+  const int most_power = wheellib::kMaxPowerNumbers;
+  return {{
+      {"Pick size:", kMinLibraryPickSize, kMaxLibraryPickSize,
+       "Numbers in each game, power numbers included " +
+           Bounds(kMinLibraryPickSize, kMaxLibraryPickSize) + "."},
+      {"Numbers:", kMinLibraryPickSize, kMaxSearchPoints,
+       "How many numbers you play with the wheel (up to " + std::to_string(kMaxSearchPoints) +
+           ")."},
+      {"Win:", 1, kMaxLibraryPickSize, "The wheel wins at least this many in one game ..."},
+      {"Right:", 1, wheellib::kMaxRightSize,
+       "... whenever this many drawn numbers are among yours."},
+      {"Power numbers:", 0, most_power,
+       "Numbers in every game, drawn apart from the others " + Bounds(0, most_power) + "."},
+      {"Seconds:", 1, kMostSeconds,
+       "How long to search for the smallest wheel " + Bounds(1, kMostSeconds) + "."},
+      {"Games:", 0, kMostGamesTyped, "Games to play: 0 makes as few as the guarantee needs."},
+  }};
+}
+
 }  // namespace
 
-const FieldInfo& InfoOf(int field) { return kFields[field]; }
+const FieldInfo& InfoOf(int field) {
+  static const std::array<FieldInfo, kFieldCount> fields = MakeFields();
+  return fields[static_cast<size_t>(field)];
+}
 
 std::string FormProblem(const GeneratorForm& form) {
   const int k = form.values[kPickSize];
@@ -38,16 +64,29 @@ std::string FormProblem(const GeneratorForm& form) {
   const int w = form.values[kWin];
   const int m = form.values[kRight];
   const int p = form.values[kPowerNumbers];
-  if (n < k) return "Numbers must be at least the Pick size (" + std::to_string(k) + ").";
-  if (w > k) return "Win can be at most the Pick size (" + std::to_string(k) + ").";
-  if (m < w) return "Right must be at least Win (" + std::to_string(w) + ").";
-  if (m > n) return "Right can be at most Numbers (" + std::to_string(n) + ").";
-  if (m > w + 7) return "Right can be at most Win + 7 (" + std::to_string(w + 7) + ").";
-  if (p >= k) return "A game must hold more than its power numbers.";
+  // Games 0 asks for a wheel, which breaks no rule of games.
+  const wheellib::WheelFields wheel{k, p, n, form.values[kGames], w, m};
+  using enum wheellib::WheelVerdict;
+  const auto breaks = [&wheel](wheellib::WheelVerdict rule) {
+    return wheellib::Breaks(wheel, rule);
+  };
+  if (breaks(kNumbersBelowPick)) {
+    return "Numbers must be at least the Pick size (" + std::to_string(k) + ").";
+  }
+  if (breaks(kWinAbovePick)) return "Win can be at most the Pick size (" + std::to_string(k) + ").";
+  if (breaks(kRightBelowWin)) return "Right must be at least Win (" + std::to_string(w) + ").";
+  if (breaks(kRightAboveNumbers)) {
+    return "Right can be at most Numbers (" + std::to_string(n) + ").";
+  }
+  if (breaks(kRightTooFarAboveWin)) {
+    const int most = wheellib::kMaxRightAboveWin;
+    return "Right can be at most Win + " + std::to_string(most) + " (" + std::to_string(w + most) +
+           ").";
+  }
+  if (breaks(kNoStoredPositions)) return "A game must hold more than its power numbers.";
   if (p >= w) return "Win must be more than the power numbers, which are in every game.";
-  const int most_games = std::min(wheels::kMaxGames, wheels::kMaxUnpackedBytes / k);
-  if (form.values[kGames] > most_games) {
-    return "Games can be at most " + std::to_string(most_games) + " for Pick size " +
+  if (breaks(kTooManyGames) || breaks(kTooManyUnpackedBytes)) {
+    return "Games can be at most " + std::to_string(wheellib::MostGames(k)) + " for Pick size " +
            std::to_string(k) + ".";
   }
   const wheels::CoverProblem problem{n - p, k - p, w - p, m - p};

@@ -33,7 +33,7 @@ struct FieldInfo {
   const char* label;  // as shown, with its colon
   uint16_t low;       // what the field accepts; FormProblem judges the fields together
   uint16_t high;
-  const char* hint;  // one line on what the field means
+  std::string hint;  // one line on what the field means
 };
 const FieldInfo& InfoOf(int field);
 

@@ -6,12 +6,19 @@
 #include "platform/files.h"
 #include "platform/locked_change.h"
 #include "platform/new_files.h"
-#include "tavrin/library_append.h"
+#include "wheellib/library_append.h"
 #include "wheellib/library_format.h"
 
+using wheellib::AddBinWheel;
+using wheellib::AppendRun;
+using wheellib::FinishAppend;
+using wheellib::FinishResult;
 using wheellib::HeaderRead;
 using wheellib::kHeaderSize;
 using wheellib::LibraryTitleOf;
+using wheellib::OpenFailureMessage;
+using wheellib::OpenLibraryForAppend;
+using wheellib::OpenResult;
 using wheellib::ReadLibraryHeader;
 
 namespace zazarez {

@@ -1,6 +1,9 @@
 #include "wheels/core/wheel.h"
 
+#include <algorithm>
+
 #include "wheellib/combinations.h"
+#include "wheellib/wheel_header.h"
 #include "wheellib/wheel_id.h"
 
 using wheellib::Binomial;
@@ -15,60 +18,7 @@ std::string Plural(int count, const char* word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
-std::string CheckSizes(const Wheel& w) {
-  const int k = w.pick_size;
-  if (k < kMinPickSize || k > kMaxPickSize) {
-    return "pick size " + std::to_string(k) + " is outside 3..10";
-  }
-  if (w.power_numbers < 0 || w.power_numbers > kMaxPowerNumbers) {
-    return Plural(w.power_numbers, "power number") + " (at most 3)";
-  }
-  if (w.power_numbers >= k) return "a game must hold more than its power numbers";
-  if (w.numbers_used < k || w.numbers_used > kMaxNumbersUsed) {
-    return Plural(w.numbers_used, "number") + " used: must lie within " + std::to_string(k) +
-           "..130 for pick " + std::to_string(k);
-  }
-  return "";
-}
-
-std::string CheckGameCount(const Wheel& w) {
-  const int games = w.GameCount();
-  if (games < 1 || games > kMaxGames) {
-    return Plural(games, "game") + ": a wheel holds 1..16383 games";
-  }
-  if (games * w.pick_size > kMaxUnpackedBytes) {
-    return std::to_string(games) + " games of " + std::to_string(w.pick_size) +
-           " exceed the 65520 bytes a library wheel may unpack to";
-  }
-  const bool full = w.win_size == w.pick_size && w.right_size == w.pick_size;
-  const uint64_t all = Binomial(w.StoredNumbersUsed(), w.StoredPickSize());
-  if (full && static_cast<uint64_t>(games) != all) {
-    return "win " + std::to_string(w.win_size) + " with " + std::to_string(w.right_size) +
-           " right is the full wheel, which holds every one of the " + std::to_string(all) +
-           " combinations exactly once";
-  }
-  return "";
-}
-
-std::string CheckGuarantee(const Wheel& w) {
-  const int k = w.pick_size;
-  const std::string text =
-      "win " + std::to_string(w.win_size) + " with " + std::to_string(w.right_size) + " right";
-  if (w.win_size < 1 || w.win_size > k || w.win_size < k - 6) {
-    return text + ": win size must lie within " + std::to_string(k < 7 ? 1 : k - 6) + ".." +
-           std::to_string(k) + " for pick " + std::to_string(k);
-  }
-  if (w.right_size < w.win_size || w.right_size - w.win_size > 7 || w.right_size > kMaxRightSize ||
-      w.right_size > w.numbers_used) {
-    return text +
-           ": right size must lie within the win size and 7 more, at most 15 and at "
-           "most the numbers used";
-  }
-  if (w.right_size < w.power_numbers) {
-    return text + ": right size is below the power numbers, which are always correct";
-  }
-  return "";
-}
+std::string Range(int low, int high) { return std::to_string(low) + ".." + std::to_string(high); }
 
 std::string CheckGames(const Wheel& w) {
   const int k = w.pick_size;
@@ -123,9 +73,87 @@ std::string DescribePrizeEntry(int entry, int pick_size) {
          std::to_string(correct - index) + " hits when " + std::to_string(correct) + " are correct";
 }
 
+wheellib::WheelFields FieldsOf(const Wheel& w) {
+  return {w.pick_size,
+          w.power_numbers,
+          w.numbers_used,
+          w.GameCount(),
+          w.win_size,
+          w.right_size,
+          wheellib::IsFullWheelGuarantee(w.pick_size, w.win_size, w.right_size)};
+}
+
+std::string VerdictText(wheellib::WheelVerdict verdict, const Wheel& w) {
+  using enum wheellib::WheelVerdict;
+  const int k = w.pick_size;
+  const std::string guarantee =
+      "win " + std::to_string(w.win_size) + " with " + std::to_string(w.right_size) + " right";
+  switch (verdict) {
+    case kSound:
+      return "";
+    case kBinTooShort:
+      return "its BIN file has fewer than the " + std::to_string(wheellib::kBinRecordFormSize) +
+             " bytes the append tool reads first";
+    case kBinSizeMismatch:
+    case kBinGameBytesOver16Bits:
+      return "its BIN file's size does not match its header in 16 bits";
+    case kGamesCut:
+      return "the games cannot be read in full";
+    case kGamesOutOfOrder:
+      return "its games are not ascending positions within " +
+             Range(w.power_numbers + 1, w.numbers_used) + " after the power positions";
+    case kPrizeTableTooLarge:
+      return "its prize counts do not fit the " + std::to_string(wheellib::kPrizeTableSize) +
+             " bytes of a library's directory record";
+    case kNotAnIdentifier:
+      return "its sizes do not fit a wheel identifier";
+    case kPickSizeOutOfRange:
+      return "pick size " + std::to_string(k) + " is outside " + Range(kMinPickSize, kMaxPickSize);
+    case kPowerNumbersOutOfRange:
+      return Plural(w.power_numbers, "power number") + " (at most " +
+             std::to_string(kMaxPowerNumbers) + ")";
+    case kNoStoredPositions:
+      return "a game must hold more than its power numbers";
+    case kNumbersBelowPick:
+    case kTooManyNumbers:
+      return Plural(w.numbers_used, "number") + " used: must lie within " +
+             Range(k, kMaxNumbersUsed) + " for pick " + std::to_string(k);
+    case kWinAbovePick:
+    case kWinTooSmall:
+      return guarantee + ": win size must lie within " +
+             Range(std::max(1, k - wheellib::kMaxWinBelowPick), k) + " for pick " +
+             std::to_string(k);
+    case kRightBelowWin:
+    case kRightTooFarAboveWin:
+    case kRightTooLarge:
+    case kRightAboveNumbers:
+      return guarantee + ": right size must lie within the win size and " +
+             std::to_string(wheellib::kMaxRightAboveWin) + " more, at most " +
+             std::to_string(kMaxRightSize) + " and at most the numbers used";
+    case kRightBelowPower:
+      return guarantee + ": right size is below the power numbers, which are always correct";
+    case kNoGames:
+    case kTooManyGames:
+      return Plural(w.GameCount(), "game") + ": a wheel holds " + Range(1, kMaxGames) + " games";
+    case kTooManyUnpackedBytes:
+      return std::to_string(w.GameCount()) + " games of " + std::to_string(k) + " exceed the " +
+             std::to_string(kMaxUnpackedBytes) + " bytes a library wheel may unpack to";
+    case kFullWheelGames:
+      return guarantee + " is the full wheel, which holds every one of the " +
+             std::to_string(Binomial(w.StoredNumbersUsed(), w.StoredPickSize())) +
+             " combinations exactly once";
+    case kTooManyNumbersToPlay:
+      return Plural(w.numbers_used, "number") + " used, more than the " +
+             std::to_string(wheellib::kMaxPlayedNumbers) + " a player enters";
+    case kWrongBetSize:
+      return "pick size " + std::to_string(k) + " is outside the " +
+             Range(wheellib::kMinAppendPickSize, wheellib::kMaxAppendPickSize) + " it adds";
+  }
+  return "";
+}
+
 std::string ValidateDimensions(const Wheel& wheel) {
-  std::string problem = CheckSizes(wheel);
-  return problem.empty() ? CheckGuarantee(wheel) : problem;
+  return VerdictText(wheellib::CheckShape(FieldsOf(wheel)), wheel);
 }
 
 bool SameShape(const Wheel& a, const Wheel& b) {
@@ -138,11 +166,8 @@ std::string ValidateWheel(const Wheel& wheel) {
   if (wheel.pick_size > 0 && wheel.positions.size() % static_cast<size_t>(wheel.pick_size) != 0) {
     return "the games do not fill whole games of " + std::to_string(wheel.pick_size);
   }
-  for (const auto& check : {ValidateDimensions, CheckGameCount, CheckGames}) {
-    std::string problem = check(wheel);
-    if (!problem.empty()) return problem;
-  }
-  return "";
+  const std::string problem = VerdictText(wheellib::CheckFormat(FieldsOf(wheel)), wheel);
+  return problem.empty() ? CheckGames(wheel) : problem;
 }
 
 std::string DescribeWheel(const Wheel& w) {

@@ -8,17 +8,19 @@
 #include <vector>
 
 #include "wheellib/library_format.h"
+#include "wheellib/wheel_limits.h"
+#include "wheellib/wheel_validity.h"
 
 namespace wheels {
 
-// Largest values a wheel may have and still be named and stored in a library.
-inline constexpr int kMinPickSize = 3;
-inline constexpr int kMaxPickSize = 10;
-inline constexpr int kMaxPowerNumbers = 3;
-inline constexpr int kMaxNumbersUsed = 130;
-inline constexpr int kMaxGames = 16383;
-inline constexpr int kMaxUnpackedBytes = 65520;  // games x pick size in one memory block
-inline constexpr int kMaxRightSize = 15;         // a BIN header holds it in four bits
+// A wheel's limits are the library format's: it is named and stored in a library.
+using wheellib::kMaxGames;
+using wheellib::kMaxNumbersUsed;
+using wheellib::kMaxPickSize;
+using wheellib::kMaxPowerNumbers;
+using wheellib::kMaxRightSize;
+using wheellib::kMaxUnpackedBytes;
+using wheellib::kMinPickSize;
 
 struct Wheel {
   int pick_size = 0;      // k: numbers per game, power numbers included
@@ -52,6 +54,13 @@ int MinimumEntry(int row_index, int column_from_top);
 
 // A plain description of one entry, e.g. "fewest games with 4 hits when 5 are correct".
 std::string DescribePrizeEntry(int entry, int pick_size);
+
+// The wheel's fields for the rules of wheellib/wheel_validity.h; win k with k right is the
+// full wheel.
+wheellib::WheelFields FieldsOf(const Wheel& wheel);
+
+// What `verdict` says of `wheel`, in words; empty for kSound.
+std::string VerdictText(wheellib::WheelVerdict verdict, const Wheel& wheel);
 
 // The first thing wrong with the wheel's sizes and guarantee, games aside: pick size, power
 // numbers and numbers used that a library can name, a win and right size that make sense and

@@ -183,8 +183,9 @@ BestWheel MakeBestWheel(const MakeRequest& r, double seconds,
   result.method = smallest->method;
   const int games = wheel.GameCount();
   std::string unusable = ValidateWheel(wheel);
-  if (games > kMaxGames || games * r.pick_size > kMaxUnpackedBytes) {
-    unusable = "more than a wheel holds (16383 games, 65520 bytes)";
+  if (games > wheellib::MostGames(r.pick_size)) {
+    unusable = "more than a wheel holds (" + std::to_string(kMaxGames) + " games, " +
+               std::to_string(kMaxUnpackedBytes) + " bytes)";
   }
   if (!unusable.empty()) {
     result.error = "the smallest wheel found has " + WithThousands(static_cast<uint64_t>(games)) +

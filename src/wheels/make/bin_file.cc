@@ -1,90 +1,92 @@
 #include "wheels/make/bin_file.h"
 
-#include <algorithm>
-
-using wheellib::HasRecordFormHeader;
-using wheellib::ReadShortFormHeader;
-using wheellib::ReadVersion2Header;
-using wheellib::ShortFormHeaderBytes;
-using wheellib::WheelHeader;
+#include "wheellib/wheel_limits.h"
+#include "wheellib/wheel_validity.h"
 
 namespace wheels {
 
-namespace {
-
-constexpr size_t kMaxGamesField = 16383;
-
-}  // namespace
-
 BinReadResult ReadBinWheel(std::span<const uint8_t> bytes) {
   BinReadResult result;
-  const size_t size = bytes.size();
-  if (size < kRecordHeaderSize) {
-    result.error = "the file has " + std::to_string(size) +
-                   " bytes; a BIN wheel has at least 82 (the append tool skips it)";
+  const wheellib::BinFile file = wheellib::ReadBinFile(bytes);
+  const wheellib::WheelHeader& header = file.header;
+  const std::string size = std::to_string(bytes.size());
+  const std::string games = std::to_string(header.games);
+  const std::string pick = std::to_string(header.pick);
+  const std::string game_bytes = std::to_string(file.game_bytes);
+  switch (file.verdict) {
+    case wheellib::WheelVerdict::kBinTooShort:
+      result.error = "the file has " + size + " bytes; a BIN wheel has at least " +
+                     std::to_string(wheellib::kBinRecordFormSize) + " (the append tool skips it)";
+      return result;
+    case wheellib::WheelVerdict::kBinGameBytesOver16Bits:
+      result.error = "its " + games + " games of " + pick + " take " + game_bytes +
+                     " bytes, more than the " + std::to_string(wheellib::kMaxBinGameBytes) +
+                     " a short-form BIN file can hold (the append tool skips it)";
+      return result;
+    case wheellib::WheelVerdict::kBinSizeMismatch:
+      result.error = "the file has " + size + " bytes, but its header (" + games + " games of " +
+                     pick + ") asks for " + std::to_string(file.header_size + file.game_bytes) +
+                     " (the append tool skips it)";
+      return result;
+    case wheellib::WheelVerdict::kTooManyGames:
+      result.error = games + " games: a wheel has at most " + std::to_string(kMaxGames);
+      return result;
+    default:
+      break;
+  }
+  if (header.pick == 0 || header.games == 0) {
+    result.error = "the header gives a pick size of " + pick + " and " + games + " games";
+    return result;
+  }
+  if (file.verdict == wheellib::WheelVerdict::kGamesCut) {
+    result.error = "the games cannot be read in full: " + games + " games of " + pick + " need " +
+                   game_bytes + " bytes, the file holds " + std::to_string(file.bytes_after_header);
     return result;
   }
   BinWheel bin;
+  bin.form = file.form;
   Wheel& w = bin.wheel;
-  const bool record = HasRecordFormHeader(bytes);
-  const WheelHeader header = record ? ReadVersion2Header(bytes.first<kRecordHeaderSize>())
-                                    : ReadShortFormHeader(bytes.first<kShortHeaderSize>());
-  bin.form = record ? BinForm::kRecord : BinForm::kShort;
   w.pick_size = header.pick;
   w.power_numbers = header.power;
   w.numbers_used = header.numbers;
   w.win_size = header.win;
   w.right_size = header.right;
+  w.positions.assign(file.games.begin(), file.games.end());
   bin.stated = header.counts;
   bin.statable = header.statable;
-  const size_t games = static_cast<size_t>(header.games);
-  const size_t games_at = record ? kRecordHeaderSize : kShortHeaderSize;
-  // The append tool compares the size of the games with the header's in 16 bits.
-  const size_t stated_game_bytes = static_cast<size_t>(w.pick_size) * games;
-  if (!record && size - kShortHeaderSize != static_cast<uint16_t>(stated_game_bytes)) {
-    if (size - kShortHeaderSize == stated_game_bytes) {
-      result.error = "its " + std::to_string(games) + " games of " + std::to_string(w.pick_size) +
-                     " take " + std::to_string(stated_game_bytes) +
-                     " bytes, more than the 65535 a short-form BIN file can hold (the append "
-                     "tool skips it)";
-    } else {
-      result.error = "the file has " + std::to_string(size) + " bytes, but its header (" +
-                     std::to_string(games) + " games of " + std::to_string(w.pick_size) +
-                     ") asks for " + std::to_string(kShortHeaderSize + stated_game_bytes) +
-                     " (the append tool skips it)";
-    }
-    return result;
-  }
-  if (games > kMaxGamesField) {
-    result.error = std::to_string(games) + " games: a wheel has at most 16383";
-    return result;
-  }
-  const size_t game_bytes = static_cast<size_t>(w.pick_size) * games;
-  if (w.pick_size == 0 || games == 0) {
-    result.error = "the header gives a pick size of " + std::to_string(w.pick_size) + " and " +
-                   std::to_string(games) + " games";
-    return result;
-  }
-  if (size - games_at < game_bytes) {
-    result.error = "the games cannot be read in full: " + std::to_string(games) + " games of " +
-                   std::to_string(w.pick_size) + " need " + std::to_string(game_bytes) +
-                   " bytes, the file holds " + std::to_string(size - games_at);
-    return result;
-  }
-  w.positions.assign(bytes.begin() + games_at, bytes.begin() + games_at + game_bytes);
   result.wheel = std::move(bin);
   return result;
 }
 
 std::string ShortFormProblem(const Wheel& wheel) {
-  const size_t size = kShortHeaderSize + wheel.positions.size();
-  if (size >= kRecordHeaderSize) return "";
-  return "its BIN file would have " + std::to_string(size) +
-         " bytes, fewer than the 82 the append tool reads first, so it would be skipped";
+  const size_t size = wheellib::kBinShortFormSize + wheel.positions.size();
+  if (size >= wheellib::kBinRecordFormSize) return "";
+  return "its BIN file would have " + std::to_string(size) + " bytes, fewer than the " +
+         std::to_string(wheellib::kBinRecordFormSize) +
+         " the append tool reads first, so it would be skipped";
+}
+
+std::string AppendRefusal(const Wheel& wheel) {
+  wheellib::WheelFields fields;
+  fields.pick = wheel.pick_size;
+  fields.power = wheel.power_numbers;
+  fields.numbers = wheel.numbers_used;
+  fields.games = wheel.GameCount();
+  fields.win = wheel.win_size;
+  fields.right = wheel.right_size;
+  fields.full_wheel = wheellib::IsFullWheelGuarantee(fields.pick, fields.win, fields.right);
+  if (wheellib::Breaks(fields, wheellib::WheelVerdict::kWrongBetSize)) {
+    return "tavrin adds wheels of " + std::to_string(wheellib::kMinAppendPickSize) + " to " +
+           std::to_string(wheellib::kMaxAppendPickSize) + " numbers a game, not " +
+           std::to_string(fields.pick);
+  }
+  const wheellib::WheelVerdict verdict = wheellib::CheckLibraryWheel(fields);
+  if (verdict == wheellib::WheelVerdict::kSound) return "";
+  return "tavrin will refuse it: the wheel " + wheellib::LibraryRefusalText(verdict);
 }
 
 std::vector<uint8_t> EncodeShortFormBin(const Wheel& wheel, const PrizeCounts& counts) {
-  WheelHeader header;
+  wheellib::WheelHeader header;
   header.pick = wheel.pick_size;
   header.power = wheel.power_numbers;
   header.numbers = wheel.numbers_used;
@@ -92,11 +94,7 @@ std::vector<uint8_t> EncodeShortFormBin(const Wheel& wheel, const PrizeCounts& c
   header.win = wheel.win_size;
   header.right = wheel.right_size;
   header.counts = counts;
-  const auto head = ShortFormHeaderBytes(header, 'W');
-  std::vector<uint8_t> bytes(head.size() + wheel.positions.size());
-  std::copy(head.begin(), head.end(), bytes.begin());
-  std::copy(wheel.positions.begin(), wheel.positions.end(), bytes.begin() + head.size());
-  return bytes;
+  return wheellib::EncodeShortFormBin(header, wheel.positions);
 }
 
 }  // namespace wheels

@@ -1,6 +1,6 @@
-// The single-wheel BIN file that the library append tool reads: a header (the 76-byte short
-// form, or the 82-byte record form of an old library directory) followed by the games, k
-// position bytes each. Both forms are told apart exactly as the append tool does it.
+// A BIN wheel as the engine sees it: the file read by the one BIN reader
+// (wheellib/bin_file.h), its fields and games as a Wheel, and in words why a file is not a BIN
+// wheel or why the library append tool would not take it.
 #pragma once
 
 #include <array>
@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "wheellib/wheel_header.h"
+#include "wheellib/bin_file.h"
 #include "wheels/core/wheel.h"
 
 namespace wheels {
 
-enum class BinForm { kShort, kRecord };
-
-inline constexpr size_t kShortHeaderSize = wheellib::kBinShortFormSize;
-inline constexpr size_t kRecordHeaderSize = wheellib::kBinRecordFormSize;
+using wheellib::BinForm;
 
 struct BinWheel {
   BinForm form = BinForm::kShort;
@@ -42,6 +39,10 @@ BinReadResult ReadBinWheel(std::span<const uint8_t> bytes);
 // take it. It reads 82 bytes before it looks at the header, so a file of fewer bytes (76 + k x
 // G, e.g. one pick-4 game) is skipped without a word.
 std::string ShortFormProblem(const Wheel& wheel);
+
+// Why the append tool would refuse the sound BIN file of `wheel`, in words: a pick size it
+// does not add, or a wheel no library holds; empty when it would add it.
+std::string AppendRefusal(const Wheel& wheel);
 
 // The short form: wheel type letter 'W', the header fields, the prize words T1..T10 (minimum
 // counts), T17..T19 (without-jackpot counts), T20..T29 (maximum counts), then the games.

@@ -17,10 +17,10 @@ namespace {
 std::string BudgetProblem(const Wheel& asked, int games) {
   std::string problem = RequestedWheelProblem(asked);
   if (!problem.empty()) return problem;
-  if (games < 1 || games > kMaxGames || games * asked.pick_size > kMaxUnpackedBytes) {
+  const int most_games = wheellib::MostGames(asked.pick_size);
+  if (games < 1 || games > most_games) {
     return std::to_string(games) + " games: a wheel of " + std::to_string(asked.pick_size) +
-           " numbers a game holds 1.." +
-           std::to_string(std::min(kMaxGames, kMaxUnpackedBytes / asked.pick_size));
+           " numbers a game holds 1.." + std::to_string(most_games);
   }
   return CheckCoverProblem(StoredProblem(asked));
 }

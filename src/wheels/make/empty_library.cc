@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "wheellib/library_format.h"
+#include "wheellib/wheel_limits.h"
 
 using wheellib::kHeaderSize;
 using wheellib::kMaxTitleLength;
@@ -23,8 +24,9 @@ std::string EmptyLibraryProblem(const std::string& title, int pick_size, uint32_
   for (char c : title) {
     if (c < ' ' || c > '~') return "the title must be printable ASCII characters";
   }
-  if (pick_size < kMinLibraryPickSize || pick_size > kMaxLibraryPickSize) {
-    return "the pick size must lie within 4..7";
+  if (pick_size < wheellib::kMinLibraryPickSize || pick_size > wheellib::kMaxLibraryPickSize) {
+    return "the pick size must lie within " + std::to_string(wheellib::kMinLibraryPickSize) + ".." +
+           std::to_string(wheellib::kMaxLibraryPickSize);
   }
   if (title_key == 0) return "the title key must not be 0 (the title would be stored plain)";
   return "";

@@ -8,12 +8,9 @@
 
 namespace wheels {
 
-// Library pick sizes the suite's programs play; the append tool adds wheels of these sizes.
-inline constexpr int kMinLibraryPickSize = 4;
-inline constexpr int kMaxLibraryPickSize = 7;
-
-// What is wrong with the title (1..35 printable ASCII characters), pick size or key (not 0,
-// which would store the title plain); empty when they make a library.
+// What is wrong with the title (1..35 printable ASCII characters), pick size (one the suite's
+// libraries are made for) or key (not 0, which would store the title plain); empty when they
+// make a library.
 std::string EmptyLibraryProblem(const std::string& title, int pick_size, uint32_t title_key);
 
 // The file's bytes: wheel count 0, directory offset 91, directory size 0, version word 0x0400,

@@ -50,9 +50,10 @@ std::string ReadGame(const std::vector<std::string_view>& words, int highest,
 }
 
 std::string GameSizeProblem(int size, int power_numbers) {
-  if (size < kMinAppendPickSize || size > kMaxAppendPickSize) {
+  if (size < wheellib::kMinAppendPickSize || size > wheellib::kMaxAppendPickSize) {
     return "a game of " + Count(static_cast<size_t>(size), "number") +
-           "; a library holds games of 3 to 7";
+           "; a library holds games of " + std::to_string(wheellib::kMinAppendPickSize) + " to " +
+           std::to_string(wheellib::kMaxAppendPickSize);
   }
   if (power_numbers >= size) {
     return "a game of " + std::to_string(size) + " cannot hold more than its " +
@@ -70,7 +71,8 @@ PlainWheelRead ReadPlainWheel(std::string_view text, const PlainWheelSettings& s
 PlainWheelRead ReadPlainWheel(const text::ReadBlock& read_block,
                               const PlainWheelSettings& settings) {
   PlainWheelRead read;
-  const int highest = settings.numbers_used > 0 ? settings.numbers_used : kMaxPlainNumber;
+  const int highest =
+      settings.numbers_used > 0 ? settings.numbers_used : wheellib::kMaxPlayedNumbers;
   const int p = settings.power_numbers;
   Wheel wheel;
   wheel.power_numbers = p;
@@ -104,7 +106,7 @@ PlainWheelRead ReadPlainWheel(const text::ReadBlock& read_block,
     if (problem.empty() && wheel.pick_size == 0) {
       problem = GameSizeProblem(size, p);
       wheel.pick_size = size;
-      most_games = std::min<size_t>(kMaxGames, kMaxUnpackedBytes / size);
+      most_games = static_cast<size_t>(wheellib::MostGames(size));
     } else if (problem.empty() && size != wheel.pick_size) {
       problem =
           Count(game.size(), "number") + ", the first game has " + std::to_string(wheel.pick_size);

@@ -13,10 +13,6 @@
 
 namespace wheels {
 
-// Numbers a wheel may use, and the game sizes the library append tool takes (it refuses others).
-inline constexpr int kMaxPlainNumber = 100;
-inline constexpr int kMinAppendPickSize = 3;
-inline constexpr int kMaxAppendPickSize = 7;
 // A line longer than this is refused as it is read: a game is a few numbers, so such a line is
 // not a game, and the rest of it is never held in memory.
 inline constexpr size_t kMaxPlainLineLength = 1024;

@@ -35,10 +35,10 @@ MadeWheel MakeFullWheel(int pick_size, int numbers_used, int power_numbers) {
   const int k = wheel.StoredPickSize();
   const int n = wheel.StoredNumbersUsed();
   const uint64_t games = wheellib::Binomial(n, k);
-  if (games > static_cast<uint64_t>(kMaxGames) ||
-      games * static_cast<uint64_t>(pick_size) > kMaxUnpackedBytes) {
+  if (games > static_cast<uint64_t>(wheellib::MostGames(pick_size))) {
     made.error = "the full wheel would have " + std::to_string(games) +
-                 " games; a library wheel holds at most 16383 and 65520 bytes";
+                 " games; a library wheel holds at most " + std::to_string(kMaxGames) + " and " +
+                 std::to_string(kMaxUnpackedBytes) + " bytes";
     return made;
   }
   Design every_combination;
@@ -81,7 +81,7 @@ MadeWheel MakeWheel(const MakeRequest& r) {
   made.steps_used = found.steps_used;
   made.stopped_early = found.stopped_early;
   if (found.too_many_blocks) {
-    made.error = "the wheel needs more than 16383 games";
+    made.error = "the wheel needs more than " + std::to_string(kMaxGames) + " games";
     return made;
   }
   if (found.blocks.empty()) {

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "wheellib/wheel_limits.h"
+
 namespace wheels {
 
 struct CoverProblem {
@@ -29,7 +31,7 @@ struct CoverProblem {
 
 inline constexpr int kMaxSearchPoints = 64;
 inline constexpr uint64_t kMaxRightSets = 20'000'000;
-inline constexpr int kMaxSearchBlocks = 16383;
+inline constexpr int kMaxSearchBlocks = wheellib::kMaxGames;  // no wheel has more games
 
 struct SearchSettings {
   uint64_t seed = 1;

@@ -48,7 +48,7 @@ void CheckCoverage(const wheels::Wheel& wheel) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  const wheels::PlainWheelSettings settings{data[0] % (wheels::kMaxPlainNumber + 1),
+  const wheels::PlainWheelSettings settings{data[0] % (wheellib::kMaxPlayedNumbers + 1),
                                             data[1] % (wheels::kMaxPowerNumbers + 1)};
   const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
   const wheels::PlainWheelRead read = wheels::ReadPlainWheel(text, settings);

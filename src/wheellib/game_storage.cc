@@ -1,14 +1,9 @@
-#include "tavrin/game_storage.h"
+#include "wheellib/game_storage.h"
 
 #include "wheellib/codec.h"
 #include "wheellib/combinations.h"
 
-using wheellib::Binomial;
-using wheellib::BitmapsSize;
-using wheellib::EncodeBitmaps;
-using wheellib::EncodeGaps;
-using wheellib::EncodeOffsets;
-using wheellib::OffsetsSize;
+namespace wheellib {
 
 StoredBlock StoreGames(std::span<const uint8_t> games, int numbers, int pick, int game_count) {
   size_t offsets_size = OffsetsSize(numbers, pick, game_count);
@@ -24,3 +19,5 @@ StoredBlock StoreGames(std::span<const uint8_t> games, int numbers, int pick, in
   }
   return {2, EncodeBitmaps(games, numbers, pick, game_count)};
 }
+
+}  // namespace wheellib

@@ -12,22 +12,30 @@
 #include <vector>
 
 #include "fuzz/fuzz_files.h"
-#include "tavrin/bin_wheel.h"
-#include "tavrin/library_append.h"
+#include "wheellib/appended_wheel.h"
 #include "wheellib/codec.h"
 #include "wheellib/crc16.h"
+#include "wheellib/library_append.h"
 
+using wheellib::AddBinWheel;
+using wheellib::AppendedWheel;
+using wheellib::AppendRun;
 using wheellib::Crc16;
 using wheellib::DecodeBitmaps;
 using wheellib::DecodeGaps;
 using wheellib::DecodeOffsets;
 using wheellib::DirectoryRecord;
+using wheellib::FinishAppend;
+using wheellib::FinishResult;
 using wheellib::GamesOf;
 using wheellib::kHeaderSize;
 using wheellib::LibraryHeader;
 using wheellib::NumbersUsedOf;
+using wheellib::OpenLibraryForAppend;
+using wheellib::OpenResult;
 using wheellib::PickSizeOf;
 using wheellib::PowerNumbersOf;
+using wheellib::ReadAppendedWheel;
 using wheellib::ReadDirectoryEntries;
 using wheellib::WheelId;
 
@@ -98,10 +106,10 @@ void CheckGrown(const Bytes& old_bytes, const Bytes& grown,
     }
     const Bytes* bin = nullptr;
     for (const Bytes* candidate : {&StoredBin(), &FullBin()}) {
-      if (ReadBinWheel(*candidate).record.id() == record.id()) bin = candidate;
+      if (ReadAppendedWheel(*candidate).record.id() == record.id()) bin = candidate;
     }
     if (bin == nullptr) std::abort();
-    const BinWheel wheel = ReadBinWheel(*bin);
+    const AppendedWheel wheel = ReadAppendedWheel(*bin);
     if (wheel.full_wheel != (record.method() == 0)) std::abort();
     if (record.method() == 0) continue;
     // Stored after the old blocks, before the new directory.

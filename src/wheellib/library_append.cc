@@ -1,30 +1,15 @@
-#include "tavrin/library_append.h"
+#include "wheellib/library_append.h"
 
 #include <algorithm>
 
-#include "tavrin/bin_wheel.h"
-#include "tavrin/game_storage.h"
+#include "wheellib/appended_wheel.h"
+#include "wheellib/bin_file.h"
 #include "wheellib/crc16.h"
+#include "wheellib/game_storage.h"
 #include "wheellib/wheel_id.h"
 #include "wheellib/wheel_validity.h"
 
-using wheellib::Crc16;
-using wheellib::DirectoryRecord;
-using wheellib::FormatWheelId;
-using wheellib::GamesOf;
-using wheellib::HeaderRead;
-using wheellib::KeptLength;
-using wheellib::kHeaderSize;
-using wheellib::kVersion4Word;
-using wheellib::NumbersUsedOf;
-using wheellib::PackDirectory;
-using wheellib::PickSizeOf;
-using wheellib::PowerNumbersOf;
-using wheellib::ReadDirectoryEntries;
-using wheellib::ReadLibraryHeader;
-using wheellib::WheelFault;
-using wheellib::WheelFaultText;
-using wheellib::WheelId;
+namespace wheellib {
 
 namespace {
 
@@ -122,22 +107,21 @@ const char* OpenFailureMessage(OpenResult result) {
 
 void AddBinWheel(AppendRun& run, const std::string& file_name, std::span<const uint8_t> bytes,
                  std::ostream& out) {
-  BinWheel wheel = ReadBinWheel(bytes);
+  AppendedWheel wheel = ReadAppendedWheel(bytes);
   switch (wheel.verdict) {
-    case BinVerdict::kValid:
+    case WheelVerdict::kSound:
       break;
-    case BinVerdict::kIgnored:
-      return;
-    case BinVerdict::kTooManyGames:
+    case WheelVerdict::kBinTooShort:
+    case WheelVerdict::kBinSizeMismatch:
+    case WheelVerdict::kBinGameBytesOver16Bits:
+      return;  // not a BIN wheel: skipped without a line
+    case WheelVerdict::kTooManyGames:
       return WriteRefusal(out, file_name, "Wheel has too many combinations.");
-    case BinVerdict::kDefective:
-      return WriteRefusal(out, file_name, "Wheel is defective.");
-    case BinVerdict::kTooManyNumbers:
-      return WriteRefusal(out, file_name,
-                          "Wheel " + WheelFaultText(WheelFault::kTooManyNumbers) + ".");
-    case BinVerdict::kWrongBetSize:
+    case WheelVerdict::kWrongBetSize:
       out << "***  " << file_name << " -- Wheel has wrong bet size for Spindra program.\n";
       return;
+    default:
+      return WriteRefusal(out, file_name, "Wheel " + LibraryRefusalText(wheel.verdict) + ".");
   }
 
   DirectoryRecord& record = wheel.record;
@@ -221,3 +205,5 @@ FinishResult FinishAppend(AppendRun& run, std::ostream& out) {
   run.change.Release();
   return result;
 }
+
+}  // namespace wheellib

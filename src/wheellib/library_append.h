@@ -22,6 +22,8 @@
 #include "platform/locked_change.h"
 #include "wheellib/library_format.h"
 
+namespace wheellib {
+
 // The directory table of the append has room for this many wheels.
 constexpr size_t kMaxLibraryWheels = 1236;
 constexpr size_t kMaxDirectorySize = 0xFFFF;
@@ -31,11 +33,11 @@ struct AppendRun {
   platform::LockedChange change;  // the library held from its reading to its replacement
   std::optional<platform::BinaryFile> library_file;
   // As read; its wheel count and directory offset advance as wheels are added.
-  wheellib::LibraryHeader header;
+  LibraryHeader header;
   uint32_t old_directory_offset = 0;
-  std::vector<wheellib::DirectoryRecord> table;  // ascending identifiers
-  size_t packed_directory_size = 0;              // of `table`
-  std::vector<uint8_t> new_blocks;  // the data blocks added in this run, one after another
+  std::vector<DirectoryRecord> table;  // ascending identifiers
+  size_t packed_directory_size = 0;    // of `table`
+  std::vector<uint8_t> new_blocks;     // the data blocks added in this run, one after another
   int added = 0;
 };
 
@@ -67,3 +69,5 @@ enum class FinishResult { kNothingAdded, kWritten, kWriteFailed };
 // could not be replaced gets no closing line (the caller reports the failure). The library's
 // lock is let go in every case.
 FinishResult FinishAppend(AppendRun& run, std::ostream& out);
+
+}  // namespace wheellib
