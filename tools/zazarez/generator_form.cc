@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/text_format.h"
 #include "wheels/core/coverage_report.h"
 #include "wheels/core/known_sizes.h"
 #include "wheels/search/cover_search.h"
@@ -23,10 +24,6 @@ constexpr FieldInfo kFields[kFieldCount] = {
     {"Seconds:", 1, 3600, "How long to search for the smallest wheel (1 to 3600)."},
     {"Games:", 0, 9999, "Games to play: 0 makes as few as the guarantee needs."},
 };
-
-std::string Plural(int count, const std::string& word) {
-  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-}
 
 }  // namespace
 
@@ -76,7 +73,7 @@ std::string MadeText(const wheels::Wheel& wheel) {
                      std::to_string(wheel.right_size) + " Right, " +
                      std::to_string(wheel.numbers_used) + " Nrs";
   if (wheel.power_numbers > 0) text += " (" + std::to_string(wheel.power_numbers) + " Power)";
-  return text + " in " + Plural(wheel.GameCount(), "Game");
+  return text + " in " + text::Plural(wheel.GameCount(), "Game");
 }
 
 std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_t draws) {
@@ -88,7 +85,7 @@ std::string BestKnownText(const wheels::Wheel& wheel) {
   if (wheel.power_numbers != 0 || wheel.win_size != wheel.right_size) return "";
   const auto known = wheels::BestKnownCovering(wheel.numbers_used, wheel.pick_size, wheel.win_size);
   if (!known) return "";
-  return "Best Known: " + Plural(known->games, "Game");
+  return "Best Known: " + text::Plural(known->games, "Game");
 }
 
 }  // namespace zazarez

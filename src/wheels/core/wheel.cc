@@ -1,5 +1,6 @@
 #include "wheels/core/wheel.h"
 
+#include "text/text_format.h"
 #include "wheellib/combinations.h"
 #include "wheellib/wheel_id.h"
 
@@ -7,21 +8,17 @@ namespace wheels {
 
 namespace {
 
-std::string Plural(int count, const char* word) {
-  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-}
-
 std::string CheckSizes(const Wheel& w) {
   const int k = w.pick_size;
   if (k < kMinPickSize || k > kMaxPickSize) {
     return "pick size " + std::to_string(k) + " is outside 3..10";
   }
   if (w.power_numbers < 0 || w.power_numbers > kMaxPowerNumbers) {
-    return Plural(w.power_numbers, "power number") + " (at most 3)";
+    return text::Plural(w.power_numbers, "power number") + " (at most 3)";
   }
   if (w.power_numbers >= k) return "a game must hold more than its power numbers";
   if (w.numbers_used < k || w.numbers_used > kMaxNumbersUsed) {
-    return Plural(w.numbers_used, "number") + " used: must lie within " + std::to_string(k) +
+    return text::Plural(w.numbers_used, "number") + " used: must lie within " + std::to_string(k) +
            "..130 for pick " + std::to_string(k);
   }
   return "";
@@ -30,7 +27,7 @@ std::string CheckSizes(const Wheel& w) {
 std::string CheckGameCount(const Wheel& w) {
   const int games = w.GameCount();
   if (games < 1 || games > kMaxGames) {
-    return Plural(games, "game") + ": a wheel holds 1..16383 games";
+    return text::Plural(games, "game") + ": a wheel holds 1..16383 games";
   }
   if (games * w.pick_size > kMaxUnpackedBytes) {
     return std::to_string(games) + " games of " + std::to_string(w.pick_size) +
@@ -143,10 +140,10 @@ std::string ValidateWheel(const Wheel& wheel) {
 
 std::string DescribeWheel(const Wheel& w) {
   std::string text = "pick " + std::to_string(w.pick_size) + ", " +
-                     Plural(w.numbers_used, "number") + ", " + Plural(w.GameCount(), "game") +
-                     ", win " + std::to_string(w.win_size) + " with " +
-                     std::to_string(w.right_size) + " right";
-  if (w.power_numbers > 0) text += ", " + Plural(w.power_numbers, "power number");
+                     text::Plural(w.numbers_used, "number") + ", " +
+                     text::Plural(w.GameCount(), "game") + ", win " + std::to_string(w.win_size) +
+                     " with " + std::to_string(w.right_size) + " right";
+  if (w.power_numbers > 0) text += ", " + text::Plural(w.power_numbers, "power number");
   return text;
 }
 
