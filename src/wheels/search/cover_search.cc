@@ -4,9 +4,9 @@
 #include <bit>
 #include <optional>
 
+#include "platform/split_mix.h"
 #include "wheellib/combinations.h"
 #include "wheels/core/point_sets.h"
-#include "wheels/core/split_mix.h"
 #include "wheels/core/stop_polls.h"
 
 namespace wheels {
@@ -24,7 +24,7 @@ int NthPoint(uint64_t mask, int n) {
   return std::countr_zero(mask);
 }
 
-int RandomPoint(uint64_t mask, SplitMix& rng) {
+int RandomPoint(uint64_t mask, platform::SplitMix& rng) {
   return NthPoint(mask, static_cast<int>(rng.Below(std::popcount(mask))));
 }
 
@@ -252,7 +252,7 @@ struct CoverState {
 
   // A block from `first` on that meets the uncovered m-set `set` in t-1 points, chosen evenly
   // among them; `blocks.size()` when there is none.
-  uint32_t BlockNextTo(uint64_t set, SplitMix& rng, uint32_t first = 0) const {
+  uint32_t BlockNextTo(uint64_t set, platform::SplitMix& rng, uint32_t first = 0) const {
     uint32_t chosen = static_cast<uint32_t>(blocks.size());
     uint64_t candidates = 0;
     if (!indexed || first > 0) {
@@ -279,7 +279,7 @@ constexpr int kCandidates = 4;
 constexpr uint64_t kMostSetsToWeigh = 20000;
 
 // A block for the uncovered m-set `set`: t of its points and the rest at random.
-uint64_t BlockFor(const CoverState& state, uint64_t set, SplitMix& rng) {
+uint64_t BlockFor(const CoverState& state, uint64_t set, platform::SplitMix& rng) {
   uint64_t block = 0;
   for (int i = 0; i < state.problem.win; ++i) {
     const int point = RandomPoint(set, rng);
@@ -303,7 +303,7 @@ uint64_t GreedySetsPerBlock(const CoverState& state, int candidates) {
 }
 
 // The greedy start's next block: the best of `candidates` made for random uncovered m-sets.
-uint64_t GreedyBlock(const CoverState& state, SplitMix& rng, int candidates) {
+uint64_t GreedyBlock(const CoverState& state, platform::SplitMix& rng, int candidates) {
   uint64_t best = 0;
   int best_gain = -1;
   for (int c = 0; c < candidates; ++c) {
@@ -325,7 +325,8 @@ enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
 
 // Adds blocks until every m-set is covered; stops when the blocks would exceed what a wheel may
 // hold or when `should_stop` says.
-GreedyEnd GreedyStart(CoverState& state, SplitMix& rng, const std::function<bool()>& should_stop) {
+GreedyEnd GreedyStart(CoverState& state, platform::SplitMix& rng,
+                      const std::function<bool()>& should_stop) {
   const int candidates = GreedyCandidates(state.problem);
   StopPolls polls(should_stop);
   while (state.UncoveredCount() > 0) {
@@ -356,7 +357,8 @@ struct Move {
 };
 
 // Any block from `first` on, a point of it outside `set` for one of `set` outside it.
-Move RandomMoveToward(const CoverState& state, uint64_t set, SplitMix& rng, uint32_t first = 0) {
+Move RandomMoveToward(const CoverState& state, uint64_t set, platform::SplitMix& rng,
+                      uint32_t first = 0) {
   const uint32_t id = first + static_cast<uint32_t>(rng.Below(state.blocks.size() - first));
   const uint64_t block = state.blocks[id];
   return {id, RandomPoint(block & ~set, rng), RandomPoint(set & ~block, rng)};
@@ -376,14 +378,14 @@ struct Annealing {
 
   explicit Annealing(size_t blocks) : cooling_period(256 + blocks / 2) {}
 
-  static bool AcceptWorse(int delta, uint64_t q, SplitMix& rng) {
+  static bool AcceptWorse(int delta, uint64_t q, platform::SplitMix& rng) {
     uint64_t threshold = q;
     for (int i = 1; i < delta && threshold != 0; ++i) threshold = (threshold * q) >> 32;
     return rng.Next32() < threshold;
   }
 
   // Only the blocks from `first` on move.
-  void Step(CoverState& state, SplitMix& rng, uint64_t step, uint32_t first = 0) {
+  void Step(CoverState& state, platform::SplitMix& rng, uint64_t step, uint32_t first = 0) {
     const uint64_t set = state.uncovered_masks[rng.Below(state.UncoveredCount())];
     const uint32_t id = state.BlockNextTo(set, rng, first);
     Move move;
@@ -436,7 +438,7 @@ struct WeightedSearch {
 
   // Returns the moves weighed (at least 1): the step budget counts them, so that a budget
   // costs about the same time whichever search spends it.
-  uint64_t Step(CoverState& state, SplitMix& rng, uint64_t step) {
+  uint64_t Step(CoverState& state, platform::SplitMix& rng, uint64_t step) {
     const uint64_t set = state.uncovered_masks[rng.Below(state.UncoveredCount())];
     moves.clear();
     state.ForEachBlockNextTo(set, [&](uint32_t id) {
@@ -546,7 +548,7 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
     outcome.stopped_early = true;
     return outcome;
   }
-  SplitMix rng{settings.seed};
+  platform::SplitMix rng{settings.seed};
   bool started = false;
   if (settings.keep_start && !settings.start.empty()) {
     for (uint64_t block : settings.start) state.AddBlock(block);
@@ -626,7 +628,7 @@ struct CoverMoves::State {
       : cover(problem, should_stop), rng{seed}, candidates(GreedyCandidates(problem)) {}
 
   CoverState cover;
-  SplitMix rng;
+  platform::SplitMix rng;
   int candidates = 1;
   uint32_t fixed = 0;
   std::optional<Annealing> annealing;
