@@ -13,7 +13,7 @@ struct Walk {
   int n = 0;                       // stored positions N'
   int top = 0;                     // deepest drawn set: k'
   std::vector<SubsetMarks> marks;  // [j]: the j-subsets the games hold, j = 1..k'
-  BinomialRows binomial;
+  SubsetRanks colex{0, 0};
   // ranks[j]: the colex ranks of the held j-subsets of the drawn set, j < k'; ranks[0] holds
   // the empty set. Each level's new ranks go at the end and are cut off again on the way back.
   std::vector<std::vector<uint64_t>> ranks;
@@ -26,7 +26,7 @@ struct Walk {
     int found = best;
     for (int j = std::min(depth + 1, top); j >= 1; --j) {
       if (!keep && j <= found) break;
-      const uint64_t add = binomial[x][j];
+      const uint64_t add = colex.Term(x, j);
       const std::vector<uint64_t>& lower = ranks[j - 1];
       const size_t count = lower.size();  // ranks[j - 1] grows only after this j
       for (size_t i = 0; i < count; ++i) {
@@ -80,9 +80,9 @@ Coverage MeasureCoverage(const Wheel& wheel) {
   Walk walk;
   walk.n = n;
   walk.top = top;
-  walk.binomial = MakeBinomialRows(n, top);
+  walk.colex = SubsetRanks(n, top);
   walk.marks.resize(top + 1);
-  for (int j = 1; j <= top; ++j) walk.marks[j] = MarkGameSubsets(wheel, j, walk.binomial);
+  for (int j = 1; j <= top; ++j) walk.marks[j] = MarkGameSubsets(wheel, j, walk.colex);
   walk.ranks.resize(top);
   walk.ranks[0].push_back(0);
   walk.histogram.assign(top + 1, std::vector<uint64_t>(top + 1, 0));

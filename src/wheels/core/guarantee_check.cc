@@ -21,13 +21,13 @@ struct Walk {
   int power = 0;
   size_t listed = 0;
   const SubsetMarks* marks = nullptr;
-  const BinomialRows* binomial = nullptr;
+  const SubsetRanks* colex = nullptr;
   std::vector<std::vector<uint64_t>> ranks;
   std::vector<int> drawn;
   GuaranteeCheck* result = nullptr;
 
   bool Wins(int x) const {
-    const uint64_t top = (*binomial)[x][w];
+    const uint64_t top = colex->Term(x, w);
     for (uint64_t r : ranks[w - 1]) {
       if (marks->Has(r + top)) return true;
     }
@@ -55,7 +55,7 @@ struct Walk {
       size_t sizes[kMaxRightSize + 1];
       for (int j = w - 1; j >= 1; --j) {
         sizes[j] = ranks[j].size();
-        const uint64_t add = (*binomial)[x][j];
+        const uint64_t add = colex->Term(x, j);
         const size_t old = ranks[j - 1].size();
         for (size_t i = 0; i < old; ++i) ranks[j].push_back(ranks[j - 1][i] + add);
       }
@@ -91,8 +91,8 @@ GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
     return result;
   }
 
-  const BinomialRows binomial = MakeBinomialRows(n, w);
-  const SubsetMarks marks = MarkGameSubsets(wheel, w, binomial);
+  const SubsetRanks colex(n, w);
+  const SubsetMarks marks = MarkGameSubsets(wheel, w, colex);
 
   Walk walk;
   walk.n = n;
@@ -101,7 +101,7 @@ GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
   walk.power = wheel.power_numbers;
   walk.listed = listed;
   walk.marks = &marks;
-  walk.binomial = &binomial;
+  walk.colex = &colex;
   walk.ranks.resize(w);
   walk.ranks[0].push_back(0);  // the empty subset
   walk.result = &result;
