@@ -13,6 +13,7 @@ namespace {
 // How many drawn sets of each size have each best hit (the most of their points one game
 // holds): histogram[d][b] for the sets of d stored positions.
 struct HitCount {
+  static constexpr bool kPassesWhole = true;
   static constexpr bool kWantsHit = true;
 
   int n = 0;
@@ -20,7 +21,7 @@ struct HitCount {
   std::vector<std::vector<uint64_t>> histogram;
 
   int LastPoint(int) const { return n - 1; }
-  bool Deeper(int size, bool) const { return size < top; }
+  bool Deeper(int size) const { return size < top; }
   void Visit(int size, int, int hit) { ++histogram[size][hit]; }
 };
 

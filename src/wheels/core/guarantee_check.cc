@@ -13,22 +13,25 @@ namespace {
 
 // Counts the draws of m points that no game meets in w, and lists the first of them. A set of
 // drawn points that already holds a w-subset of a game wins for every draw that starts with
-// it, so the walk goes no deeper from it: the draws that start that way are counted at once.
+// it, so the walk goes no deeper from it.
 struct MissCount {
+  static constexpr bool kPassesWhole = false;
   static constexpr bool kWantsHit = false;
 
   const HeldSubsetWalk* walk = nullptr;
   int n = 0;
   int m = 0;
-  int w = 0;
   int power = 0;
   size_t listed = 0;
   GuaranteeCheck* result = nullptr;
 
   int LastPoint(int depth) const { return n - (m - depth); }
-  bool Deeper(int size, bool whole) const { return !whole && size < m; }
-  void Visit(int size, int x, int hit) {
-    if (size < m || hit == w) return;
+  bool Deeper(int size) const { return size < m; }
+  // Told of the sets that hold no w-subset of a game: a miss when it is a whole draw.
+  [[gnu::always_inline]] void Visit(int size, int x, int) {
+    if (size == m) Miss(x);
+  }
+  void Miss(int x) {
     ++result->misses;
     if (result->first_misses.size() >= listed) return;
     std::vector<int> draw;
@@ -65,7 +68,7 @@ GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
   std::vector<const SubsetMarks*> held(static_cast<size_t>(w) + 1, nullptr);
   held[w] = &marks;
   HeldSubsetWalk walk(colex, std::move(held));
-  MissCount count{&walk, n, m, w, wheel.power_numbers, listed, &result};
+  MissCount count{&walk, n, m, wheel.power_numbers, listed, &result};
   walk.Walk(count);
   return result;
 }

@@ -7,14 +7,15 @@
 // held, a set's new held subsets come from the held subsets of the set before, each once.
 //
 // A checker tells the walk, through a visitor, which sets to visit and what to count:
+//   static constexpr bool kPassesWhole: whether the walk visits the sets that hold a held
+//     subset of the largest size, and goes on from them; without, it leaves out such a set and
+//     every set that starts with it;
 //   static constexpr bool kWantsHit: whether Visit needs the hit of a set the walk goes no
-//     deeper from (else it is only told whether the set holds a held subset of the largest
-//     size);
+//     deeper from (else it is given a number below the largest size);
 //   int LastPoint(int depth): the largest point a set of depth + 1 points may end with;
-//   bool Deeper(int size, bool whole): whether to go on to the sets that start with this set
-//     of `size` points, `whole` when it holds a held subset of the largest size;
-//   void Visit(int size, int x, int hit): the set of `size` points that ends with x, `hit`
-//     the size of its largest held subset (the largest size when `whole`).
+//   bool Deeper(int size): whether to go on to the sets that start with a set of `size` points;
+//   void Visit(int size, int x, int hit): the set of `size` points that ends with x, `hit` the
+//     size of its largest held subset.
 #pragma once
 
 #include <algorithm>
@@ -38,12 +39,15 @@ inline bool WalkWithin(int points, int deepest, uint64_t most) {
 class HeldSubsetWalk {
  public:
   // marks[j] for the sizes j = 1..largest (marks[0] is not used; at most kMaxPickSize); a null
-  // one counts every j-subset as held. `colex` must reach the points and the largest size.
+  // one below the largest size counts every j-subset as held. `colex` must reach the points
+  // and the largest size.
   HeldSubsetWalk(const SubsetRanks& colex, std::vector<const SubsetMarks*> marks)
       : colex_(colex),
         marks_(std::move(marks)),
         largest_(static_cast<int>(marks_.size()) - 1),
-        ranks_(static_cast<size_t>(largest_)) {
+        ranks_(static_cast<size_t>(largest_)),
+        whole_marks_(*marks_[largest_]),
+        below_whole_(ranks_[largest_ - 1]) {
     ranks_[0].push_back(0);  // the empty set
   }
 
@@ -57,20 +61,17 @@ class HeldSubsetWalk {
 
  private:
   // Whether a held subset of the largest size holds x.
-  bool HoldsWhole(int x) const {
+  [[gnu::always_inline]] bool HoldsWhole(int x) const {
     const uint64_t add = colex_.Term(x, largest_);
-    const std::vector<uint64_t>& lower = ranks_[largest_ - 1];
-    const SubsetMarks* marks = marks_[largest_];
-    if (marks == nullptr) return !lower.empty();
-    for (uint64_t rank : lower) {
-      if (marks->Has(rank + add)) return true;
+    for (uint64_t rank : below_whole_) {
+      if (whole_marks_.Has(rank + add)) return true;
     }
     return false;
   }
 
   // Adds the held subsets below the largest size that hold x to their lists; the largest of
   // them, or `best` when that is larger.
-  int Keep(int x, int depth, int best) {
+  [[gnu::always_inline]] int Keep(int x, int depth, int best) {
     int found = best;
     for (int j = std::min(depth + 1, largest_ - 1); j >= 1; --j) {
       const uint64_t add = colex_.Term(x, j);
@@ -95,7 +96,7 @@ class HeldSubsetWalk {
 
   // The largest size below the largest, above `best`, of a held subset that holds x; `best`
   // when there is none.
-  int HitBelowWhole(int x, int depth, int best) const {
+  [[gnu::always_inline]] int HitBelowWhole(int x, int depth, int best) const {
     for (int j = std::min(depth + 1, largest_ - 1); j > best; --j) {
       const uint64_t add = colex_.Term(x, j);
       const SubsetMarks* marks = marks_[j];
@@ -110,9 +111,11 @@ class HeldSubsetWalk {
   void Visit(int next, int depth, int best, Visitor& visitor) {
     const int size = depth + 1;
     const int last = visitor.LastPoint(depth);
+    const bool deeper = visitor.Deeper(size);
     for (int x = next; x <= last; ++x) {
       const bool whole = HoldsWhole(x);
-      if (!visitor.Deeper(size, whole)) {
+      if (!Visitor::kPassesWhole && whole) continue;
+      if (!deeper) {
         int hit = whole ? largest_ : best;
         if (!whole && Visitor::kWantsHit) hit = HitBelowWhole(x, depth, best);
         visitor.Visit(size, x, hit);
@@ -136,6 +139,8 @@ class HeldSubsetWalk {
   // ranks_[j]: the colex ranks of the held j-subsets of the set visited, j < largest_; each
   // level's new ranks go at the end and are cut off again on the way back.
   std::vector<std::vector<uint64_t>> ranks_;
+  const SubsetMarks& whole_marks_;
+  const std::vector<uint64_t>& below_whole_;
   std::vector<int> drawn_;
 };
 
