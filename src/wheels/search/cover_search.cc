@@ -321,14 +321,10 @@ uint64_t GreedyBlock(const CoverState& state, platform::SplitMix& rng, int candi
   return best;
 }
 
-enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
-
 // Adds blocks until every m-set is covered; stops when the blocks would exceed what a wheel may
-// hold or when `should_stop` says.
-GreedyEnd GreedyStart(CoverState& state, platform::SplitMix& rng,
-                      const std::function<bool()>& should_stop) {
-  const int candidates = GreedyCandidates(state.problem);
-  StopPolls polls(should_stop);
+// hold or when `polls` says.
+GreedyEnd GreedyStart(CoverState& state, platform::SplitMix& rng, int candidates,
+                      StopPolls& polls) {
   while (state.UncoveredCount() > 0) {
     if (state.blocks.size() >= static_cast<size_t>(kMaxSearchBlocks)) {
       return GreedyEnd::kTooManyBlocks;
@@ -494,6 +490,76 @@ bool WeighMoves(const CoverState& state) {
          state.sets_per_swap <= kMostSetsPerSwapToWeigh;
 }
 
+// The local search of FindCovering: annealing, and for small designs the weighted search over
+// the second half of the budget.
+struct FewestBlocksSearch {
+  CoverState& state;
+  platform::SplitMix& rng;
+  uint64_t weigh_from = 0;  // the step from which a small design weighs its moves
+  bool weighted = false;
+  Annealing annealing;
+  std::optional<WeightedSearch> weighing;
+  uint64_t polls = 0;  // steps of either search since the start
+
+  FewestBlocksSearch(CoverState& s, platform::SplitMix& r, uint64_t steps)
+      : state(s),
+        rng(r),
+        weigh_from(steps / 2),
+        weighted(WeighMoves(s)),
+        annealing(s.blocks.size()) {}
+
+  uint64_t Step(uint64_t step) {
+    ++polls;
+    if (weighted && !weighing && step >= weigh_from) {
+      weighing.emplace(state.cover.size(), state.blocks.size());
+    }
+    if (weighing) return weighing->Step(state, rng, polls);
+    annealing.Step(state, rng, step + 1);
+    return 1;
+  }
+  void Forget(uint32_t dropped, uint32_t last) {
+    if (weighing) weighing->Forget(dropped, last);
+  }
+};
+
+// The drop-and-anneal loop of the searches for the fewest blocks. While the step budget lasts:
+// each time every m-set is covered, `keep` is told when fewer movable blocks (those from
+// `first` on) cover everything than last time, and the weakest of them is dropped, until
+// `fewest` are left; otherwise the local search moves the blocks (local.Step(step) returns the
+// steps it spent, local.Forget(dropped, last) hears that block `last` took the id of the block
+// dropped). Each drop counts one step.
+template <typename LocalSearch, typename Keep>
+ShrinkEnd DropAndAnneal(CoverState& state, uint32_t first, uint64_t fewest, uint64_t steps,
+                        StopPolls& polls, LocalSearch& local, Keep&& keep) {
+  size_t kept = state.blocks.size() - first;
+  ShrinkEnd end;
+  uint64_t& step = end.steps_used;
+  while (step < steps) {
+    if (state.UncoveredCount() == 0) {
+      const size_t movable = state.blocks.size() - first;
+      if (movable < kept) {
+        kept = movable;
+        keep();
+      }
+      if (movable <= fewest) break;
+      if (polls.Stop(state.sets_per_block)) {
+        end.stopped_early = true;
+        break;
+      }
+      const uint32_t last = static_cast<uint32_t>(state.blocks.size() - 1);
+      local.Forget(DropOneBlock(state, first), last);
+      ++step;
+      continue;
+    }
+    if (polls.Stop(state.sets_per_swap)) {
+      end.stopped_early = true;
+      break;
+    }
+    step += local.Step(step);
+  }
+  return end;
+}
+
 }  // namespace
 
 std::string CheckCoverProblem(const CoverProblem& p) {
@@ -556,7 +622,8 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
     if (!started) state.Clear();
   }
   if (!started) {
-    const GreedyEnd greedy = GreedyStart(state, rng, settings.should_stop);
+    StopPolls greedy_polls(settings.should_stop);
+    const GreedyEnd greedy = GreedyStart(state, rng, GreedyCandidates(problem), greedy_polls);
     if (greedy != GreedyEnd::kCovered) {
       outcome.too_many_blocks = greedy == GreedyEnd::kTooManyBlocks;
       outcome.stopped_early = greedy == GreedyEnd::kStopped;
@@ -577,49 +644,20 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
   }
   outcome.blocks = state.blocks;
   if (settings.on_better) settings.on_better(static_cast<int>(state.blocks.size()));
-  const uint64_t lower_bound = CoveringLowerBound(problem);
   // Small designs anneal for the first half of the budget and weigh their moves for the rest.
-  const bool weighted = WeighMoves(state);
-  Annealing annealing(state.blocks.size());
-  std::optional<WeightedSearch> weighing;
+  FewestBlocksSearch local(state, rng, settings.steps);
   StopPolls stop_polls(settings.should_stop);
-  uint64_t step = 0;   // moves weighed, and blocks dropped
-  uint64_t polls = 0;  // steps of either search since the start
-  while (step < settings.steps) {
-    if (state.UncoveredCount() == 0) {
-      if (state.blocks.size() < outcome.blocks.size() && settings.on_better) {
-        settings.on_better(static_cast<int>(state.blocks.size()));
-      }
-      outcome.blocks = state.blocks;
-      if (state.blocks.size() <= lower_bound) break;
-      if (stop_polls.Stop(state.sets_per_block)) {
-        outcome.stopped_early = true;
-        break;
-      }
-      const uint32_t last = static_cast<uint32_t>(state.blocks.size() - 1);
-      const uint32_t dropped = DropOneBlock(state);
-      if (weighing) weighing->Forget(dropped, last);
-      ++step;
-      continue;
-    }
-    ++polls;
-    if (stop_polls.Stop(state.sets_per_swap)) {
-      outcome.stopped_early = true;
-      break;
-    }
-    if (weighted && !weighing && step >= settings.steps / 2) {
-      weighing.emplace(state.cover.size(), state.blocks.size());
-    }
-    if (weighing) {
-      step += weighing->Step(state, rng, polls);
-    } else {
-      annealing.Step(state, rng, ++step);
-    }
-  }
+  const ShrinkEnd end =
+      DropAndAnneal(state, 0, CoveringLowerBound(problem), settings.steps, stop_polls, local, [&] {
+        if (settings.on_better) settings.on_better(static_cast<int>(state.blocks.size()));
+        outcome.blocks = state.blocks;
+      });
+  // The budget may end on the step that covered everything with fewer blocks.
   if (state.UncoveredCount() == 0 && state.blocks.size() < outcome.blocks.size()) {
     outcome.blocks = state.blocks;
   }
-  outcome.steps_used = step;
+  outcome.steps_used = end.steps_used;
+  outcome.stopped_early = end.stopped_early;
   return outcome;
 }
 
@@ -645,15 +683,29 @@ void CoverMoves::AddBlock(uint64_t block) { state_->cover.AddBlock(block); }
 void CoverMoves::AddGreedyBlock() {
   AddBlock(GreedyBlock(state_->cover, state_->rng, state_->candidates));
 }
+GreedyEnd CoverMoves::CoverGreedily(StopPolls& polls) {
+  return GreedyStart(state_->cover, state_->rng, state_->candidates, polls);
+}
 void CoverMoves::FixBlocks() { state_->fixed = static_cast<uint32_t>(state_->cover.blocks.size()); }
-void CoverMoves::DropWeakestBlock() { DropOneBlock(state_->cover, state_->fixed); }
 void CoverMoves::Anneal() {
+  // The annealing cools by the count of its own steps, made when it first steps.
   if (!state_->annealing) state_->annealing.emplace(state_->cover.blocks.size());
   state_->annealing->Step(state_->cover, state_->rng, ++state_->step, state_->fixed);
 }
+ShrinkEnd CoverMoves::Shrink(uint64_t steps, uint64_t fewest, StopPolls& polls,
+                             const std::function<void()>& on_smaller) {
+  struct Annealer {
+    CoverMoves& moves;
+    uint64_t Step(uint64_t) {
+      moves.Anneal();
+      return 1;
+    }
+    void Forget(uint32_t, uint32_t) {}
+  } annealer{*this};
+  return DropAndAnneal(state_->cover, state_->fixed, fewest, steps, polls, annealer, on_smaller);
+}
 uint64_t CoverMoves::UncoveredCount() const { return state_->cover.UncoveredCount(); }
 uint64_t CoverMoves::SetsPerMove() const { return state_->cover.sets_per_swap; }
-uint64_t CoverMoves::SetsPerBlock() const { return state_->cover.sets_per_block; }
 uint64_t CoverMoves::SetsPerGreedyBlock() const {
   return GreedySetsPerBlock(state_->cover, state_->candidates);
 }
