@@ -3,7 +3,7 @@
 #include <sys/time.h>
 #include <time.h>
 
-#include <random>
+#include "platform/split_mix.h"
 
 namespace platform {
 
@@ -12,7 +12,7 @@ struct ClockRecord {
   std::optional<CalendarDate> fixed_date;
   std::optional<ClockTime> fixed_time;
   std::optional<uint32_t> fixed_seed;
-  std::mt19937 generator{1};
+  SplitMix generator{1};
 };
 
 ClockRecord& Clock() {
@@ -57,12 +57,12 @@ void SeedRandomFromClock() {
     gettimeofday(&tv, nullptr);
     seed = static_cast<uint32_t>(tv.tv_sec) * 1000003u + static_cast<uint32_t>(tv.tv_usec);
   }
-  Clock().generator.seed(seed);
+  Clock().generator = SplitMix{seed};
 }
 
 int RandomBelow(int n) {
   if (n < 1) return 0;
-  return std::uniform_int_distribution<int>(0, n - 1)(Clock().generator);
+  return static_cast<int>(Clock().generator.Below(static_cast<uint64_t>(n)));
 }
 
 void SetFixedDate(std::optional<CalendarDate> date) { Clock().fixed_date = date; }

@@ -104,7 +104,6 @@ void SetPrintDestination(std::string_view destination) {
 }
 
 void SetReportTitle(std::string_view title) { State().report_title = std::string(title); }
-const std::string& ReportTitle() { return State().report_title; }
 
 bool OpenPrinter() {
   PrintState& s = State();
@@ -207,7 +206,6 @@ int PrintWidth() { return State().width; }
 int PageNumber() { return State().page_number; }
 int LineCounter() { return State().line_counter; }
 void CountLines(int lines) { State().line_counter += lines; }
-const std::string& DateStamp() { return State().date_stamp; }
 
 void ResetPrintOutput() {
   State() = PrintState{};

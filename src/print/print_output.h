@@ -25,7 +25,6 @@ void SetPrintDestination(std::string_view destination);
 
 // Set by each report before it opens the printer.
 void SetReportTitle(std::string_view title);
-const std::string& ReportTitle();
 
 // Opens the destination (asking whether to replace or append to an existing file) and shows
 // the PRINTING box. False when nothing may be printed: the player cancelled, or the
@@ -54,8 +53,6 @@ int PageNumber();
 // Lines used on the current page; reports count their own lines in it.
 int LineCounter();
 void CountLines(int lines);
-// Today's date and the time the report was opened, as the page headings show them.
-const std::string& DateStamp();
 
 // Closes any report without handing it over, and takes PrintDestination from the settings.
 void ResetPrintOutput();

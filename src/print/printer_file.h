@@ -35,7 +35,6 @@ class PrinterFile {
   // to the spooler. False on a write error, now or before, when the report could not take the
   // old file's place, or when the spooler did not take it.
   bool Close();
-  bool IsOpen() const { return kind_ != Kind::kClosed; }
 
   // The temporary file's path, from CreateTemporary until it is discarded; empty without one.
   std::string TemporaryPath() const;

@@ -59,6 +59,10 @@ std::string TwoDigits(uint8_t value) {
   return text.size() < 2 ? "0" + text : text;
 }
 
+std::string Plural(int count, std::string_view word) {
+  return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
 std::string UpperCase(std::string_view text) {
   std::string result(text);
   for (char& ch : result) {
@@ -73,19 +77,10 @@ std::string RightAligned(std::string_view text, int width) {
   return Blanks(width - static_cast<int>(text.size())) + std::string(text);
 }
 
-std::string_view ChooseText(bool flag, std::string_view when_set, std::string_view when_clear) {
-  return flag ? when_set : when_clear;
-}
-
 uint16_t SumBytes(std::span<const uint8_t> bytes) {
   uint16_t sum = 0;
   for (uint8_t byte : bytes) sum = static_cast<uint16_t>(sum + byte);
   return sum;
-}
-
-int BytePosition(uint8_t byte, std::span<const uint8_t> bytes) {
-  auto found = std::find(bytes.begin(), bytes.end(), byte);
-  return found == bytes.end() ? 0 : static_cast<int>(found - bytes.begin()) + 1;
 }
 
 int CompareBytes(const uint8_t* a, const uint8_t* b, size_t count) {

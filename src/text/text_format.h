@@ -24,6 +24,8 @@ void InsertThousands(std::string& text);
 std::string FormatNumberList(std::span<const uint8_t> numbers);
 // 7 gives 07.
 std::string TwoDigits(uint8_t value);
+// The count and the word, with an "s" unless the count is 1: "1 game", "2 games".
+std::string Plural(int count, std::string_view word);
 
 // a-z turned into A-Z, other characters unchanged.
 std::string UpperCase(std::string_view text);
@@ -36,12 +38,8 @@ std::string RightAligned(std::string_view text, int width);
 // after a field cut short, so that nothing read can steer the terminal or flood the message.
 inline constexpr size_t kMaxFieldShown = 40;
 std::string ShownField(std::string_view field);
-// `when_set` when `flag` is set, else `when_clear`.
-std::string_view ChooseText(bool flag, std::string_view when_set, std::string_view when_clear);
 // The sum of the bytes, wrapping at 16 bits.
 uint16_t SumBytes(std::span<const uint8_t> bytes);
-// The 1-based position of `byte` in `bytes`, 0 when absent.
-int BytePosition(uint8_t byte, std::span<const uint8_t> bytes);
 
 // -1, 0 or 1 comparing `count` bytes as unsigned values.
 int CompareBytes(const uint8_t* a, const uint8_t* b, size_t count);

@@ -11,29 +11,30 @@ uint16_t Word(std::span<const uint8_t> bytes, size_t at) {
 }  // namespace
 
 std::optional<HelpBlock> ReadHelpFile(std::span<const uint8_t> file) {
-  if (file.size() < kHelpHeaderSize ||
-      !std::equal(std::begin(kHelpMagic), std::end(kHelpMagic), file.begin())) {
+  if (file.size() < text::kHelpHeaderSize ||
+      !std::equal(std::begin(text::kHelpMagic), std::end(text::kHelpMagic), file.begin())) {
     return std::nullopt;
   }
   size_t size = static_cast<size_t>(Word(file, 5)) + Word(file, 7);
   int entry_count = Word(file, 9);
-  if (file.size() - kHelpHeaderSize < size) return std::nullopt;
-  if (static_cast<size_t>(entry_count) * kHelpIndexEntrySize > size) return std::nullopt;
+  if (file.size() - text::kHelpHeaderSize < size) return std::nullopt;
+  if (static_cast<size_t>(entry_count) * text::kHelpIndexEntrySize > size) return std::nullopt;
   HelpBlock block;
   block.entry_count = entry_count;
-  block.bytes.assign(file.begin() + kHelpHeaderSize, file.begin() + kHelpHeaderSize + size);
+  block.bytes.assign(file.begin() + text::kHelpHeaderSize,
+                     file.begin() + text::kHelpHeaderSize + size);
   return block;
 }
 
 HelpLookup FindHelpEntry(const HelpBlock& block, int area, HelpEntry& entry) {
   std::span<const uint8_t> bytes(block.bytes);
   for (int i = 0; i < block.entry_count; ++i) {
-    size_t at = static_cast<size_t>(i) * kHelpIndexEntrySize;
+    size_t at = static_cast<size_t>(i) * text::kHelpIndexEntrySize;
     int entry_area = Word(bytes, at);
     if (entry_area < area) continue;
     if (entry_area > area) return HelpLookup::kNoEntry;
 
-    size_t text_area = static_cast<size_t>(block.entry_count) * kHelpIndexEntrySize;
+    size_t text_area = static_cast<size_t>(block.entry_count) * text::kHelpIndexEntrySize;
     int offset = Word(bytes, at + 2);
     int line_count = bytes[at + 4];
     if (offset < 1 || line_count < 1) return HelpLookup::kDamaged;

@@ -1,11 +1,6 @@
-// The help file VARNW.HLP: the byte 1Ah and "VARN", sizes A and B and the entry count E
-// (16-bit little-endian each), then a block of A + B bytes: E index entries of 6 bytes (area,
-// offset of the first line in the text area counted from 1, line count with the title, width
-// of the longest line), then the text area of lines stored as a length byte and characters.
-//
-// This system writes A as the size of the index (6 * E) and B as the size of the text area;
-// readers use only their sum. Every read below is checked against the block, so a file whose
-// sizes, offsets or line lengths lie cannot lead past it.
+// Reading the help file VARNW.HLP (its layout in text/help_file_format.h). Every read below is
+// checked against the block, so a file whose sizes, offsets or line lengths lie cannot lead past
+// it.
 #pragma once
 
 #include <cstdint>
@@ -14,11 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace ui {
+#include "text/help_file_format.h"
 
-inline constexpr uint8_t kHelpMagic[5] = {0x1A, 'V', 'A', 'R', 'N'};
-inline constexpr size_t kHelpHeaderSize = 11;
-inline constexpr size_t kHelpIndexEntrySize = 6;
+namespace ui {
 
 struct HelpBlock {
   int entry_count = 0;

@@ -71,7 +71,6 @@ void SetLastKey(uint8_t key) { Record().last_key = key; }
 bool EscPressed() { return Record().esc_pressed; }
 void SetEscPressed(bool pressed) { Record().esc_pressed = pressed; }
 
-bool IsFieldTerminator(uint8_t key) { return Record().field_terminators.test(key); }
 void AddFieldTerminator(uint8_t key) { Record().field_terminators.set(key); }
 
 FunctionKeySet ActiveFunctionKeys() { return Record().active_function_keys; }

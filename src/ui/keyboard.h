@@ -22,7 +22,6 @@ void SetLastKey(uint8_t key);
 bool EscPressed();
 void SetEscPressed(bool pressed);
 
-bool IsFieldTerminator(uint8_t key);
 void AddFieldTerminator(uint8_t key);
 
 FunctionKeySet ActiveFunctionKeys();

@@ -59,7 +59,6 @@ uint8_t Colour(ColourRole role) { return Record().colour_scheme[role]; }
 bool ColourInUse() { return Record().colour_in_use; }
 void SetColourInUse(bool on) { Record().colour_in_use = on; }
 bool ColourAdapter() { return Record().colour_adapter; }
-bool SnowCheck() { return Record().snow_check; }
 void SetSnowCheck(bool on) { Record().snow_check = on; }
 uint16_t VisibleCursor() { return Record().visible_cursor; }
 bool ModeGivenOnCommandLine() { return Record().mode_given_on_command_line; }

@@ -38,7 +38,6 @@ bool ColourInUse();
 void SetColourInUse(bool on);
 // The display can show colour (always so on a terminal).
 bool ColourAdapter();
-bool SnowCheck();
 void SetSnowCheck(bool on);
 // The cursor shape found at start-up, used whenever the cursor is shown.
 uint16_t VisibleCursor();

@@ -50,40 +50,6 @@ void DrawWinnerList(const std::vector<std::string>& lines, int top, int bar, int
   }
 }
 
-// The printout of `lines`, the winners' FormatTicketHits lines.
-void PrintWinnerLines(const WinnersToShow& winners, const std::vector<std::string>& lines) {
-  if (!print::PrinterSettingsShort()) return;
-  print::StartPage(true, "");
-  bool printing = PrintResultLines(winners.result_lines);
-  const int width = print::PrintWidth();
-  const int columns = std::max(1, width / (3 * winners.pick_size + 8));
-  const print::PrinterSettings settings = print::Settings();
-  size_t first = 0;
-  while (printing && first < lines.size()) {
-    print::WriteLeftMargin();
-    print::PrintText(WinningTicketsHeading(width));
-    print::PrintLineEnd();
-    print::PrintLineEnd();
-    print::CountLines(2);
-    const int rows = settings.lines_per_page - settings.top_margin - print::LineCounter();
-    const WinnerPage page =
-        LayOutWinnerPage(std::span<const std::string>(lines).subspan(first), columns, rows);
-    for (const std::string& row : page.rows) {
-      print::WriteLeftMargin();
-      print::PrintText(row);
-      print::PrintLineEnd();
-      print::CountLines(1);
-      if (print::StopRequested()) {
-        printing = false;
-        break;
-      }
-    }
-    first += static_cast<size_t>(page.taken);
-    if (printing && first < lines.size()) print::StartPage(true, "");
-  }
-  print::ClosePrinter();
-}
-
 }  // namespace
 
 bool PrintResultLines(std::span<const std::string> lines) {
@@ -124,13 +90,43 @@ void ShowWinningTickets(const WinnersToShow& winners) {
     if (key == 0) continue;
     if (ui::EscPressed() || key == ui::kEnterKey || key == ui::kEscKey) break;
     if (key == ui::kF1) ui::ShowHelp(kWinnersHelp);
-    if (key == ui::kF2) PrintWinnerLines(winners, lines);
+    if (key == ui::kF2) PrintWinningTickets(winners);
   }
   ui::CloseWindow();
 }
 
 void PrintWinningTickets(const WinnersToShow& winners) {
-  PrintWinnerLines(winners, WinnerLines(winners));
+  if (!print::PrinterSettingsShort()) return;
+  const std::vector<std::string> lines = WinnerLines(winners);
+  print::StartPage(true, "");
+  bool printing = PrintResultLines(winners.result_lines);
+  const int width = print::PrintWidth();
+  const int columns = std::max(1, width / (3 * winners.pick_size + 8));
+  const print::PrinterSettings settings = print::Settings();
+  size_t first = 0;
+  while (printing && first < lines.size()) {
+    print::WriteLeftMargin();
+    print::PrintText(WinningTicketsHeading(width));
+    print::PrintLineEnd();
+    print::PrintLineEnd();
+    print::CountLines(2);
+    const int rows = settings.lines_per_page - settings.top_margin - print::LineCounter();
+    const WinnerPage page =
+        LayOutWinnerPage(std::span<const std::string>(lines).subspan(first), columns, rows);
+    for (const std::string& row : page.rows) {
+      print::WriteLeftMargin();
+      print::PrintText(row);
+      print::PrintLineEnd();
+      print::CountLines(1);
+      if (print::StopRequested()) {
+        printing = false;
+        break;
+      }
+    }
+    first += static_cast<size_t>(page.taken);
+    if (printing && first < lines.size()) print::StartPage(true, "");
+  }
+  print::ClosePrinter();
 }
 
 }  // namespace wincheck

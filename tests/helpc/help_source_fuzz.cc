@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string source;
   int previous_area = -1;
   for (int i = 0; i < block->entry_count; ++i) {
-    const size_t at = ui::kHelpIndexEntrySize * static_cast<size_t>(i);
+    const size_t at = text::kHelpIndexEntrySize * static_cast<size_t>(i);
     const int area = block->bytes[at] | block->bytes[at + 1] << 8;
     if (area <= previous_area || area > helpc::kHighestArea) std::abort();
     previous_area = area;

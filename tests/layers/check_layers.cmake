@@ -51,7 +51,7 @@ layer(wheels/make   src/wheels/make   platform text wheellib wheels/core wheels/
 layer(wheelgen      tools/wheelgen    platform text wheellib ${engine})
 layer(histavo       tools/histavo     platform text wheellib history_files)
 layer(korprint      tools/korprint    platform text)
-layer(tools/helpc   tools/helpc       platform)
+layer(tools/helpc   tools/helpc       platform text)
 # ZAZAREZ.EXE is a screen program of its own: the kit and the wheel engine; it adds its wheel
 # to a library with the wheel library's append, as TAVRIN does.
 layer(zazarez       tools/zazarez     ${kit} ${engine})

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "text/help_file_format.h"
 
 namespace helpc {
 
@@ -199,7 +200,7 @@ CompileResult CompileHelp(const std::vector<SourceText>& sources) {
   if (text.size() > 0xFFFF || index.size() > 0xFFFF)
     return {{}, "the help texts exceed 65,535 bytes"};
 
-  std::vector<uint8_t> file = {0x1A, 'V', 'A', 'R', 'N'};
+  std::vector<uint8_t> file(std::begin(text::kHelpMagic), std::end(text::kHelpMagic));
   PutWord(file, static_cast<int>(index.size()));
   PutWord(file, static_cast<int>(text.size()));
   PutWord(file, static_cast<int>(entries.size()));

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "text/text_format.h"
 #include "wheellib/wheel_limits.h"
 #include "wheellib/wheel_validity.h"
 #include "wheels/core/coverage_report.h"
@@ -18,10 +19,6 @@ constexpr uint64_t kUnboundedSteps = UINT64_MAX;
 
 constexpr int kMostSeconds = 3600;
 constexpr int kMostGamesTyped = 9999;  // what the field's four places hold
-
-std::string Plural(int count, const std::string& word) {
-  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-}
 
 std::string Bounds(int low, int high) {
   return "(" + std::to_string(low) + " to " + std::to_string(high) + ")";
@@ -115,7 +112,7 @@ std::string MadeText(const wheels::Wheel& wheel) {
                      std::to_string(wheel.right_size) + " Right, " +
                      std::to_string(wheel.numbers_used) + " Nrs";
   if (wheel.power_numbers > 0) text += " (" + std::to_string(wheel.power_numbers) + " Power)";
-  return text + " in " + Plural(wheel.GameCount(), "Game");
+  return text + " in " + text::Plural(wheel.GameCount(), "Game");
 }
 
 std::string BudgetShareText(const GeneratorForm& form, uint64_t winning, uint64_t draws) {
@@ -127,7 +124,7 @@ std::string BestKnownText(const wheels::Wheel& wheel) {
   if (wheel.power_numbers != 0 || wheel.win_size != wheel.right_size) return "";
   const auto known = wheels::BestKnownCovering(wheel.numbers_used, wheel.pick_size, wheel.win_size);
   if (!known) return "";
-  return "Best Known: " + Plural(known->games, "Game");
+  return "Best Known: " + text::Plural(known->games, "Game");
 }
 
 }  // namespace zazarez

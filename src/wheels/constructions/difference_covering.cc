@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/split_mix.h"
 #include "wheels/constructions/galois_field.h"
-#include "wheels/core/split_mix.h"
 
 namespace wheels {
 
@@ -66,7 +66,7 @@ int FiniteSize(int size, bool with_infinity, size_t block) {
 
 // Greedy base blocks of `size` (the first one holding infinity when `with_infinity`, which
 // takes one of its places).
-Family GreedyFamily(const Group& g, int size, bool with_infinity, SplitMix& rng) {
+Family GreedyFamily(const Group& g, int size, bool with_infinity, platform::SplitMix& rng) {
   Family family;
   std::vector<bool> covered(static_cast<size_t>(g.order), false);
   int missing = g.classes;
@@ -176,7 +176,7 @@ std::optional<Design> DifferenceCovering(int points, int block_size, uint64_t se
   }
   const std::vector<Group> plain = GroupsOfOrder(points);
   const std::vector<Group> rotational = GroupsOfOrder(points - 1);
-  SplitMix rng{static_cast<uint64_t>(points * 131 + block_size)};
+  platform::SplitMix rng{static_cast<uint64_t>(points * 131 + block_size)};
   Found best;
   auto consider = [&](Family family, const Group& g, bool with_infinity) {
     const size_t blocks = family.size() * static_cast<size_t>(g.order);

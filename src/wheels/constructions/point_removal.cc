@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "wheellib/combinations.h"
+#include "wheels/core/point_sets.h"
 
 namespace wheels {
 
@@ -56,25 +57,11 @@ void DropRedundantBlocks(Design& design, int t) {
   const uint64_t sets = wheellib::Binomial(design.points, t);
   if (t < 1 || sets > kMaxCountedSets || design.block_size < t) return;
   std::vector<uint16_t> count(sets, 0);
+  const SubsetRanks colex(design.points, t);
   std::vector<uint64_t> ranks;
-  const int k = design.block_size;
   auto subset_ranks = [&](std::span<const uint8_t> block) {
     ranks.clear();
-    std::vector<int> index(static_cast<size_t>(t));
-    for (int i = 0; i < t; ++i) index[static_cast<size_t>(i)] = i;
-    while (true) {
-      uint64_t rank = 0;
-      for (int i = 0; i < t; ++i)
-        rank +=
-            wheellib::Binomial(block[static_cast<size_t>(index[static_cast<size_t>(i)])], i + 1);
-      ranks.push_back(rank);
-      int i = t - 1;
-      while (i >= 0 && index[static_cast<size_t>(i)] == k - t + i) --i;
-      if (i < 0) return;
-      ++index[static_cast<size_t>(i)];
-      for (int j = i + 1; j < t; ++j)
-        index[static_cast<size_t>(j)] = index[static_cast<size_t>(j - 1)] + 1;
-    }
+    colex.ForEachSubsetRank(block, t, [&ranks](uint64_t rank) { ranks.push_back(rank); });
   };
   for (int b = 0; b < design.BlockCount(); ++b) {
     subset_ranks(design.Block(b));

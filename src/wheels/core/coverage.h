@@ -1,12 +1,11 @@
 // How much of the draws a wheel wins, guaranteed or not: for every M up to the pick size k, how
 // many of the draws with M right hold at least W of them in one game, for every W up to M.
 //
-// One depth-first walk visits every set of up to k' drawn stored positions in lexicographic
-// order and finds each set's best hit (the most of its numbers one game holds): a j-subset of
-// the drawn set lies in a game exactly when it is marked in the table of the games' j-subsets,
-// and since every subset of a held subset is held too, a new largest point only has to extend
-// the held subsets of the set before it. The power positions are always among the drawn
-// numbers, as in the prize analysis.
+// One depth-first walk (held_subset_walk.h) visits every set of up to k' drawn stored positions
+// in lexicographic order and finds each set's best hit (the most of its numbers one game holds):
+// a j-subset of the drawn set lies in a game exactly when it is marked in the table of the
+// games' j-subsets. The power positions are always among the drawn numbers, as in the prize
+// analysis.
 #pragma once
 
 #include <cstdint>

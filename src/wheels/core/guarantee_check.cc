@@ -4,77 +4,48 @@
 
 #include "text/text_format.h"
 #include "wheellib/combinations.h"
+#include "wheels/core/held_subset_walk.h"
 #include "wheels/core/subset_marks.h"
 
 namespace wheels {
 
 namespace {
 
-// A depth-first walk over the drawn sets in lexicographic order. ranks[j] holds the colex
-// ranks of the j-subsets (j < w) of the drawn points so far; a new largest point x makes the
-// w-subsets r + binomial(x, w) for r in ranks[w - 1], and the j-subsets r + binomial(x, j)
-// for r in ranks[j - 1].
-struct Walk {
+// Counts the draws of m points that no game meets in w, and lists the first of them. A set of
+// drawn points that already holds a w-subset of a game wins for every draw that starts with
+// it, so the walk goes no deeper from it.
+struct MissCount {
+  static constexpr bool kPassesWhole = false;
+  static constexpr bool kWantsHit = false;
+
+  const HeldSubsetWalk* walk = nullptr;
   int n = 0;
   int m = 0;
-  int w = 0;
   int power = 0;
   size_t listed = 0;
-  const SubsetMarks* marks = nullptr;
-  const BinomialRows* binomial = nullptr;
-  std::vector<std::vector<uint64_t>> ranks;
-  std::vector<int> drawn;
   GuaranteeCheck* result = nullptr;
 
-  bool Wins(int x) const {
-    const uint64_t top = (*binomial)[x][w];
-    for (uint64_t r : ranks[w - 1]) {
-      if (marks->Has(r + top)) return true;
-    }
-    return false;
+  int LastPoint(int depth) const { return n - (m - depth); }
+  bool Deeper(int size) const { return size < m; }
+  // Told of the sets that hold no w-subset of a game: a miss when it is a whole draw.
+  [[gnu::always_inline]] void Visit(int size, int x, int) {
+    if (size == m) Miss(x);
   }
-
   void Miss(int x) {
     ++result->misses;
     if (result->first_misses.size() >= listed) return;
     std::vector<int> draw;
     for (int p = 1; p <= power; ++p) draw.push_back(p);
-    for (int d : drawn) draw.push_back(d + power + 1);
+    for (int d : walk->Before()) draw.push_back(d + power + 1);
     draw.push_back(x + power + 1);
     result->first_misses.push_back(std::move(draw));
-  }
-
-  void Visit(int next) {
-    const int depth = static_cast<int>(drawn.size());
-    for (int x = next; x <= n - (m - depth); ++x) {
-      if (Wins(x)) continue;  // and so does every draw that starts this way
-      if (depth + 1 == m) {
-        Miss(x);
-        continue;
-      }
-      size_t sizes[kMaxRightSize + 1];
-      for (int j = w - 1; j >= 1; --j) {
-        sizes[j] = ranks[j].size();
-        const uint64_t add = (*binomial)[x][j];
-        const size_t old = ranks[j - 1].size();
-        for (size_t i = 0; i < old; ++i) ranks[j].push_back(ranks[j - 1][i] + add);
-      }
-      drawn.push_back(x);
-      Visit(x + 1);
-      drawn.pop_back();
-      for (int j = 1; j < w; ++j) ranks[j].resize(sizes[j]);
-    }
   }
 };
 
 }  // namespace
 
 bool GuaranteeCheckable(int points, int right) {
-  uint64_t walk_bound = 0;
-  for (int d = 1; d <= right; ++d) {
-    walk_bound = std::min(walk_bound + wheellib::Binomial(points, d), kMaxGuaranteeWalk + 1);
-  }
-  return walk_bound <= kMaxGuaranteeWalk;
+  return WalkWithin(points, right, kMaxGuaranteeWalk);
 }
 
 GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
@@ -91,21 +62,14 @@ GuaranteeCheck CheckGuarantee(const Wheel& wheel, size_t listed) {
     return result;
   }
 
-  const BinomialRows binomial = MakeBinomialRows(n, w);
-  const SubsetMarks marks = MarkGameSubsets(wheel, w, binomial);
-
-  Walk walk;
-  walk.n = n;
-  walk.m = m;
-  walk.w = w;
-  walk.power = wheel.power_numbers;
-  walk.listed = listed;
-  walk.marks = &marks;
-  walk.binomial = &binomial;
-  walk.ranks.resize(w);
-  walk.ranks[0].push_back(0);  // the empty subset
-  walk.result = &result;
-  walk.Visit(0);
+  // Only the games' w-subsets are marked: every smaller subset of the drawn points is kept.
+  const SubsetRanks colex(n, w);
+  const SubsetMarks marks = MarkGameSubsets(wheel, w, colex);
+  std::vector<const SubsetMarks*> held(static_cast<size_t>(w) + 1, nullptr);
+  held[w] = &marks;
+  HeldSubsetWalk walk(colex, std::move(held));
+  MissCount count{&walk, n, m, wheel.power_numbers, listed, &result};
+  walk.Walk(count);
   return result;
 }
 

@@ -1,9 +1,9 @@
 // The exhaustive check of a wheel's guarantee alone, fast enough for wheels of 49 numbers and
 // thousands of games: every w-subset that some game holds is marked in a table indexed by its
-// combination number, then every m-set of the numbers is visited in lexicographic order, each
-// prefix reusing the subsets of the prefix before it. A prefix that already holds a marked
-// w-subset wins for every draw that starts with it, so the walk counts those draws at once
-// and goes no deeper. The power positions are always among the drawn numbers, as in the
+// combination number, then every m-set of the numbers is visited in lexicographic order
+// (held_subset_walk.h), each prefix reusing the subsets of the prefix before it. A prefix that
+// already holds a marked w-subset wins for every draw that starts with it, so the walk goes no
+// deeper. The power positions are always among the drawn numbers, as in the
 // prize analysis.
 #pragma once
 

@@ -18,7 +18,7 @@ bool SubsetMarks::Has(uint64_t rank) const {
   return std::binary_search(sorted.begin(), sorted.end(), rank);
 }
 
-SubsetMarks MarkGameSubsets(const Wheel& wheel, int size, const BinomialRows& binomial) {
+SubsetMarks MarkGameSubsets(const Wheel& wheel, int size, const SubsetRanks& ranks) {
   const int n = wheel.StoredNumbersUsed();
   const int k = wheel.StoredPickSize();
   const int p = wheel.power_numbers;
@@ -27,21 +27,18 @@ SubsetMarks MarkGameSubsets(const Wheel& wheel, int size, const BinomialRows& bi
   marks.dense = subsets <= kMaxDenseMarks;
   if (marks.dense) marks.bits.assign((subsets + 63) / 64, 0);
   int points[kMaxPickSize];
-  uint8_t places[kMaxPickSize];  // 1-based places in the game of the subset's points
   for (int g = 0; g < wheel.GameCount(); ++g) {
     for (int i = 0; i < k; ++i) {
       points[i] = wheel.positions[static_cast<size_t>(g) * wheel.pick_size + p + i] - p - 1;
     }
-    for (int i = 0; i < size; ++i) places[i] = static_cast<uint8_t>(i + 1);
-    do {
-      uint64_t rank = 0;
-      for (int i = 0; i < size; ++i) rank += binomial[points[places[i] - 1]][i + 1];
-      if (marks.dense) {
-        marks.bits[rank >> 6] |= uint64_t{1} << (rank & 63);
-      } else {
-        marks.sorted.push_back(rank);
-      }
-    } while (wheellib::NextCombination(places, k, size));
+    ranks.ForEachSubsetRank(std::span<const int>(points, static_cast<size_t>(k)), size,
+                            [&marks](uint64_t rank) {
+                              if (marks.dense) {
+                                marks.bits[rank >> 6] |= uint64_t{1} << (rank & 63);
+                              } else {
+                                marks.sorted.push_back(rank);
+                              }
+                            });
   }
   if (!marks.dense) {
     std::sort(marks.sorted.begin(), marks.sorted.end());

@@ -21,7 +21,7 @@ struct SubsetMarks {
 };
 
 // The `size`-subsets of the stored positions (0-based, the power positions left out) that some
-// game of `wheel` holds. `binomial` must reach `size`.
-SubsetMarks MarkGameSubsets(const Wheel& wheel, int size, const BinomialRows& binomial);
+// game of `wheel` holds. `ranks` must reach `size`.
+SubsetMarks MarkGameSubsets(const Wheel& wheel, int size, const SubsetRanks& ranks);
 
 }  // namespace wheels

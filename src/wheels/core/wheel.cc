@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/text_format.h"
 #include "wheellib/combinations.h"
 #include "wheellib/wheel_header.h"
 #include "wheellib/wheel_id.h"
@@ -13,10 +14,6 @@ using wheellib::MakeWheelId;
 namespace wheels {
 
 namespace {
-
-std::string Plural(int count, const char* word) {
-  return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
-}
 
 std::string Range(int low, int high) { return std::to_string(low) + ".." + std::to_string(high); }
 
@@ -110,13 +107,13 @@ std::string VerdictText(wheellib::WheelVerdict verdict, const Wheel& w) {
     case kPickSizeOutOfRange:
       return "pick size " + std::to_string(k) + " is outside " + Range(kMinPickSize, kMaxPickSize);
     case kPowerNumbersOutOfRange:
-      return Plural(w.power_numbers, "power number") + " (at most " +
+      return text::Plural(w.power_numbers, "power number") + " (at most " +
              std::to_string(kMaxPowerNumbers) + ")";
     case kNoStoredPositions:
       return "a game must hold more than its power numbers";
     case kNumbersBelowPick:
     case kTooManyNumbers:
-      return Plural(w.numbers_used, "number") + " used: must lie within " +
+      return text::Plural(w.numbers_used, "number") + " used: must lie within " +
              Range(k, kMaxNumbersUsed) + " for pick " + std::to_string(k);
     case kWinAbovePick:
     case kWinTooSmall:
@@ -134,7 +131,8 @@ std::string VerdictText(wheellib::WheelVerdict verdict, const Wheel& w) {
       return guarantee + ": right size is below the power numbers, which are always correct";
     case kNoGames:
     case kTooManyGames:
-      return Plural(w.GameCount(), "game") + ": a wheel holds " + Range(1, kMaxGames) + " games";
+      return text::Plural(w.GameCount(), "game") + ": a wheel holds " + Range(1, kMaxGames) +
+             " games";
     case kTooManyUnpackedBytes:
       return std::to_string(w.GameCount()) + " games of " + std::to_string(k) + " exceed the " +
              std::to_string(kMaxUnpackedBytes) + " bytes a library wheel may unpack to";
@@ -143,7 +141,7 @@ std::string VerdictText(wheellib::WheelVerdict verdict, const Wheel& w) {
              std::to_string(Binomial(w.StoredNumbersUsed(), w.StoredPickSize())) +
              " combinations exactly once";
     case kTooManyNumbersToPlay:
-      return Plural(w.numbers_used, "number") + " used, more than the " +
+      return text::Plural(w.numbers_used, "number") + " used, more than the " +
              std::to_string(wheellib::kMaxPlayedNumbers) + " a player enters";
     case kWrongBetSize:
       return "pick size " + std::to_string(k) + " is outside the " +
@@ -172,10 +170,10 @@ std::string ValidateWheel(const Wheel& wheel) {
 
 std::string DescribeWheel(const Wheel& w) {
   std::string text = "pick " + std::to_string(w.pick_size) + ", " +
-                     Plural(w.numbers_used, "number") + ", " + Plural(w.GameCount(), "game") +
-                     ", win " + std::to_string(w.win_size) + " with " +
-                     std::to_string(w.right_size) + " right";
-  if (w.power_numbers > 0) text += ", " + Plural(w.power_numbers, "power number");
+                     text::Plural(w.numbers_used, "number") + ", " +
+                     text::Plural(w.GameCount(), "game") + ", win " + std::to_string(w.win_size) +
+                     " with " + std::to_string(w.right_size) + " right";
+  if (w.power_numbers > 0) text += ", " + text::Plural(w.power_numbers, "power number");
   return text;
 }
 

@@ -67,46 +67,20 @@ ShapedOutcome CompleteCover(const CoverProblem& problem, const std::vector<uint6
   for (uint64_t block : fixed) moves.AddBlock(block);
   moves.FixBlocks();
   StopPolls polls(settings.should_stop);
-  while (moves.UncoveredCount() > 0) {
-    if (moves.Blocks().size() >= static_cast<size_t>(kMaxSearchBlocks)) {
-      outcome.too_many_blocks = true;
-      break;
-    }
-    if (polls.Stop(moves.SetsPerGreedyBlock())) {
-      outcome.stopped_early = true;
-      break;
-    }
-    moves.AddGreedyBlock();
-  }
+  const GreedyEnd greedy = moves.CoverGreedily(polls);
+  outcome.too_many_blocks = greedy == GreedyEnd::kTooManyBlocks;
+  outcome.stopped_early = greedy == GreedyEnd::kStopped;
   outcome.uncovered = moves.UncoveredCount();
   if (outcome.uncovered > 0) return outcome;
   outcome.blocks = MovableBlocks(moves);
-  // Each time the added blocks cover everything they are kept and the weakest is dropped; one
-  // added block is the fewest there can be.
-  uint64_t step = 0;
-  while (step < settings.steps) {
-    if (moves.UncoveredCount() == 0) {
-      if (moves.Blocks().size() - moves.FixedCount() < outcome.blocks.size() || step == 0) {
-        outcome.blocks = MovableBlocks(moves);
-        if (settings.on_better) settings.on_better(outcome.blocks.size());
-      }
-      if (outcome.blocks.size() <= 1) break;
-      if (polls.Stop(moves.SetsPerBlock())) {
-        outcome.stopped_early = true;
-        break;
-      }
-      moves.DropWeakestBlock();
-      ++step;
-      continue;
-    }
-    if (polls.Stop(moves.SetsPerMove())) {
-      outcome.stopped_early = true;
-      break;
-    }
-    moves.Anneal();
-    ++step;
-  }
-  outcome.steps_used = step;
+  if (settings.on_better) settings.on_better(outcome.blocks.size());
+  // One added block is the fewest there can be.
+  const ShrinkEnd end = moves.Shrink(settings.steps, 1, polls, [&] {
+    outcome.blocks = MovableBlocks(moves);
+    if (settings.on_better) settings.on_better(outcome.blocks.size());
+  });
+  outcome.steps_used = end.steps_used;
+  outcome.stopped_early = end.stopped_early;
   return outcome;
 }
 

@@ -4,9 +4,9 @@
 #include <bit>
 #include <optional>
 
+#include "platform/split_mix.h"
 #include "wheellib/combinations.h"
 #include "wheels/core/point_sets.h"
-#include "wheels/core/split_mix.h"
 #include "wheels/core/stop_polls.h"
 
 using wheellib::Binomial;
@@ -26,7 +26,7 @@ int NthPoint(uint64_t mask, int n) {
   return std::countr_zero(mask);
 }
 
-int RandomPoint(uint64_t mask, SplitMix& rng) {
+int RandomPoint(uint64_t mask, platform::SplitMix& rng) {
   return NthPoint(mask, static_cast<int>(rng.Below(std::popcount(mask))));
 }
 
@@ -254,7 +254,7 @@ struct CoverState {
 
   // A block from `first` on that meets the uncovered m-set `set` in t-1 points, chosen evenly
   // among them; `blocks.size()` when there is none.
-  uint32_t BlockNextTo(uint64_t set, SplitMix& rng, uint32_t first = 0) const {
+  uint32_t BlockNextTo(uint64_t set, platform::SplitMix& rng, uint32_t first = 0) const {
     uint32_t chosen = static_cast<uint32_t>(blocks.size());
     uint64_t candidates = 0;
     if (!indexed || first > 0) {
@@ -281,7 +281,7 @@ constexpr int kCandidates = 4;
 constexpr uint64_t kMostSetsToWeigh = 20000;
 
 // A block for the uncovered m-set `set`: t of its points and the rest at random.
-uint64_t BlockFor(const CoverState& state, uint64_t set, SplitMix& rng) {
+uint64_t BlockFor(const CoverState& state, uint64_t set, platform::SplitMix& rng) {
   uint64_t block = 0;
   for (int i = 0; i < state.problem.win; ++i) {
     const int point = RandomPoint(set, rng);
@@ -305,7 +305,7 @@ uint64_t GreedySetsPerBlock(const CoverState& state, int candidates) {
 }
 
 // The greedy start's next block: the best of `candidates` made for random uncovered m-sets.
-uint64_t GreedyBlock(const CoverState& state, SplitMix& rng, int candidates) {
+uint64_t GreedyBlock(const CoverState& state, platform::SplitMix& rng, int candidates) {
   uint64_t best = 0;
   int best_gain = -1;
   for (int c = 0; c < candidates; ++c) {
@@ -323,13 +323,10 @@ uint64_t GreedyBlock(const CoverState& state, SplitMix& rng, int candidates) {
   return best;
 }
 
-enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
-
 // Adds blocks until every m-set is covered; stops when the blocks would exceed what a wheel may
-// hold or when `should_stop` says.
-GreedyEnd GreedyStart(CoverState& state, SplitMix& rng, const std::function<bool()>& should_stop) {
-  const int candidates = GreedyCandidates(state.problem);
-  StopPolls polls(should_stop);
+// hold or when `polls` says.
+GreedyEnd GreedyStart(CoverState& state, platform::SplitMix& rng, int candidates,
+                      StopPolls& polls) {
   while (state.UncoveredCount() > 0) {
     if (state.blocks.size() >= static_cast<size_t>(kMaxSearchBlocks)) {
       return GreedyEnd::kTooManyBlocks;
@@ -358,7 +355,8 @@ struct Move {
 };
 
 // Any block from `first` on, a point of it outside `set` for one of `set` outside it.
-Move RandomMoveToward(const CoverState& state, uint64_t set, SplitMix& rng, uint32_t first = 0) {
+Move RandomMoveToward(const CoverState& state, uint64_t set, platform::SplitMix& rng,
+                      uint32_t first = 0) {
   const uint32_t id = first + static_cast<uint32_t>(rng.Below(state.blocks.size() - first));
   const uint64_t block = state.blocks[id];
   return {id, RandomPoint(block & ~set, rng), RandomPoint(set & ~block, rng)};
@@ -378,14 +376,14 @@ struct Annealing {
 
   explicit Annealing(size_t blocks) : cooling_period(256 + blocks / 2) {}
 
-  static bool AcceptWorse(int delta, uint64_t q, SplitMix& rng) {
+  static bool AcceptWorse(int delta, uint64_t q, platform::SplitMix& rng) {
     uint64_t threshold = q;
     for (int i = 1; i < delta && threshold != 0; ++i) threshold = (threshold * q) >> 32;
     return rng.Next32() < threshold;
   }
 
   // Only the blocks from `first` on move.
-  void Step(CoverState& state, SplitMix& rng, uint64_t step, uint32_t first = 0) {
+  void Step(CoverState& state, platform::SplitMix& rng, uint64_t step, uint32_t first = 0) {
     const uint64_t set = state.uncovered_masks[rng.Below(state.UncoveredCount())];
     const uint32_t id = state.BlockNextTo(set, rng, first);
     Move move;
@@ -438,7 +436,7 @@ struct WeightedSearch {
 
   // Returns the moves weighed (at least 1): the step budget counts them, so that a budget
   // costs about the same time whichever search spends it.
-  uint64_t Step(CoverState& state, SplitMix& rng, uint64_t step) {
+  uint64_t Step(CoverState& state, platform::SplitMix& rng, uint64_t step) {
     const uint64_t set = state.uncovered_masks[rng.Below(state.UncoveredCount())];
     moves.clear();
     state.ForEachBlockNextTo(set, [&](uint32_t id) {
@@ -492,6 +490,76 @@ constexpr uint64_t kMostSetsPerSwapToWeigh = 64;
 bool WeighMoves(const CoverState& state) {
   return state.indexed && state.blocks.size() <= kMostBlocksToWeigh &&
          state.sets_per_swap <= kMostSetsPerSwapToWeigh;
+}
+
+// The local search of FindCovering: annealing, and for small designs the weighted search over
+// the second half of the budget.
+struct FewestBlocksSearch {
+  CoverState& state;
+  platform::SplitMix& rng;
+  uint64_t weigh_from = 0;  // the step from which a small design weighs its moves
+  bool weighted = false;
+  Annealing annealing;
+  std::optional<WeightedSearch> weighing;
+  uint64_t polls = 0;  // steps of either search since the start
+
+  FewestBlocksSearch(CoverState& s, platform::SplitMix& r, uint64_t steps)
+      : state(s),
+        rng(r),
+        weigh_from(steps / 2),
+        weighted(WeighMoves(s)),
+        annealing(s.blocks.size()) {}
+
+  uint64_t Step(uint64_t step) {
+    ++polls;
+    if (weighted && !weighing && step >= weigh_from) {
+      weighing.emplace(state.cover.size(), state.blocks.size());
+    }
+    if (weighing) return weighing->Step(state, rng, polls);
+    annealing.Step(state, rng, step + 1);
+    return 1;
+  }
+  void Forget(uint32_t dropped, uint32_t last) {
+    if (weighing) weighing->Forget(dropped, last);
+  }
+};
+
+// The drop-and-anneal loop of the searches for the fewest blocks. While the step budget lasts:
+// each time every m-set is covered, `keep` is told when fewer movable blocks (those from
+// `first` on) cover everything than last time, and the weakest of them is dropped, until
+// `fewest` are left; otherwise the local search moves the blocks (local.Step(step) returns the
+// steps it spent, local.Forget(dropped, last) hears that block `last` took the id of the block
+// dropped). Each drop counts one step.
+template <typename LocalSearch, typename Keep>
+ShrinkEnd DropAndAnneal(CoverState& state, uint32_t first, uint64_t fewest, uint64_t steps,
+                        StopPolls& polls, LocalSearch& local, Keep&& keep) {
+  size_t kept = state.blocks.size() - first;
+  ShrinkEnd end;
+  uint64_t& step = end.steps_used;
+  while (step < steps) {
+    if (state.UncoveredCount() == 0) {
+      const size_t movable = state.blocks.size() - first;
+      if (movable < kept) {
+        kept = movable;
+        keep();
+      }
+      if (movable <= fewest) break;
+      if (polls.Stop(state.sets_per_block)) {
+        end.stopped_early = true;
+        break;
+      }
+      const uint32_t last = static_cast<uint32_t>(state.blocks.size() - 1);
+      local.Forget(DropOneBlock(state, first), last);
+      ++step;
+      continue;
+    }
+    if (polls.Stop(state.sets_per_swap)) {
+      end.stopped_early = true;
+      break;
+    }
+    step += local.Step(step);
+  }
+  return end;
 }
 
 }  // namespace
@@ -548,7 +616,7 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
     outcome.stopped_early = true;
     return outcome;
   }
-  SplitMix rng{settings.seed};
+  platform::SplitMix rng{settings.seed};
   bool started = false;
   if (settings.keep_start && !settings.start.empty()) {
     for (uint64_t block : settings.start) state.AddBlock(block);
@@ -556,7 +624,8 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
     if (!started) state.Clear();
   }
   if (!started) {
-    const GreedyEnd greedy = GreedyStart(state, rng, settings.should_stop);
+    StopPolls greedy_polls(settings.should_stop);
+    const GreedyEnd greedy = GreedyStart(state, rng, GreedyCandidates(problem), greedy_polls);
     if (greedy != GreedyEnd::kCovered) {
       outcome.too_many_blocks = greedy == GreedyEnd::kTooManyBlocks;
       outcome.stopped_early = greedy == GreedyEnd::kStopped;
@@ -577,49 +646,20 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
   }
   outcome.blocks = state.blocks;
   if (settings.on_better) settings.on_better(static_cast<int>(state.blocks.size()));
-  const uint64_t lower_bound = CoveringLowerBound(problem);
   // Small designs anneal for the first half of the budget and weigh their moves for the rest.
-  const bool weighted = WeighMoves(state);
-  Annealing annealing(state.blocks.size());
-  std::optional<WeightedSearch> weighing;
+  FewestBlocksSearch local(state, rng, settings.steps);
   StopPolls stop_polls(settings.should_stop);
-  uint64_t step = 0;   // moves weighed, and blocks dropped
-  uint64_t polls = 0;  // steps of either search since the start
-  while (step < settings.steps) {
-    if (state.UncoveredCount() == 0) {
-      if (state.blocks.size() < outcome.blocks.size() && settings.on_better) {
-        settings.on_better(static_cast<int>(state.blocks.size()));
-      }
-      outcome.blocks = state.blocks;
-      if (state.blocks.size() <= lower_bound) break;
-      if (stop_polls.Stop(state.sets_per_block)) {
-        outcome.stopped_early = true;
-        break;
-      }
-      const uint32_t last = static_cast<uint32_t>(state.blocks.size() - 1);
-      const uint32_t dropped = DropOneBlock(state);
-      if (weighing) weighing->Forget(dropped, last);
-      ++step;
-      continue;
-    }
-    ++polls;
-    if (stop_polls.Stop(state.sets_per_swap)) {
-      outcome.stopped_early = true;
-      break;
-    }
-    if (weighted && !weighing && step >= settings.steps / 2) {
-      weighing.emplace(state.cover.size(), state.blocks.size());
-    }
-    if (weighing) {
-      step += weighing->Step(state, rng, polls);
-    } else {
-      annealing.Step(state, rng, ++step);
-    }
-  }
+  const ShrinkEnd end =
+      DropAndAnneal(state, 0, CoveringLowerBound(problem), settings.steps, stop_polls, local, [&] {
+        if (settings.on_better) settings.on_better(static_cast<int>(state.blocks.size()));
+        outcome.blocks = state.blocks;
+      });
+  // The budget may end on the step that covered everything with fewer blocks.
   if (state.UncoveredCount() == 0 && state.blocks.size() < outcome.blocks.size()) {
     outcome.blocks = state.blocks;
   }
-  outcome.steps_used = step;
+  outcome.steps_used = end.steps_used;
+  outcome.stopped_early = end.stopped_early;
   return outcome;
 }
 
@@ -628,7 +668,7 @@ struct CoverMoves::State {
       : cover(problem, should_stop), rng{seed}, candidates(GreedyCandidates(problem)) {}
 
   CoverState cover;
-  SplitMix rng;
+  platform::SplitMix rng;
   int candidates = 1;
   uint32_t fixed = 0;
   std::optional<Annealing> annealing;
@@ -645,15 +685,29 @@ void CoverMoves::AddBlock(uint64_t block) { state_->cover.AddBlock(block); }
 void CoverMoves::AddGreedyBlock() {
   AddBlock(GreedyBlock(state_->cover, state_->rng, state_->candidates));
 }
+GreedyEnd CoverMoves::CoverGreedily(StopPolls& polls) {
+  return GreedyStart(state_->cover, state_->rng, state_->candidates, polls);
+}
 void CoverMoves::FixBlocks() { state_->fixed = static_cast<uint32_t>(state_->cover.blocks.size()); }
-void CoverMoves::DropWeakestBlock() { DropOneBlock(state_->cover, state_->fixed); }
 void CoverMoves::Anneal() {
+  // The annealing cools by the count of its own steps, made when it first steps.
   if (!state_->annealing) state_->annealing.emplace(state_->cover.blocks.size());
   state_->annealing->Step(state_->cover, state_->rng, ++state_->step, state_->fixed);
 }
+ShrinkEnd CoverMoves::Shrink(uint64_t steps, uint64_t fewest, StopPolls& polls,
+                             const std::function<void()>& on_smaller) {
+  struct Annealer {
+    CoverMoves& moves;
+    uint64_t Step(uint64_t) {
+      moves.Anneal();
+      return 1;
+    }
+    void Forget(uint32_t, uint32_t) {}
+  } annealer{*this};
+  return DropAndAnneal(state_->cover, state_->fixed, fewest, steps, polls, annealer, on_smaller);
+}
 uint64_t CoverMoves::UncoveredCount() const { return state_->cover.UncoveredCount(); }
 uint64_t CoverMoves::SetsPerMove() const { return state_->cover.sets_per_swap; }
-uint64_t CoverMoves::SetsPerBlock() const { return state_->cover.sets_per_block; }
 uint64_t CoverMoves::SetsPerGreedyBlock() const {
   return GreedySetsPerBlock(state_->cover, state_->candidates);
 }

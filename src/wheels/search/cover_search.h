@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "wheellib/wheel_limits.h"
+#include "wheels/core/stop_polls.h"
 
 namespace wheels {
 
@@ -70,6 +71,16 @@ SearchOutcome FindCovering(const CoverProblem& problem, const SearchSettings& se
 inline constexpr uint64_t kSplitHalfSteps = 1'000'000;
 std::vector<uint64_t> SplitStart(const CoverProblem& problem, const SearchSettings& settings);
 
+// How a greedy start ended: everything covered, or stopped before because the blocks would
+// exceed kMaxSearchBlocks or the polls said to stop.
+enum class GreedyEnd { kCovered, kTooManyBlocks, kStopped };
+
+// How the drop-and-anneal loop ended.
+struct ShrinkEnd {
+  uint64_t steps_used = 0;
+  bool stopped_early = false;  // the polls said to stop before the budget was spent
+};
+
 // The search's state and moves, for searches of other shapes: a fixed number of blocks, or
 // blocks that must stay. Blocks are added one by one; those added before FixBlocks never move
 // nor drop. The m-sets to cover must fit the search (CheckCoverProblem).
@@ -87,19 +98,24 @@ class CoverMoves {
   void AddBlock(uint64_t block);
   // The greedy start's next block; some m-set must be uncovered.
   void AddGreedyBlock();
+  // Adds greedy blocks until every m-set is covered, as the search for the fewest blocks starts.
+  GreedyEnd CoverGreedily(StopPolls& polls);
   void FixBlocks();
-  // Drops the movable block whose loss uncovers the fewest m-sets; there must be one.
-  void DropWeakestBlock();
   // One annealing step of the search: a movable block moves a point toward a random uncovered
   // m-set; some m-set must be uncovered and some block movable.
   void Anneal();
+  // The loop of the search for the fewest blocks on the movable blocks, with annealing as its
+  // local search: while `steps` last, each time every m-set is covered `on_smaller` is told
+  // when fewer movable blocks than before cover everything, and the weakest movable block (the
+  // one whose loss uncovers the fewest m-sets) drops, until `fewest` are left; otherwise the
+  // blocks anneal a step. A drop counts one step.
+  ShrinkEnd Shrink(uint64_t steps, uint64_t fewest, StopPolls& polls,
+                   const std::function<void()>& on_smaller);
 
   uint64_t UncoveredCount() const;
   // The m-sets whose cover one move of one point changes: the work of an annealing step.
   uint64_t SetsPerMove() const;
-  // The m-sets one block covers, the work of adding or dropping it; and the work of adding a
-  // greedy block.
-  uint64_t SetsPerBlock() const;
+  // The work of adding a greedy block.
   uint64_t SetsPerGreedyBlock() const;
   const std::vector<uint64_t>& Blocks() const;  // the fixed ones first
   size_t FixedCount() const;

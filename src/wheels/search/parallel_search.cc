@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/split_mix.h"
 #include "wheellib/combinations.h"
-#include "wheels/core/split_mix.h"
 
 namespace wheels {
 
@@ -162,7 +162,7 @@ int DefaultJobs() {
 
 uint64_t JobSeed(uint64_t seed, int job) {
   if (job == 0) return seed;
-  SplitMix mix{seed ^ (0xD1B54A32D192ED03ULL * static_cast<uint64_t>(job))};
+  platform::SplitMix mix{seed ^ (0xD1B54A32D192ED03ULL * static_cast<uint64_t>(job))};
   return mix.Next();
 }
 

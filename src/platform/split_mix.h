@@ -1,10 +1,11 @@
-// A small seeded generator (splitmix64) whose output is the same on every machine and with
-// every standard library, so that a seed and a step budget always give the same wheel.
+// The one random generator of the suite: a small seeded splitmix64 whose output is the same on
+// every machine and with every standard library, so that a seed and a step budget always give
+// the same wheel, and a test's fixed seed the same fills.
 #pragma once
 
 #include <cstdint>
 
-namespace wheels {
+namespace platform {
 
 struct SplitMix {
   uint64_t state = 0;
@@ -20,4 +21,4 @@ struct SplitMix {
   uint32_t Next32() { return static_cast<uint32_t>(Next() >> 32); }
 };
 
-}  // namespace wheels
+}  // namespace platform
