@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "ui/screen.h"
 
 namespace shell {

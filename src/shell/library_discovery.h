@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/startup.h"
+#include "shell/run_state.h"
 
 namespace shell {
 

@@ -5,7 +5,7 @@
 
 #include "shell/configuration.h"
 #include "shell/program_exit.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "ui/dialogs.h"
 #include "wheellib/library.h"
 #include "wincheck/win_check_file.h"

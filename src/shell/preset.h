@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "shell/startup.h"
+#include "shell/run_state.h"
 
 namespace shell {
 

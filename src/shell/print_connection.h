@@ -3,7 +3,7 @@
 #pragma once
 
 #include "print/printer_settings.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 
 namespace shell {
 

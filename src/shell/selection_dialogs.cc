@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "shell/run_state.h"
 #include "shell/selection_texts.h"
-#include "shell/startup.h"
 #include "shell/wheel_list.h"
 #include "text/text_format.h"
 #include "ui/console_writer.h"

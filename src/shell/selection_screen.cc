@@ -11,6 +11,7 @@
 #include "shell/selection_dialogs.h"
 #include "shell/selection_texts.h"
 #include "shell/startup.h"
+#include "shell/title_screen.h"
 #include "shell/wheel_list.h"
 #include "tickets/guarantee_info.h"
 #include "ui/console_writer.h"

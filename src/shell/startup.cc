@@ -27,17 +27,6 @@ namespace {
 
 constexpr const char* kHelpFileName = "VARNW.HLP";
 
-struct StartUpRecord {
-  ConfigRecord config;
-  LibraryTable libraries;
-  StartUpFlags flags;
-};
-
-StartUpRecord& Record() {
-  static StartUpRecord record;
-  return record;
-}
-
 const LibraryEntry& Entry(int number) {
   return Libraries().entries.at(static_cast<size_t>(number - 1));
 }
@@ -95,10 +84,6 @@ void UseOpenedLibrary(int number) {
 }
 
 }  // namespace
-
-ConfigRecord& Config() { return Record().config; }
-LibraryTable& Libraries() { return Record().libraries; }
-StartUpFlags& StartUpState() { return Record().flags; }
 
 void StartUp(std::string_view version, const std::vector<std::string>& parameters) {
   ui::SetWindow(1, 1, 80, 25);
@@ -162,7 +147,5 @@ void Shutdown() {
   ui::ClearWindow();
   EndProgram(0);
 }
-
-void ResetStartUp() { Record() = StartUpRecord{}; }
 
 }  // namespace shell

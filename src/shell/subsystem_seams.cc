@@ -13,7 +13,7 @@
 #include "play/wheel_screen.h"
 #include "print/wheel_report.h"
 #include "shell/configuration.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "wheellib/library.h"
 #include "wincheck/check_marked_wheels.h"
 #include "wincheck/check_settings.h"

@@ -4,7 +4,7 @@
 
 #include "shell/banners.h"
 #include "shell/program_exit.h"
-#include "shell/startup.h"
+#include "shell/run_state.h"
 #include "ui/console_writer.h"
 #include "ui/dialogs.h"
 #include "ui/drawing.h"
