@@ -1,7 +1,9 @@
+#include "platform/console_screen.h"
+
 #include <stdexcept>
 
-#include "platform/console_screen.h"
 #include "platform/end_request.h"
+#include "platform/program_end.h"
 
 namespace platform {
 

@@ -1,13 +1,6 @@
 #include "platform/end_request.h"
 
-#include <unistd.h>
-
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-
-#include "platform/child_work.h"
-#include "platform/terminal_control.h"
 
 namespace platform {
 
@@ -51,32 +44,15 @@ bool EndRequested() { return record.requested != 0; }
 
 void SetEndRequestHandler(EndRequestHandler handler) { record.handler = handler; }
 
-void RunEndRequest() {
+EndRequestHandler TakeUpEndRequest() {
   const EndRequestHandler handler = record.handler;
-  // A request made while this one is carried out ends the program at once.
   record.handler = nullptr;
   record.requested = 0;
   record.acting = 1;
-  if (handler != nullptr) handler();
-  EndAtOnce();
+  return handler;
 }
 
-void EndAtOnce() {
-  GiveBackTerminal();
-  KillRunningChildren();
-  const int signal = record.signal;
-  if (signal == kInputEnded) {
-    std::fputs("The terminal has closed; the program ends.\n", stderr);
-    std::exit(1);
-  }
-  std::signal(signal, SIG_DFL);
-  sigset_t unblock;
-  sigemptyset(&unblock);
-  sigaddset(&unblock, signal);
-  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
-  std::raise(signal);
-  _exit(128 + signal);
-}
+int RequestedSignal() { return record.signal; }
 
 void ResetEndRequest() {
   record.in_order = 0;

@@ -26,13 +26,11 @@ bool EndRequested();
 using EndRequestHandler = void (*)();
 void SetEndRequestHandler(EndRequestHandler handler);
 
-// Runs the handler; when there is none, or it returns, ends the program at once.
-[[noreturn]] void RunEndRequest();
-
-// Gives the terminal back and ends as the request would have ended the program without a
-// handler: by its signal, or with exit code 1 after a line on standard error when the
-// terminal's input ended.
-[[noreturn]] void EndAtOnce();
+// Takes the recorded request up, so that a further request ends the program at once, and gives
+// the handler to run (nullptr: none). Carrying it out is program_end.h's.
+EndRequestHandler TakeUpEndRequest();
+// The signal of the request recorded (0: the terminal's input ended).
+int RequestedSignal();
 
 // No request recorded, none chosen (for tests).
 void ResetEndRequest();

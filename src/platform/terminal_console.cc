@@ -18,6 +18,7 @@
 #include "platform/console_screen.h"
 #include "platform/end_request.h"
 #include "platform/key_decoder.h"
+#include "platform/program_end.h"
 #include "platform/terminal_control.h"
 #include "platform/terminal_options.h"
 #include "platform/terminal_renderer.h"
