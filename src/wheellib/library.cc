@@ -11,8 +11,6 @@ namespace wheellib {
 
 namespace {
 
-LibraryState g_library;
-
 constexpr int kCurrentVersion = 4;
 constexpr int kUpgradableVersion = 3;
 
@@ -109,19 +107,17 @@ int LoadLibrary(LibraryState& lib) {
 
 }  // namespace
 
-LibraryState& MutableLibrary() { return g_library; }
-
-const LibraryState& Library() { return g_library; }
+const LibraryState& Library() { return MutableLibrary(); }
 
 void ResetLibrary() {
-  g_library = LibraryState{};
+  MutableLibrary() = LibraryState{};
   SetUnpackHooks({});
 }
 
-std::span<uint8_t> WheelBuffer() { return g_library.wheel_buffer; }
+std::span<uint8_t> WheelBuffer() { return MutableLibrary().wheel_buffer; }
 
 bool CheckLibraryHeader(const std::string& name) {
-  LibraryState& lib = g_library;
+  LibraryState& lib = MutableLibrary();
   lib.error = kLibraryOk;
   lib.base_name = BaseNameOf(name);
   lib.upgrade_failed = false;
@@ -136,7 +132,7 @@ bool CheckLibraryHeader(const std::string& name) {
 }
 
 bool OpenLibrary(const std::string& name) {
-  LibraryState& lib = g_library;
+  LibraryState& lib = MutableLibrary();
   lib.current = CurrentWheel{};
   if (CheckLibraryHeader(name)) {
     CloseLibrary();
@@ -157,15 +153,15 @@ bool OpenLibrary(const std::string& name) {
 }
 
 std::optional<LibraryFileStamp> OpenLibraryStampNow() {
-  if (!g_library.open) return std::nullopt;
-  const auto file = platform::BinaryFile::Open(LibraryPath(g_library.base_name),
+  if (!MutableLibrary().open) return std::nullopt;
+  const auto file = platform::BinaryFile::Open(LibraryPath(MutableLibrary().base_name),
                                                platform::BinaryFile::Mode::kRead);
   if (!file) return std::nullopt;
   return LibraryFileStamp{file->Size(), file->TimeStamp()};
 }
 
 void CloseLibrary() {
-  LibraryState& lib = g_library;
+  LibraryState& lib = MutableLibrary();
   lib.file.reset();
   lib.directory = {};
   lib.offsets = {};

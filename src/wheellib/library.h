@@ -16,6 +16,8 @@
 
 #include "platform/files.h"
 #include "wheellib/library_format.h"
+#include "wheellib/library_index.h"
+#include "wheellib/library_record.h"
 #include "wheellib/wheel_id.h"
 #include "wheellib/wheel_limits.h"
 
@@ -37,89 +39,7 @@ enum LibraryError : int {
   kErrorWheelNotInLibrary = 12,
 };
 
-constexpr int kMaxGroups = 21;
-constexpr int kMaxWinTypes = 15;
-constexpr int kFirstCountedPickSize = 4;  // pick statistics cover pick sizes 4..10
 constexpr size_t kMaxBaseNameLength = 8;
-
-// One run of directory positions with the same group key (pick size * 16 + power numbers).
-struct WheelGroup {
-  uint8_t key = 0;
-  int first = 0;  // directory positions, 1-based
-  int last = 0;
-  int min_numbers = 0;
-  int max_numbers = 0;
-  int win_type_count = 0;
-  std::array<uint8_t, kMaxWinTypes> win_types{};  // w * 16 + m, once per run
-};
-
-struct PickStatistics {
-  int fewest_games = 65535;
-  int most_games = 0;
-  int fewest_numbers = 255;
-  int most_numbers = 0;
-};
-
-// What the open works out from the directory.
-struct LibraryIndex {
-  std::array<WheelGroup, kMaxGroups> groups{};  // group number n is groups[n - 1]
-  int real_group_count = 0;
-  int group_count = 0;  // real groups, then power-variant groups
-  std::array<int, kMaxPickSize + 1> groups_per_pick_size{};  // indexed by pick size
-  int pick_sizes_present = 0;
-  // Indexed by pick size; only 4..10 are counted, the others keep their initial values.
-  std::array<PickStatistics, kMaxPickSize + 1> pick_statistics{};
-  size_t wheel_buffer_size = 0;
-};
-
-// The selected wheel. For a power variant the identifier and the fields derived from it are
-// those of the variant; the record is the stored wheel's.
-struct CurrentWheel {
-  int position = 0;
-  WheelId identifier = 0;
-  int games = 0;
-  int numbers_used = 0;
-  int power_numbers = 0;
-  int pick_size = 0;
-  int win_size = 0;
-  int right_size = 0;
-  std::string text;
-  PrizeCounts prize_counts{};
-  bool real = false;
-  bool unpacked = false;  // the wheel buffer holds this wheel's games
-  DirectoryRecord record;
-};
-
-// What tells whether a library file changed: its size and its time stamp (packed DOS date and
-// time).
-struct LibraryFileStamp {
-  uint64_t size = 0;
-  uint32_t time_stamp = 0;
-  bool operator==(const LibraryFileStamp&) const = default;
-};
-
-struct LibraryState {
-  bool open = false;
-  std::string base_name;  // the name up to its first ".", at most 8 characters
-  std::string title;
-  int pick_size = 0;
-  int wheel_count = 0;
-  int error = 0;
-  // The last header check found a version-3 library whose upgrade could not be written (the
-  // error is then 3, and the library is as it was).
-  bool upgrade_failed = false;
-  // ... because another program kept it locked for longer than the upgrade waits.
-  bool upgrade_in_use = false;
-  std::optional<platform::BinaryFile> file;
-  LibraryFileStamp opened_stamp;  // the file's when it was opened
-  LibraryHeader header;
-  std::vector<uint8_t> directory;  // the packed directory, as stored
-  // For position i, offsets[i - 1] is the offset in `directory` of entry i's first record byte.
-  std::vector<uint16_t> offsets;
-  LibraryIndex index;
-  std::vector<uint8_t> wheel_buffer;
-  CurrentWheel current;
-};
 
 const LibraryState& Library();
 // Closes any open library and puts every field back to its state at program start.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "wheellib/library_format.h"
+
 namespace wheellib {
 
 namespace {

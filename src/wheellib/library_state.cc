@@ -1,0 +1,10 @@
+#include "wheellib/library_state.h"
+
+namespace wheellib {
+
+LibraryState& MutableLibrary() {
+  static LibraryState library;
+  return library;
+}
+
+}  // namespace wheellib
