@@ -12,7 +12,8 @@
 # screens, in layers of its own: core <- constructions <- search <- make.
 #
 # Fails, naming each file, line and arrow, when a file includes against the table, includes a
-# path with "..", or lies in a folder the table does not know.
+# path with "..", or lies in a folder the table does not know; and, naming the files, when files
+# include each other in a circle (a file and its header counting as one).
 cmake_minimum_required(VERSION 3.25)
 
 # layer(<unit> <folder> <units it may include>...): the unit is the path its headers are
@@ -102,8 +103,54 @@ foreach(source IN LISTS sources)
     if(NOT included STREQUAL unit AND NOT included IN_LIST uses_${unit})
       string(APPEND problems "\n  ${source}: includes ${path}: ${unit} may not use ${included}")
     endif()
+    # For the circles below: a file and its header are one node, named without the extension.
+    string(REGEX REPLACE "\\.[^./]+$" "" from ${source})
+    string(REGEX REPLACE "^${included}/" "${folder_${included}}/" to ${path})
+    string(REGEX REPLACE "\\.[^./]+$" "" to ${to})
+    if(NOT from STREQUAL to)
+      list(APPEND nodes ${from})
+      list(APPEND needs_${from} ${to})
+      list(APPEND needed_by_${to} ${from})
+    endif()
   endforeach()
 endforeach()
+
+# No circle of files: take away, again and again, the files that need no file left and the
+# files that no file left needs; what stays lies on a circle or between circles.
+list(REMOVE_DUPLICATES nodes)
+set(left ${nodes})
+set(changed TRUE)
+while(changed)
+  set(changed FALSE)
+  set(still "")
+  foreach(node IN LISTS left)
+    set(needs_left FALSE)
+    foreach(next IN LISTS needs_${node})
+      if(NOT gone_${next} AND next IN_LIST nodes)
+        set(needs_left TRUE)
+        break()
+      endif()
+    endforeach()
+    set(needed_left FALSE)
+    foreach(previous IN LISTS needed_by_${node})
+      if(NOT gone_${previous})
+        set(needed_left TRUE)
+        break()
+      endif()
+    endforeach()
+    if(needs_left AND needed_left)
+      list(APPEND still ${node})
+    else()
+      set(gone_${node} TRUE)
+      set(changed TRUE)
+    endif()
+  endforeach()
+  set(left ${still})
+endwhile()
+if(left)
+  list(JOIN left ", " circle)
+  string(APPEND problems "\n  a circle of files that include each other: ${circle}")
+endif()
 
 if(problems)
   message(FATAL_ERROR "Includes against the layers:${problems}")

@@ -32,7 +32,8 @@ set(cases
   "src/wheels/constructions/design.h|#include \"wheels/make/best_wheel.h\"|wheels/constructions may not use wheels/make"
   "src/play/number_grid.h|#include \"../shell/startup.h\"|includes ../shell/startup.h by a path with \"..\""
   "src/play/number_grid.h|#include \"gui/panel.h\"|includes gui/panel.h, which is in no folder of the layers"
-  "src/extra/helper.h|#pragma once|src/extra/helper.h: its folder src/extra has no place in the layers")
+  "src/extra/helper.h|#pragma once|src/extra/helper.h: its folder src/extra has no place in the layers"
+  "src/shell/title_screen.h|#include \"shell/startup.h\"|a circle of files that include each other: src/shell/startup, src/shell/title_screen")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" fields "${case}")
   list(GET fields 0 file)
