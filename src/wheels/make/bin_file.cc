@@ -67,14 +67,7 @@ std::string ShortFormProblem(const Wheel& wheel) {
 }
 
 std::string AppendRefusal(const Wheel& wheel) {
-  wheellib::WheelFields fields;
-  fields.pick = wheel.pick_size;
-  fields.power = wheel.power_numbers;
-  fields.numbers = wheel.numbers_used;
-  fields.games = wheel.GameCount();
-  fields.win = wheel.win_size;
-  fields.right = wheel.right_size;
-  fields.full_wheel = wheellib::IsFullWheelGuarantee(fields.pick, fields.win, fields.right);
+  const wheellib::WheelFields fields = FieldsOf(wheel);
   if (wheellib::Breaks(fields, wheellib::WheelVerdict::kWrongBetSize)) {
     return "tavrin adds wheels of " + std::to_string(wheellib::kMinAppendPickSize) + " to " +
            std::to_string(wheellib::kMaxAppendPickSize) + " numbers a game, not " +
