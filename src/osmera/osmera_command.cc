@@ -77,7 +77,13 @@ int RunOsmera(const std::vector<std::string>& args, std::istream& in, std::ostre
   }
   for (const std::string& pattern : patterns) {
     std::string directory = platform::SplitPath(pattern).directory;
-    for (const platform::FoundFile& found : platform::FindFiles(pattern)) {
+    const std::vector<platform::FoundFile> found_files = platform::FindFiles(pattern);
+    // A name that matches no library fails the run, as a library that cannot be read does.
+    if (found_files.empty()) {
+      run.failed = true;
+      if (run.messages) out << "Unable to find " << pattern << '\n';
+    }
+    for (const platform::FoundFile& found : found_files) {
       ConvertLibrary(directory + found.name, run, out);
     }
   }

@@ -29,8 +29,17 @@ constexpr const char* kUsage[] = {
     "  Invalid custom wheels are ignored.",
 };
 
-int Terminate(std::ostream& out, const char* message) {
-  out << message << '\n' << "Program Terminated\n";
+// Names the library that could not be opened, and why.
+std::string MissingLibraryLine(const std::string& library) {
+  if (!platform::FileExists(library)) return "There is no file " + library + ".";
+  return library + " cannot be opened for reading and writing.";
+}
+
+// The fatal message, a line that says more when there is one, and the end of the run.
+int Terminate(std::ostream& out, const std::string& message, const std::string& detail = "") {
+  out << message << '\n';
+  if (!detail.empty()) out << detail << '\n';
+  out << "Program Terminated\n";
   return 1;
 }
 
@@ -50,23 +59,34 @@ int RunTavrin(const std::vector<std::string>& args, std::ostream& out) {
   const std::string library = WithForcedExtension(args[0], ".WLB");
   // A library the player made read-only is not replaced, whoever runs the program.
   if (platform::IsReadOnlyFile(library)) {
-    return Terminate(out, (platform::ResolvePath(library) + " is read-only.").c_str());
+    return Terminate(out, platform::ResolvePath(library) + " is read-only.");
   }
   AppendRun run;
   // Another program changing the library meanwhile is waited for; the user is told why.
   OpenResult opened = OpenLibraryForAppend(
       library, run, [&] { out << platform::WaitingForFileLine(library) << std::endl; });
-  if (opened != OpenResult::kOpened) return Terminate(out, OpenFailureMessage(opened));
+  if (opened != OpenResult::kOpened) {
+    return Terminate(out, OpenFailureMessage(opened),
+                     opened == OpenResult::kCannotOpen ? MissingLibraryLine(library) : "");
+  }
 
   out << "Adding Wheels:\n";
+  bool file_missing = false;
   for (size_t i = 1; i < args.size(); ++i) {
-    for (const platform::FoundFile& found :
-         platform::FindFiles(WithForcedExtension(args[i], ".BIN"))) {
+    const std::string pattern = WithForcedExtension(args[i], ".BIN");
+    const std::vector<platform::FoundFile> found_files = platform::FindFiles(pattern);
+    if (found_files.empty()) {
+      out << "*** " << pattern << " -- No such file.\n";
+      file_missing = true;
+    }
+    for (const platform::FoundFile& found : found_files) {
       AddBinFile(run, found.path, found.name, out);
     }
   }
+  const bool nothing_added = run.added == 0;
   if (FinishAppend(run, out) == FinishResult::kWriteFailed) {
     return Terminate(out, "Unable to write Wheel Library File.");
   }
-  return 0;
+  // A run that added nothing because a file it was given is not there has failed.
+  return nothing_added && file_missing ? 1 : 0;
 }

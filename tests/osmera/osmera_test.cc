@@ -143,11 +143,13 @@ TEST(Osmera, ArgumentsNameFilesOrPaths) {
   struct Case {
     std::string argument;  // relative to the test directory
     std::set<std::string> files_after;
+    int exit_code = 0;  // 1: the argument found no library
   } cases[] = {
       {"OLD2.WLB", {"old2.wlb", "old2.BAK", "Old3.WLB", "new4.wlb"}},
       {"*3.wlb", {"old2.wlb", "Old3.WLB", "Old3.bak", "new4.wlb"}},
       {"", {"old2.wlb", "old2.BAK", "Old3.WLB", "Old3.bak", "new4.wlb"}},
-      {"missing", {"old2.wlb", "Old3.WLB", "new4.wlb"}},
+      {"missing", {"old2.wlb", "Old3.WLB", "new4.wlb"}, 1},
+      {"missing.wlb", {"old2.wlb", "Old3.WLB", "new4.wlb"}, 1},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -158,10 +160,22 @@ TEST(Osmera, ArgumentsNameFilesOrPaths) {
     std::string argument = dir.path().string() + (c.argument.empty() ? "/" : "/" + c.argument);
     std::istringstream in;
     std::ostringstream out;
-    EXPECT_EQ(RunOsmera({"/q", argument}, in, out), 0) << c.argument;
+    EXPECT_EQ(RunOsmera({"/q", argument}, in, out), c.exit_code) << c.argument;
     EXPECT_EQ(out.str(), "") << c.argument;
     EXPECT_EQ(FilesIn(dir), c.files_after) << c.argument;
   }
+}
+
+TEST(Osmera, ANameThatFindsNoLibraryIsNamed) {
+  TempDir dir;
+  dir.Write("old2.wlb", Version2Library());
+  std::istringstream in("\n");
+  std::ostringstream out;
+  EXPECT_EQ(RunOsmera({dir / "nofile.wlb", dir / "old2.wlb"}, in, out), 1);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("Unable to find " + (dir / "nofile.wlb") + "\n"), std::string::npos) << text;
+  // The other library is converted all the same.
+  EXPECT_EQ(dir.Read("old2.wlb"), Version2LibraryConverted());
 }
 
 TEST(Osmera, DotInADirectoryNameDoesNotCutTheBaseName) {

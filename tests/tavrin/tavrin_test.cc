@@ -205,11 +205,31 @@ TEST(Tavrin, FatalLibraryProblemsEndTheRunAndLeaveTheFileAlone) {
     f.Bin("32105.bin", Wheel32105());
     std::ostringstream out;
     EXPECT_EQ(f.Run(out), 1) << c.what;
-    EXPECT_EQ(out.str(), std::string(c.message) + "\nProgram Terminated\n") << c.what;
+    // A library that is not there is named.
+    const std::string named =
+        c.library.empty() ? "There is no file " + (f.dir / "LIB.WLB") + ".\n" : "";
+    EXPECT_EQ(out.str(), std::string(c.message) + "\n" + named + "Program Terminated\n") << c.what;
     if (!c.library.empty()) {
       EXPECT_EQ(f.dir.Read("Lib.wlb"), c.library) << c.what;
     }
   }
+}
+
+TEST(Tavrin, ABinNameThatFindsNoFileIsNamedAndFailsARunThatAddsNothing) {
+  Fixture f;
+  f.Bin("32105.bin", Wheel32105());
+  const std::string missing = f.dir / "BINS/NOFILE";
+  std::ostringstream out;
+  EXPECT_EQ(RunTavrin({f.dir / "LIB", missing}, out), 1);
+  EXPECT_EQ(out.str(), "Adding Wheels:\n*** " + missing +
+                           ".BIN -- No such file.\n*** No Wheels Added to Library\n");
+  EXPECT_EQ(f.dir.Read("Lib.wlb"), StartingLibrary());
+
+  std::ostringstream added;
+  EXPECT_EQ(RunTavrin({f.dir / "LIB", missing, f.dir / "BINS/32105"}, added), 0);
+  EXPECT_EQ(added.str(), "Adding Wheels:\n*** " + missing +
+                             ".BIN -- No such file.\n>>> Adding: 32105.bin     as 32105\n"
+                             "1 Wheels added to Library for a total of 2\n");
 }
 
 TEST(Tavrin, UsageScreenWithFewerThanTwoArguments) {
@@ -247,7 +267,9 @@ TEST(Tavrin, ExecutableAppendsAndReportsFatalErrors) {
 
   ToolRun missing = RunTool("tavrin", f.dir.path().string(), "other 'bins/*'");
   EXPECT_EQ(missing.exit_code, 1);
-  EXPECT_EQ(missing.output, "Unable to open Wheel Library File.\nProgram Terminated\n");
+  EXPECT_EQ(
+      missing.output,
+      "Unable to open Wheel Library File.\nThere is no file other.WLB.\nProgram Terminated\n");
 }
 
 TEST(FinishAppend, ReportsAFailedWrite) {
