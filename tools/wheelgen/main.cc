@@ -409,7 +409,7 @@ int RunMade(const Arguments& args, const MadeWheel& made, double processor_start
 
 // A wheel to a budget: its share of the draws, the guarantees it holds, and its BIN file with
 // the strongest of them.
-int RunBudget(const Arguments& args, const BudgetWheel& budget, int right_size,
+int RunBudget(const Arguments& args, const MadeWheel& budget, int right_size,
               double processor_start, const CheckLimits& limits, std::string& written) {
   if (!budget.wheel) {
     std::fprintf(stderr, "wheelgen: %s\n", budget.error.c_str());
@@ -468,7 +468,7 @@ int Make(int argc, char** argv) {
   const double processor_start = ProcessorSeconds();
   std::string written;
   if (budget) {
-    const BudgetWheel made = MakeBudgetWheel(request, budget_games);
+    const MadeWheel made = MakeBudgetWheel(request, budget_games);
     return EndOfSearch(
         RunBudget(args, made, request.right_size, processor_start, clock.Limits(), written),
         written, &clock);
@@ -511,7 +511,7 @@ int Best(int argc, char** argv) {
   SearchClock clock(seconds, RequestedWheel(request), 0, 0, write);
   request.should_stop = clock.Stop();
   request.on_better = [&clock](int games) { clock.Better(games); };
-  const BestWheel best = MakeBestWheel(request, seconds);
+  const MadeWheel best = MakeBestWheel(request, seconds);
   for (const auto& line : best.rejected)
     std::fprintf(stderr, "wheelgen: rejected %s\n", line.c_str());
   if (!best.wheel) {
@@ -681,18 +681,18 @@ int RunRecipe(int argc, char** argv) {
     const Wheel shape = RequestedWheel(entry.request);
     const std::string name = as_text ? WheelTextFileName(shape) : WheelFileName(shape);
     const std::optional<Wheel> kept = improve ? KeptWheel(dir + name, shape) : std::nullopt;
-    const RecipeWheel made = MakeRecipeWheel(entry, *jobs, kept ? &*kept : nullptr);
+    const MadeWheel made = MakeRecipeWheel(entry, *jobs, kept ? &*kept : nullptr);
     if (!made.kept_since.empty()) {
       std::printf("%-14s %s  (kept: %s, %.2f s)\n", name.c_str(), DescribeWheel(*kept).c_str(),
                   made.kept_since.c_str(), ProcessorSeconds() - processor_start);
       continue;
     }
-    if (!made.made.wheel) {
-      std::fprintf(stderr, "wheelgen: line %d: %s\n", entry.line, made.made.error.c_str());
+    if (!made.wheel) {
+      std::fprintf(stderr, "wheelgen: line %d: %s\n", entry.line, made.error.c_str());
       all_made = false;
       continue;
     }
-    const Wheel& wheel = *made.made.wheel;
+    const Wheel& wheel = *made.wheel;
     const auto& r = entry.request;
     std::optional<std::vector<std::string>> comments;
     if (as_text) {
@@ -710,7 +710,7 @@ int RunRecipe(int argc, char** argv) {
     }
     written = dir + name;
     ++made_count;
-    PrintMade(name, wheel, made.made, ProcessorSeconds() - processor_start);
+    PrintMade(name, wheel, made, ProcessorSeconds() - processor_start);
   }
   std::printf("%d wheels made in %.2f s (%.2f s of processor time)\n", made_count,
               SecondsSince(run_start), ProcessorSeconds());
@@ -874,7 +874,7 @@ int Repair(int argc, char** argv) {
   settings.on_better = [&clock, games = wheel.GameCount()](uint64_t added) {
     clock.Better(games + static_cast<int>(std::min<uint64_t>(added, kMaxGames)));
   };
-  const RepairedWheel repaired = RepairWheel(wheel, settings, *jobs);
+  const MadeWheel repaired = RepairWheel(wheel, settings, *jobs);
   if (!repaired.error.empty()) {
     std::fprintf(stderr, "wheelgen: %s: %s\n", path.c_str(), repaired.error.c_str());
     return EndOfSearch(1, "", &clock);

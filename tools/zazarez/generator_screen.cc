@@ -114,9 +114,8 @@ bool EscTyped() {
 // The search, shown as it goes: the games of the best wheel so far (with a budget of games, its
 // share of the draws) and the seconds used. Without a budget the wheel is the smallest that the
 // constructions and the searches find together. Esc ends it early; the best wheel found is
-// kept. A budget wheel comes with what its games hold in `budget`.
-wheels::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options,
-                         std::optional<wheels::BudgetWheel>& budget) {
+// kept. A budget wheel comes with what its games hold.
+wheels::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options) {
   const double start = options.seconds_now();
   const double limit = form.values[kSeconds];
   int best = 0;
@@ -144,31 +143,16 @@ wheels::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options
     return EscTyped() || options.seconds_now() - start >= limit;
   };
   show(true);
-  wheels::MadeWheel made;
-  if (form.values[kGames] == 0) {
-    wheels::MakeRequest request = RequestOf(form);
-    request.jobs = options.jobs;
-    request.on_better = on_better;
-    request.should_stop = should_stop;
-    wheels::BestWheel found = wheels::MakeBestWheel(request, form.values[kSeconds]);
-    made.wheel = std::move(found.wheel);
-    made.error = found.error;
-    made.stopped_early = found.stopped_early;
-    return made;
-  }
   wheels::MakeRequest request = RequestOf(form);
   request.jobs = options.jobs;
   request.on_better = on_better;
   request.should_stop = should_stop;
-  budget =
-      wheels::MakeBudgetWheel(request, form.values[kGames], [&](uint64_t winning, uint64_t draws) {
-        best_share = BudgetShareText(form, winning, draws);
-        show(false);
-      });
-  made.wheel = budget->wheel;
-  made.error = budget->error;
-  made.stopped_early = budget->stopped_early;
-  return made;
+  if (form.values[kGames] == 0) return wheels::MakeBestWheel(request, form.values[kSeconds]);
+  return wheels::MakeBudgetWheel(request, form.values[kGames],
+                                 [&](uint64_t winning, uint64_t draws) {
+                                   best_share = BudgetShareText(form, winning, draws);
+                                   show(false);
+                                 });
 }
 
 // The library the wheel goes to: the only one here, or the one chosen from a menu; empty when
@@ -213,8 +197,8 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     ui::MessageBox(kMessageRow, problem);
     return;
   }
-  std::optional<wheels::BudgetWheel> budget;
-  const wheels::MadeWheel made = Search(form, options, budget);
+  const wheels::MadeWheel made = Search(form, options);
+  const bool budget = form.values[kGames] != 0;
   if (!made.wheel) {
     ClearOutput();
     ui::MessageBox(kMessageRow, made.stopped_early
@@ -229,10 +213,10 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     ui::MessageBox(kMessageRow, MadeText(wheel) + "|Too Large to Check or to Keep.");
     return;
   }
-  if (budget && budget->guarantee == wheels::BudgetGuarantee::kNone) {
+  if (budget && made.guarantee == wheels::BudgetGuarantee::kNone) {
     ClearOutput();
     ui::MessageBox(kMessageRow, "The Games Hold No Guarantee (" +
-                                    BudgetShareText(form, budget->winning, budget->draws) +
+                                    BudgetShareText(form, made.winning, made.draws) +
                                     ").|They are Not Kept.");
     return;
   }
@@ -246,7 +230,7 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   const std::string known = BestKnownText(wheel);
-  const std::string aside = budget ? BudgetShareText(form, budget->winning, budget->draws) : known;
+  const std::string aside = budget ? BudgetShareText(form, made.winning, made.draws) : known;
   ShowLine(kFirstOutputRow, MadeText(wheel) + (aside.empty() ? "" : "   (" + aside + ")"),
            HighlightAttr());
   const std::vector<uint8_t> bytes = wheels::EncodeShortFormBin(wheel, check.counts);
@@ -260,7 +244,7 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
-  if (budget && budget->guarantee == wheels::BudgetGuarantee::kWeakOnly) {
+  if (budget && made.guarantee == wheels::BudgetGuarantee::kWeakOnly) {
     // Nothing a player plays a wheel for is sure: not a wheel for a library.
     ShowLines(row, {"No Win of " + std::to_string(wheels::LowestStatedWin(wheel.power_numbers)) +
                     " is Sure: Not for a Library."});

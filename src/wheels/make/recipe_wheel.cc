@@ -19,8 +19,8 @@ bool AtBestKnownSize(const Wheel& wheel) {
 
 }  // namespace
 
-RecipeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kept) {
-  RecipeWheel result;
+MadeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kept) {
+  MadeWheel result;
   if (kept && AtBestKnownSize(*kept)) {
     result.kept_since = "the best known size";
     return result;
@@ -28,18 +28,15 @@ RecipeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kep
   if (entry.best_seconds) {
     MakeRequest request = entry.request;
     request.jobs = jobs;
-    BestWheel best = MakeBestWheel(request, static_cast<double>(*entry.best_seconds),
-                                   kept ? std::optional<Wheel>(*kept) : std::nullopt);
-    result.made.wheel = std::move(best.wheel);
-    result.made.error = best.error;
-    result.method = best.method;
+    result = MakeBestWheel(request, static_cast<double>(*entry.best_seconds),
+                           kept ? std::optional<Wheel>(*kept) : std::nullopt);
   } else {
-    result.made = MakeWheel(entry.request);
+    result = MakeWheel(entry.request);
   }
-  if (kept && (!result.made.wheel || result.made.wheel->GameCount() >= kept->GameCount())) {
+  if (kept && (!result.wheel || result.wheel->GameCount() >= kept->GameCount())) {
     result.kept_since =
-        result.made.wheel ? "nothing smaller found" : "nothing made (" + result.made.error + ")";
-    result.made.wheel.reset();
+        result.wheel ? "nothing smaller found" : "nothing made (" + result.error + ")";
+    result.wheel.reset();
   }
   return result;
 }

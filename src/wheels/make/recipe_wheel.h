@@ -11,14 +11,9 @@
 
 namespace wheels {
 
-struct RecipeWheel {
-  MadeWheel made;          // made.wheel: the wheel to write; empty when the kept one stands
-  std::string method;      // how a best line's wheel was made
-  std::string kept_since;  // why the kept wheel stands, when it does
-};
-
-// The wheel of `entry`, `jobs` searches at once for a best line; `kept` (may be null) is the
-// wheel of this line kept from before.
-RecipeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kept);
+// The wheel of `entry` (empty, with kept_since saying why, when the kept wheel stands), `jobs`
+// searches at once for a best line; `kept` (may be null) is the wheel of this line kept from
+// before.
+MadeWheel MakeRecipeWheel(const RecipeEntry& entry, int jobs, const Wheel* kept);
 
 }  // namespace wheels
