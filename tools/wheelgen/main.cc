@@ -18,6 +18,7 @@
 #include "platform/locked_change.h"
 #include "platform/standard_descriptors.h"
 #include "platform/standard_options.h"
+#include "text/whole_number.h"
 #include "wheels/core/coverage.h"
 #include "wheels/core/coverage_report.h"
 #include "wheels/core/guarantee_check.h"
@@ -41,6 +42,7 @@
 namespace {
 
 using namespace wheels;
+using text::ParseWholeNumber;
 using Clock = std::chrono::steady_clock;
 
 constexpr uint64_t kDefaultSteps = 200000;
