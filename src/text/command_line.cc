@@ -57,12 +57,13 @@ std::optional<std::string> CommandLine::Value(std::string_view option) const {
 }
 
 std::optional<uint64_t> CommandLine::Number(std::string_view option, uint64_t low, uint64_t high,
-                                            uint64_t fallback, NumberFault fault) {
+                                            uint64_t fallback, std::string& fault,
+                                            NumberFault words) const {
   const std::optional<std::string> given = Value(option);
   if (!given) return fallback;
   const std::optional<uint64_t> value = ParseWholeNumber(*given, high);
   if (value && *value >= low) return value;
-  if (error_.empty()) error_ = (fault ? fault : not_a_number_)(option, *given, low, high);
+  fault = (words ? words : not_a_number_)(option, *given, low, high);
   return std::nullopt;
 }
 

@@ -44,10 +44,10 @@ class CommandLine {
   std::optional<std::string> Value(std::string_view option) const;
 
   // The option's value as a whole number in low..high, `fallback` when it is not given; nullopt
-  // when it is not one, and error() says so (in `fault`'s words, or the rules' when null) unless
-  // an earlier fault is told already.
+  // when it is not one, and `fault` then says so, in `words` (the rules' own when null).
   std::optional<uint64_t> Number(std::string_view option, uint64_t low, uint64_t high,
-                                 uint64_t fallback, NumberFault fault = nullptr);
+                                 uint64_t fallback, std::string& fault,
+                                 NumberFault words = nullptr) const;
 
  private:
   NumberFault not_a_number_;

@@ -93,43 +93,41 @@ TEST(CommandLine, SortsTheWordsAsEachProgramsRulesSay) {
   }
 }
 
-TEST(CommandLine, ReadsWholeNumbersInTheirRangeAndWordsTheFirstFault) {
+TEST(CommandLine, ReadsWholeNumbersInTheirRangeAndWordsTheirFaults) {
   struct NumberCase {
     std::string value;
     std::optional<uint64_t> read;
-    std::string error;
   };
   const std::vector<NumberCase> cases = {
-      {"7", 7, ""},
-      {"007", 7, ""},
-      {"1", 1, ""},
-      {"0", std::nullopt, "--pick takes a whole number from 1 to 7"},
-      {"8", std::nullopt, "--pick takes a whole number from 1 to 7"},
-      {"-3", std::nullopt, "--pick takes a whole number from 1 to 7"},
-      {"+3", std::nullopt, "--pick takes a whole number from 1 to 7"},
-      {"3x", std::nullopt, "--pick takes a whole number from 1 to 7"},
-      {"", std::nullopt, "--pick takes a whole number from 1 to 7"},
-      {"99999999999999999999999", std::nullopt, "--pick takes a whole number from 1 to 7"},
+      {"7", 7},
+      {"007", 7},
+      {"1", 1},
+      {"0", std::nullopt},
+      {"8", std::nullopt},
+      {"-3", std::nullopt},
+      {"+3", std::nullopt},
+      {"3x", std::nullopt},
+      {"", std::nullopt},
+      {"99999999999999999999999", std::nullopt},
   };
   for (const NumberCase& c : cases) {
     const std::vector<std::string> words = {"--pick", c.value};
-    CommandLine line(words, kInTurn);
-    EXPECT_EQ(line.Number("--pick", 1, 7, 6), c.read) << c.value;
-    EXPECT_EQ(line.error(), c.error) << c.value;
+    const CommandLine line(words, kInTurn);
+    std::string fault;
+    EXPECT_EQ(line.Number("--pick", 1, 7, 6, fault), c.read) << c.value;
+    EXPECT_EQ(fault, c.read ? "" : "--pick takes a whole number from 1 to 7") << c.value;
+    EXPECT_EQ(line.error(), "") << c.value;
   }
 
-  const std::vector<std::string> words = {"--seed", "x", "--out", "y"};
-  CommandLine line(words, kPositional);
-  EXPECT_EQ(line.Number("--out", 0, 9, 4), std::nullopt);
-  EXPECT_EQ(line.error(), "--out 'y' is not a number 0..9");
-  // A later fault, in the words given for it, does not hide the first.
-  EXPECT_EQ(line.Number("--seed", 0, 9, 4, TakesFromTo), std::nullopt);
-  EXPECT_EQ(line.error(), "--out 'y' is not a number 0..9");
-  EXPECT_EQ(line.Number("--missing", 0, 9, 4), 4u);
-
-  CommandLine other(words, kPositional);
-  EXPECT_EQ(other.Number("--seed", 0, 9, 4, TakesFromTo), std::nullopt);
-  EXPECT_EQ(other.error(), "--seed takes a whole number from 0 to 9");
+  const std::vector<std::string> words = {"--seed", "x", "--out", "12"};
+  const CommandLine line(words, kPositional);
+  std::string fault;
+  EXPECT_EQ(line.Number("--missing", 0, 9, 4, fault), 4u);
+  EXPECT_EQ(line.Number("--out", 0, 9, 4, fault), std::nullopt);
+  EXPECT_EQ(fault, "--out '12' is not a number 0..9");
+  EXPECT_EQ(line.Number("--out", 0, 12, 4, fault), 12u);
+  EXPECT_EQ(line.Number("--seed", 0, 9, 4, fault, TakesFromTo), std::nullopt);
+  EXPECT_EQ(fault, "--seed takes a whole number from 0 to 9");
 }
 
 }  // namespace

@@ -77,10 +77,12 @@ text::CommandLine Options(std::span<const std::string> arguments,
   return options;
 }
 
-int NumberOption(text::CommandLine& options, std::string_view option, int lowest, int highest) {
-  const std::optional<uint64_t> number =
-      options.Number(option, static_cast<uint64_t>(lowest), static_cast<uint64_t>(highest), 0);
-  if (!number) throw UsageFault(options.error());
+int NumberOption(const text::CommandLine& options, std::string_view option, int lowest,
+                 int highest) {
+  std::string fault;
+  const std::optional<uint64_t> number = options.Number(option, static_cast<uint64_t>(lowest),
+                                                        static_cast<uint64_t>(highest), 0, fault);
+  if (!number) throw UsageFault(fault);
   return static_cast<int>(*number);
 }
 
@@ -162,8 +164,9 @@ void Import(std::span<const std::string> arguments, std::ostream& out, std::ostr
   Need(arguments, 2);
   const std::string& csv = arguments[0];
   const std::string name = HistoryName(arguments[1]);
-  text::CommandLine options = Options(arguments.subspan(2), {"--zero", "--keep-order", "--replace"},
-                                      {"--pick", "--highest", "--description"});
+  const text::CommandLine options =
+      Options(arguments.subspan(2), {"--zero", "--keep-order", "--replace"},
+              {"--pick", "--highest", "--description"});
   ImportOptions import;
   import.description = options.Value("--description").value_or(name);
   import.numbers_from_zero = options.Has("--zero");

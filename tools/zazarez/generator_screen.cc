@@ -1,6 +1,5 @@
 #include "zazarez/generator_screen.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,8 @@
 #include "ui/status_line.h"
 #include "wheels/core/coverage_report.h"
 #include "wheels/core/prize_analysis.h"
-#include "wheels/make/bin_file.h"
 #include "wheels/make/budget_wheel.h"
-#include "wheels/make/made_wheel_check.h"
+#include "wheels/make/keep_wheel.h"
 #include "zazarez/generator_form.h"
 #include "zazarez/wheel_keeping.h"
 
@@ -181,13 +179,13 @@ void ShowLines(int& row, const std::vector<std::string>& lines) {
 }
 
 // Esc during the check stops it; the guarantee is then checked alone, by the fast check.
-wheels::MadeWheelCheck CheckEveryDraw(const wheels::Wheel& wheel) {
+wheels::KeptWheel CheckEveryDraw(const wheels::Wheel& wheel) {
   ShowLine(kFirstOutputRow, "Checking Every Draw ...", BoxAttr());
   ShowLine(kFirstOutputRow + 1, "ESC Stops the Check of the Prize Counts and Keeps the Wheel.",
            ScreenAttr());
-  wheels::CheckLimits limits;
-  limits.should_stop = EscTyped;
-  return wheels::CheckMadeWheel(wheel, limits);
+  wheels::KeepSettings settings;
+  settings.limits.should_stop = EscTyped;
+  return wheels::CheckAndEncode(wheel, wheels::WheelFileName(wheel), settings);
 }
 
 void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
@@ -207,8 +205,7 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   const wheels::Wheel& wheel = *made.wheel;
-  const std::string unusable = wheels::ShortFormProblem(wheel);
-  if (!unusable.empty() || wheels::AnalysisWork(wheel) > wheels::kMaxAnalysisWork) {
+  if (!wheels::KeepProblem(wheel, wheels::WheelFileName(wheel), wheels::KeptForm::kBin).empty()) {
     ClearOutput();
     ui::MessageBox(kMessageRow, MadeText(wheel) + "|Too Large to Check or to Keep.");
     return;
@@ -220,20 +217,21 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
                                     ").|They are Not Kept.");
     return;
   }
-  const wheels::MadeWheelCheck check = CheckEveryDraw(wheel);
-  if (check.too_large || !check.guarantee_holds) {
+  const wheels::KeptWheel checked = CheckEveryDraw(wheel);
+  if (checked.verdict != wheels::KeepVerdict::kReady) {
     // The search only stops on a wheel that covers every draw; this would be a fault of ours.
     ClearOutput();
-    ui::MessageBox(kMessageRow, check.too_large
-                                    ? MadeText(wheel) + "|Too Large to Check or to Keep."
-                                    : "The Wheel Made Fails Its Guarantee.|It is Not Kept.");
+    ui::MessageBox(kMessageRow, checked.verdict == wheels::KeepVerdict::kGuaranteeFails
+                                    ? "The Wheel Made Fails Its Guarantee.|It is Not Kept."
+                                    : MadeText(wheel) + "|Too Large to Check or to Keep.");
     return;
   }
+  const wheels::MadeWheelCheck& check = checked.check;
+  const std::vector<uint8_t>& bytes = checked.bytes;
   const std::string known = BestKnownText(wheel);
   const std::string aside = budget ? BudgetShareText(form, made.winning, made.draws) : known;
   ShowLine(kFirstOutputRow, MadeText(wheel) + (aside.empty() ? "" : "   (" + aside + ")"),
            HighlightAttr());
-  const std::vector<uint8_t> bytes = wheels::EncodeShortFormBin(wheel, check.counts);
   int row = kFirstOutputRow + 2;
   if (!check.counted) {
     // A library shows a wheel's prize table, which this wheel does not have.
