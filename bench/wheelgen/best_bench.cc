@@ -26,7 +26,7 @@ constexpr Row kRows[] = {
 void Best(benchmark::State& state, Row row) {
   const wheels::MakeRequest request{row.k, row.v, row.t, row.t, 0};
   wheels::DirectDesigns();  // made once per run of the command, timed by the first row
-  wheels::BestWheel best;
+  wheels::MadeWheel best;
   for (auto _ : state) {
     best = wheels::MakeBestWheel(request, 0);  // no seconds: the constructions alone
     benchmark::DoNotOptimize(best);

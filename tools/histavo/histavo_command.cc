@@ -1,7 +1,6 @@
 #include "histavo/histavo_command.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "history_files/history_name.h"
 #include "platform/files.h"
 #include "platform/locked_change.h"
+#include "text/command_line.h"
 #include "text/text_format.h"
 
 namespace histavo {
@@ -57,47 +57,34 @@ void RefuseReadOnly(const std::string& path) {
   if (platform::IsReadOnlyFile(path)) throw Fault{path + " is read-only."};
 }
 
-int NumberOption(const std::string& option, const std::string& value, int lowest, int highest) {
-  int number = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (error != std::errc() || end != value.data() + value.size() || number < lowest ||
-      number > highest) {
-    throw UsageFault(option + " takes a whole number from " + std::to_string(lowest) + " to " +
-                     std::to_string(highest));
-  }
-  return number;
+std::string UnknownArgument(std::string_view word) {
+  return "unknown argument \"" + std::string(word) + "\"";
+}
+
+std::string NotAWholeNumber(std::string_view option, std::string_view, uint64_t lowest,
+                            uint64_t highest) {
+  return std::string(option) + " takes a whole number from " + std::to_string(lowest) + " to " +
+         std::to_string(highest);
 }
 
 // The options after the positional arguments: flags, and options with a value.
-class Options {
- public:
-  Options(std::span<const std::string> arguments, std::initializer_list<std::string_view> flags,
-          std::initializer_list<std::string_view> valued) {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-      const std::string& argument = arguments[i];
-      if (std::find(flags.begin(), flags.end(), argument) != flags.end()) {
-        flags_.push_back(argument);
-      } else if (std::find(valued.begin(), valued.end(), argument) != valued.end()) {
-        if (i + 1 == arguments.size()) throw UsageFault(argument + " needs a value");
-        values_.emplace_back(argument, arguments[++i]);
-      } else {
-        throw UsageFault("unknown argument \"" + argument + "\"");
-      }
-    }
-  }
-  bool Has(std::string_view flag) const {
-    return std::find(flags_.begin(), flags_.end(), flag) != flags_.end();
-  }
-  std::optional<std::string> Value(std::string_view option) const {
-    for (const auto& [name, value] : values_)
-      if (name == option) return value;
-    return std::nullopt;
-  }
+text::CommandLine Options(std::span<const std::string> arguments,
+                          std::vector<std::string_view> flags,
+                          std::vector<std::string_view> valued) {
+  text::CommandLine options(arguments, {std::move(flags), std::move(valued), false, false, false,
+                                        UnknownArgument, NotAWholeNumber});
+  if (!options.error().empty()) throw UsageFault(options.error());
+  return options;
+}
 
- private:
-  std::vector<std::string> flags_;
-  std::vector<std::pair<std::string, std::string>> values_;
-};
+int NumberOption(const text::CommandLine& options, std::string_view option, int lowest,
+                 int highest) {
+  std::string fault;
+  const std::optional<uint64_t> number = options.Number(option, static_cast<uint64_t>(lowest),
+                                                        static_cast<uint64_t>(highest), 0, fault);
+  if (!number) throw UsageFault(fault);
+  return static_cast<int>(*number);
+}
 
 void Need(std::span<const std::string> arguments, size_t count) {
   if (arguments.size() < count) throw UsageFault("too few arguments");
@@ -177,16 +164,16 @@ void Import(std::span<const std::string> arguments, std::ostream& out, std::ostr
   Need(arguments, 2);
   const std::string& csv = arguments[0];
   const std::string name = HistoryName(arguments[1]);
-  const Options options(arguments.subspan(2), {"--zero", "--keep-order", "--replace"},
-                        {"--pick", "--highest", "--description"});
+  const text::CommandLine options =
+      Options(arguments.subspan(2), {"--zero", "--keep-order", "--replace"},
+              {"--pick", "--highest", "--description"});
   ImportOptions import;
   import.description = options.Value("--description").value_or(name);
   import.numbers_from_zero = options.Has("--zero");
   import.keep_order = options.Has("--keep-order");
-  if (auto pick = options.Value("--pick"))
-    import.pick_size = NumberOption("--pick", *pick, 1, kMaxPickSize);
-  if (auto highest = options.Value("--highest"))
-    import.highest = NumberOption("--highest", *highest, 1, kLargestNumber);
+  if (options.Value("--pick")) import.pick_size = NumberOption(options, "--pick", 1, kMaxPickSize);
+  if (options.Value("--highest"))
+    import.highest = NumberOption(options, "--highest", 1, kLargestNumber);
   if (import.description.size() > history::kMaxDescriptionLength)
     throw UsageFault("a description holds at most 29 characters");
   const bool replace = options.Has("--replace");
@@ -367,7 +354,7 @@ void Setup(std::span<const std::string> arguments, const std::string& program_pa
            std::ostream& out) {
   Need(arguments, 1);
   const std::string& directory = arguments[0];
-  const Options options(arguments.subspan(1), {"--replace"}, {"--current"});
+  const text::CommandLine options = Options(arguments.subspan(1), {"--replace"}, {"--current"});
   const bool replace = options.Has("--replace");
   std::error_code error;
   if (!std::filesystem::is_directory(platform::ResolvePath(directory), error))

@@ -1,6 +1,5 @@
 #include "zazarez/generator_screen.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,9 +16,8 @@
 #include "ui/status_line.h"
 #include "wheels/core/coverage_report.h"
 #include "wheels/core/prize_analysis.h"
-#include "wheels/make/bin_file.h"
 #include "wheels/make/budget_wheel.h"
-#include "wheels/make/made_wheel_check.h"
+#include "wheels/make/keep_wheel.h"
 #include "zazarez/generator_form.h"
 #include "zazarez/wheel_keeping.h"
 
@@ -114,9 +112,8 @@ bool EscTyped() {
 // The search, shown as it goes: the games of the best wheel so far (with a budget of games, its
 // share of the draws) and the seconds used. Without a budget the wheel is the smallest that the
 // constructions and the searches find together. Esc ends it early; the best wheel found is
-// kept. A budget wheel comes with what its games hold in `budget`.
-wheels::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options,
-                         std::optional<wheels::BudgetWheel>& budget) {
+// kept. A budget wheel comes with what its games hold.
+wheels::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options) {
   const double start = options.seconds_now();
   const double limit = form.values[kSeconds];
   int best = 0;
@@ -144,31 +141,16 @@ wheels::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options
     return EscTyped() || options.seconds_now() - start >= limit;
   };
   show(true);
-  wheels::MadeWheel made;
-  if (form.values[kGames] == 0) {
-    wheels::MakeRequest request = RequestOf(form);
-    request.jobs = options.jobs;
-    request.on_better = on_better;
-    request.should_stop = should_stop;
-    wheels::BestWheel found = wheels::MakeBestWheel(request, form.values[kSeconds]);
-    made.wheel = std::move(found.wheel);
-    made.error = found.error;
-    made.stopped_early = found.stopped_early;
-    return made;
-  }
   wheels::MakeRequest request = RequestOf(form);
   request.jobs = options.jobs;
   request.on_better = on_better;
   request.should_stop = should_stop;
-  budget =
-      wheels::MakeBudgetWheel(request, form.values[kGames], [&](uint64_t winning, uint64_t draws) {
-        best_share = BudgetShareText(form, winning, draws);
-        show(false);
-      });
-  made.wheel = budget->wheel;
-  made.error = budget->error;
-  made.stopped_early = budget->stopped_early;
-  return made;
+  if (form.values[kGames] == 0) return wheels::MakeBestWheel(request, form.values[kSeconds]);
+  return wheels::MakeBudgetWheel(request, form.values[kGames],
+                                 [&](uint64_t winning, uint64_t draws) {
+                                   best_share = BudgetShareText(form, winning, draws);
+                                   show(false);
+                                 });
 }
 
 // The library the wheel goes to: the only one here, or the one chosen from a menu; empty when
@@ -197,13 +179,13 @@ void ShowLines(int& row, const std::vector<std::string>& lines) {
 }
 
 // Esc during the check stops it; the guarantee is then checked alone, by the fast check.
-wheels::MadeWheelCheck CheckEveryDraw(const wheels::Wheel& wheel) {
+wheels::KeptWheel CheckEveryDraw(const wheels::Wheel& wheel) {
   ShowLine(kFirstOutputRow, "Checking Every Draw ...", BoxAttr());
   ShowLine(kFirstOutputRow + 1, "ESC Stops the Check of the Prize Counts and Keeps the Wheel.",
            ScreenAttr());
-  wheels::CheckLimits limits;
-  limits.should_stop = EscTyped;
-  return wheels::CheckMadeWheel(wheel, limits);
+  wheels::KeepSettings settings;
+  settings.limits.should_stop = EscTyped;
+  return wheels::CheckAndEncode(wheel, wheels::WheelFileName(wheel), settings);
 }
 
 void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
@@ -213,8 +195,8 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     ui::MessageBox(kMessageRow, problem);
     return;
   }
-  std::optional<wheels::BudgetWheel> budget;
-  const wheels::MadeWheel made = Search(form, options, budget);
+  const wheels::MadeWheel made = Search(form, options);
+  const bool budget = form.values[kGames] != 0;
   if (!made.wheel) {
     ClearOutput();
     ui::MessageBox(kMessageRow, made.stopped_early
@@ -223,33 +205,33 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   const wheels::Wheel& wheel = *made.wheel;
-  const std::string unusable = wheels::ShortFormProblem(wheel);
-  if (!unusable.empty() || wheels::AnalysisWork(wheel) > wheels::kMaxAnalysisWork) {
+  if (!wheels::KeepProblem(wheel, wheels::WheelFileName(wheel), wheels::KeptForm::kBin).empty()) {
     ClearOutput();
     ui::MessageBox(kMessageRow, MadeText(wheel) + "|Too Large to Check or to Keep.");
     return;
   }
-  if (budget && budget->guarantee == wheels::BudgetGuarantee::kNone) {
+  if (budget && made.guarantee == wheels::BudgetGuarantee::kNone) {
     ClearOutput();
     ui::MessageBox(kMessageRow, "The Games Hold No Guarantee (" +
-                                    BudgetShareText(form, budget->winning, budget->draws) +
+                                    BudgetShareText(form, made.winning, made.draws) +
                                     ").|They are Not Kept.");
     return;
   }
-  const wheels::MadeWheelCheck check = CheckEveryDraw(wheel);
-  if (check.too_large || !check.guarantee_holds) {
+  const wheels::KeptWheel checked = CheckEveryDraw(wheel);
+  if (checked.verdict != wheels::KeepVerdict::kReady) {
     // The search only stops on a wheel that covers every draw; this would be a fault of ours.
     ClearOutput();
-    ui::MessageBox(kMessageRow, check.too_large
-                                    ? MadeText(wheel) + "|Too Large to Check or to Keep."
-                                    : "The Wheel Made Fails Its Guarantee.|It is Not Kept.");
+    ui::MessageBox(kMessageRow, checked.verdict == wheels::KeepVerdict::kGuaranteeFails
+                                    ? "The Wheel Made Fails Its Guarantee.|It is Not Kept."
+                                    : MadeText(wheel) + "|Too Large to Check or to Keep.");
     return;
   }
+  const wheels::MadeWheelCheck& check = checked.check;
+  const std::vector<uint8_t>& bytes = checked.bytes;
   const std::string known = BestKnownText(wheel);
-  const std::string aside = budget ? BudgetShareText(form, budget->winning, budget->draws) : known;
+  const std::string aside = budget ? BudgetShareText(form, made.winning, made.draws) : known;
   ShowLine(kFirstOutputRow, MadeText(wheel) + (aside.empty() ? "" : "   (" + aside + ")"),
            HighlightAttr());
-  const std::vector<uint8_t> bytes = wheels::EncodeShortFormBin(wheel, check.counts);
   int row = kFirstOutputRow + 2;
   if (!check.counted) {
     // A library shows a wheel's prize table, which this wheel does not have.
@@ -260,7 +242,7 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
-  if (budget && budget->guarantee == wheels::BudgetGuarantee::kWeakOnly) {
+  if (budget && made.guarantee == wheels::BudgetGuarantee::kWeakOnly) {
     // Nothing a player plays a wheel for is sure: not a wheel for a library.
     ShowLines(row, {"No Win of " + std::to_string(wheels::LowestStatedWin(wheel.power_numbers)) +
                     " is Sure: Not for a Library."});

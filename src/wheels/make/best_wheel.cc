@@ -102,17 +102,15 @@ std::optional<Design> StartDesign(const Wheel& w, const Wheel& asked) {
 
 std::span<const BestMethod> BestMethods() { return kMethods; }
 
-BestWheel MakeBestWheel(const MakeRequest& r, double seconds,
+MadeWheel MakeBestWheel(const MakeRequest& r, double seconds,
                         const std::optional<Wheel>& start_wheel,
                         std::span<const BestMethod> methods) {
-  BestWheel result;
+  MadeWheel result;
   const Wheel asked = RequestedWheel(r);
   result.error = RequestedWheelProblem(asked);
   if (!result.error.empty()) return result;
   if (r.win_size == r.pick_size && r.right_size == r.pick_size) {
-    MadeWheel full = MakeFullWheel(r.pick_size, r.numbers_used, r.power_numbers);
-    result.wheel = std::move(full.wheel);
-    result.error = full.error;
+    result = MakeFullWheel(r.pick_size, r.numbers_used, r.power_numbers);
     result.method = "every combination";
     return result;
   }

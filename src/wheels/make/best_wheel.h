@@ -50,21 +50,14 @@ std::span<const BestMethod> BestMethods();
 // The method named for a design that is the start wheel given to MakeBestWheel.
 inline constexpr const char* kStartMethod = "the wheel given";
 
-struct BestWheel {
-  std::optional<Wheel> wheel;         // checked: its guarantee holds
-  std::string method;                 // how its games were made
-  std::string error;                  // why there is no wheel
-  std::vector<std::string> rejected;  // methods whose design failed the check, in words
-  bool stopped_early = false;         // should_stop ended the methods before their time
-};
-
-// The request's wheel within `seconds`, with request.jobs processors; its seed and steps are
+// The request's wheel within `seconds` (its method says how its games were made, its rejected
+// the methods whose design failed the check), with request.jobs processors; its seed and steps are
 // not used. Its should_stop, asked between the methods and during the searches (several times
 // a second while the integer program's solver runs, which it then ends), ends them early;
 // on_better is told each smaller wheel's games. A `start` wheel of the same shape that passes
 // the check is the smallest so far, which the searches start from (a kept sample wheel to
 // improve on).
-BestWheel MakeBestWheel(const MakeRequest& request, double seconds,
+MadeWheel MakeBestWheel(const MakeRequest& request, double seconds,
                         const std::optional<Wheel>& start = std::nullopt,
                         std::span<const BestMethod> methods = BestMethods());
 

@@ -27,7 +27,7 @@ std::string BudgetProblem(const Wheel& asked, int games) {
 
 // The guarantee to write: the strongest that holds, or the one asked for when it holds with a
 // larger win (its right may lie beyond k, where the coverage does not look).
-void StateTrueGuarantee(BudgetWheel& budget, const Coverage& coverage, bool asked_holds) {
+void StateTrueGuarantee(MadeWheel& budget, const Coverage& coverage, bool asked_holds) {
   Wheel& wheel = *budget.wheel;
   std::optional<Guarantee> chosen =
       StrongestGuarantee(coverage, LowestStatedWin(wheel.power_numbers));
@@ -46,9 +46,10 @@ void StateTrueGuarantee(BudgetWheel& budget, const Coverage& coverage, bool aske
 
 }  // namespace
 
-BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
-                            const std::function<void(uint64_t, uint64_t)>& on_share) {
-  BudgetWheel budget;
+MadeWheel MakeBudgetWheel(const MakeRequest& request, int games,
+                          const std::function<void(uint64_t, uint64_t)>& on_share) {
+  MadeWheel budget;
+  budget.guarantee = BudgetGuarantee::kNone;
   Wheel wheel = RequestedWheel(request);
   budget.error = BudgetProblem(wheel, games);
   if (!budget.error.empty()) return budget;
@@ -93,7 +94,7 @@ BudgetWheel MakeBudgetWheel(const MakeRequest& request, int games,
   return budget;
 }
 
-std::string BudgetShareText(const BudgetWheel& budget, int right_size) {
+std::string BudgetShareText(const MadeWheel& budget, int right_size) {
   return "covers " + FormatShare(budget.winning, budget.draws) + " % of the draws with " +
          std::to_string(right_size) + " right (" + WithThousands(budget.winning) + " of " +
          WithThousands(budget.draws) + ")";

@@ -4,9 +4,11 @@
 #include <map>
 
 #include "text/text_format.h"
-#include "wheels/make/recipe.h"
+#include "text/whole_number.h"
 
 namespace wheels {
+
+using text::ParseWholeNumber;
 
 namespace {
 

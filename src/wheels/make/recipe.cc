@@ -1,11 +1,14 @@
 #include "wheels/make/recipe.h"
 
-#include <charconv>
 #include <cstdint>
 #include <map>
 #include <tuple>
 
+#include "text/whole_number.h"
+
 namespace wheels {
+
+using text::ParseWholeNumber;
 
 namespace {
 
@@ -31,15 +34,6 @@ std::vector<std::string_view> Fields(std::string_view line) {
     if (i > start) fields.push_back(line.substr(start, i - start));
   }
   return fields;
-}
-
-std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t max) {
-  uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > max) {
-    return std::nullopt;
-  }
-  return value;
 }
 
 Recipe ParseRecipe(std::string_view text) {

@@ -37,9 +37,6 @@ std::string_view TakeLine(std::string_view& text);
 // The blank-separated words of a line (blanks, tabs and a carriage return separate).
 std::vector<std::string_view> Fields(std::string_view line);
 
-// A whole number of decimal digits only, at most `max`; nullopt otherwise.
-std::optional<uint64_t> ParseWholeNumber(std::string_view text, uint64_t max);
-
 // Part `part` of `parts` (1-based) when the entries are dealt out in turn, so that parts made
 // side by side get a like mix of small and large wheels.
 std::vector<RecipeEntry> RecipePart(const Recipe& recipe, int part, int parts);

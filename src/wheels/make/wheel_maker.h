@@ -9,6 +9,7 @@
 #include <string>
 
 #include "wheels/core/wheel.h"
+#include "wheels/make/made_wheel.h"
 
 namespace wheels {
 
@@ -25,14 +26,6 @@ struct MakeRequest {
   // Searches at once, each from a seed of its own (see parallel_search.h); the callbacks above
   // are called on the calling thread only.
   int jobs = 1;
-};
-
-struct MadeWheel {
-  std::optional<Wheel> wheel;  // games sorted, each game's positions ascending
-  std::string error;
-  int greedy_games = 0;  // games of the greedy start, before the search shrank it
-  uint64_t steps_used = 0;
-  bool stopped_early = false;
 };
 
 // The wheel the request asks for, with no games yet.

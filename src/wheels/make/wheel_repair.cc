@@ -6,8 +6,8 @@
 
 namespace wheels {
 
-RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings, int jobs) {
-  RepairedWheel repaired;
+MadeWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings, int jobs) {
+  MadeWheel repaired;
   repaired.error = ValidateWheel(wheel);
   if (!repaired.error.empty()) return repaired;
   const GuaranteeCheck check = CheckGuarantee(wheel, 0);

@@ -8,20 +8,14 @@
 #include <string>
 
 #include "wheels/core/wheel.h"
+#include "wheels/make/made_wheel.h"
 #include "wheels/search/budget_search.h"
 
 namespace wheels {
 
-struct RepairedWheel {
-  std::optional<Wheel> wheel;  // the wheel's games, then those added; empty on error
-  bool already_holds = false;  // nothing to mend: `wheel` is the wheel as it was
-  uint64_t missed = 0;         // the draws the wheel missed
-  uint64_t draws = 0;          // the draws with M right
-  int added = 0;
-  std::string error;
-};
-
-// The search runs `jobs` times at once (see parallel_search.h), the fewest games added kept.
-RepairedWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings, int jobs = 1);
+// The made wheel is the wheel given and the games added (`added`); `missed` and `draws` count
+// the draws it missed. The search runs `jobs` times at once (see parallel_search.h), the fewest
+// games added kept.
+MadeWheel RepairWheel(const Wheel& wheel, const ShapedSearchSettings& settings, int jobs = 1);
 
 }  // namespace wheels

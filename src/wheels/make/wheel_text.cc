@@ -1,9 +1,12 @@
 #include "wheels/make/wheel_text.h"
 
 #include "text/text_format.h"
+#include "text/whole_number.h"
 #include "wheels/make/recipe.h"
 
 namespace wheels {
+
+using text::ParseWholeNumber;
 
 namespace {
 

@@ -47,7 +47,7 @@ TEST(BestWheel, KeepsTheSmallestCheckedDesignWhicheverMethodCameFirst) {
   const BestMethod smaller_first[] = {{"fano", Fano}, {"pairs", EveryPair}};
   for (const auto& methods :
        {std::span<const BestMethod>(larger_first), std::span<const BestMethod>(smaller_first)}) {
-    const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, std::nullopt, methods);
+    const MadeWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, std::nullopt, methods);
     ASSERT_TRUE(best.wheel) << best.error;
     EXPECT_EQ(best.wheel->GameCount(), 7);
     EXPECT_EQ(best.method, "lines of PG(2,2)");
@@ -63,7 +63,7 @@ TEST(BestWheel, AStopKeepsTheBestSoFarAndEachSmallerDesignIsTold) {
   std::vector<int> told;
   request.should_stop = [&asked] { return ++asked > 1; };
   request.on_better = [&told](int games) { told.push_back(games); };
-  const BestWheel stopped = MakeBestWheel(request, 0, std::nullopt, methods);
+  const MadeWheel stopped = MakeBestWheel(request, 0, std::nullopt, methods);
   ASSERT_TRUE(stopped.wheel);
   EXPECT_EQ(stopped.wheel->GameCount(), 15);
   EXPECT_TRUE(stopped.stopped_early);
@@ -71,7 +71,7 @@ TEST(BestWheel, AStopKeepsTheBestSoFarAndEachSmallerDesignIsTold) {
 
   request.should_stop = [] { return false; };
   told.clear();
-  const BestWheel whole = MakeBestWheel(request, 0, std::nullopt, methods);
+  const MadeWheel whole = MakeBestWheel(request, 0, std::nullopt, methods);
   ASSERT_TRUE(whole.wheel);
   EXPECT_EQ(whole.wheel->GameCount(), 7);
   EXPECT_FALSE(whole.stopped_early);
@@ -106,7 +106,7 @@ TEST(BestWheel, AStopWhileTheSolverRunsEndsItWithinASecondAndKeepsTheBestWheelSo
     }
     return stop;
   };
-  const BestWheel best = MakeBestWheel(request, 1000);
+  const MadeWheel best = MakeBestWheel(request, 1000);
   const double after_stop = std::chrono::duration<double>(Clock::now() - *stopped_at).count();
   ASSERT_TRUE(child_seen) << "no solve ran long enough to be stopped";
   EXPECT_LT(after_stop, 3.0) << "the search went on after the stop";
@@ -124,14 +124,14 @@ TEST(BestWheel, StartsFromAGivenWheelThatHolds) {
   const BestMethod pairs[] = {{"pairs", EveryPair}};
   MakeRequest request = Request(3, 7, 2, 2);
   std::optional<Wheel> start = DesignWheel(*ProjectiveFlats(2, 2, 1), 2, 2);
-  const BestWheel kept = MakeBestWheel(request, 0, start, pairs);
+  const MadeWheel kept = MakeBestWheel(request, 0, start, pairs);
   ASSERT_TRUE(kept.wheel);
   EXPECT_EQ(kept.wheel->GameCount(), 7);
   EXPECT_EQ(kept.method, kStartMethod);
   EXPECT_TRUE(kept.rejected.empty());
 
   start->positions.resize(start->positions.size() - 3);  // a line less
-  const BestWheel made = MakeBestWheel(request, 0, start, pairs);
+  const MadeWheel made = MakeBestWheel(request, 0, start, pairs);
   ASSERT_TRUE(made.wheel);
   EXPECT_EQ(made.wheel->GameCount(), 15);
   EXPECT_EQ(made.method, "every pair");
@@ -141,34 +141,34 @@ TEST(BestWheel, StartsFromAGivenWheelThatHolds) {
 
 TEST(BestWheel, RejectsADesignThatFailsItsGuarantee) {
   const BestMethod methods[] = {{"pairs", EveryPair}, {"broken", FanoLessALine}};
-  const BestWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, std::nullopt, methods);
+  const MadeWheel best = MakeBestWheel(Request(3, 7, 2, 2), 0, std::nullopt, methods);
   ASSERT_TRUE(best.wheel);
   EXPECT_EQ(best.wheel->GameCount(), 15);
   ASSERT_EQ(best.rejected.size(), 1u);
   EXPECT_EQ(best.rejected[0], "broken: too few lines fails the guarantee");
 
   const BestMethod none[] = {{"nothing", Nothing}, {"broken", FanoLessALine}};
-  const BestWheel nothing = MakeBestWheel(Request(3, 7, 2, 2), 0, std::nullopt, none);
+  const MadeWheel nothing = MakeBestWheel(Request(3, 7, 2, 2), 0, std::nullopt, none);
   EXPECT_FALSE(nothing.wheel);
   EXPECT_EQ(nothing.error, "no method made a wheel");
 }
 
 TEST(BestWheel, ConstructionsMakeTheSteinerSystemAndPowerNumbersJoinEveryGame) {
-  const BestWheel best = MakeBestWheel(Request(6, 22, 3, 3), 0);
+  const MadeWheel best = MakeBestWheel(Request(6, 22, 3, 3), 0);
   ASSERT_TRUE(best.wheel) << best.error;
   EXPECT_EQ(BestWheelLine(*best.wheel, best.method),
             "pick 6, 22 numbers, 77 games, win 3 with 3 right  (Steiner system S(3,6,22); best "
             "known 77)");
 
   // One power number: the Steiner system on the other 22 positions, win 4 with 4 right.
-  const BestWheel power = MakeBestWheel(Request(7, 23, 4, 4, 1), 0);
+  const MadeWheel power = MakeBestWheel(Request(7, 23, 4, 4, 1), 0);
   ASSERT_TRUE(power.wheel) << power.error;
   EXPECT_EQ(power.wheel->GameCount(), 77);
   EXPECT_EQ(ValidateWheel(*power.wheel), "");
   EXPECT_TRUE(CheckGuarantee(*power.wheel).holds());
 
   // Win 3 with 6 right, from coverings of two halves.
-  const BestWheel split = MakeBestWheel(Request(6, 20, 3, 6), 0);
+  const MadeWheel split = MakeBestWheel(Request(6, 20, 3, 6), 0);
   ASSERT_TRUE(split.wheel) << split.error;
   EXPECT_TRUE(CheckGuarantee(*split.wheel).holds());
   EXPECT_EQ(BestWheelLine(*split.wheel, split.method).find("(split into parts of"),

@@ -85,24 +85,24 @@ TEST(MakeRecipeWheel, ReplacesAKeptWheelOnlyByASmallerOne) {
   wheels::Wheel every_six = *wheels::MakeFullWheel(6, 10, 0).wheel;
   every_six.win_size = every_six.right_size = 3;
   const auto smaller = MakeRecipeWheel(line("6 10 3 3 0 best 0"), 1, &every_six);
-  ASSERT_TRUE(smaller.made.wheel) << smaller.made.error << smaller.kept_since;
-  EXPECT_EQ(smaller.made.wheel->GameCount(), 10);
+  ASSERT_TRUE(smaller.wheel) << smaller.error << smaller.kept_since;
+  EXPECT_EQ(smaller.wheel->GameCount(), 10);
   EXPECT_EQ(smaller.kept_since, "");
 
-  const auto at_best_known = MakeRecipeWheel(line("6 10 3 3 0 best 0"), 1, &*smaller.made.wheel);
-  EXPECT_FALSE(at_best_known.made.wheel);
+  const auto at_best_known = MakeRecipeWheel(line("6 10 3 3 0 best 0"), 1, &*smaller.wheel);
+  EXPECT_FALSE(at_best_known.wheel);
   EXPECT_EQ(at_best_known.kept_since, "the best known size");
 
   // No table for win 3 with 6 right: best runs, from the kept wheel, and finds none smaller.
   const auto first = MakeRecipeWheel(line("6 20 3 6 0 best 0"), 1, nullptr);
-  ASSERT_TRUE(first.made.wheel) << first.made.error;
+  ASSERT_TRUE(first.wheel) << first.error;
   EXPECT_FALSE(first.method.empty());
-  const auto again = MakeRecipeWheel(line("6 20 3 6 0 best 0"), 1, &*first.made.wheel);
-  EXPECT_FALSE(again.made.wheel);
+  const auto again = MakeRecipeWheel(line("6 20 3 6 0 best 0"), 1, &*first.wheel);
+  EXPECT_FALSE(again.wheel);
   EXPECT_EQ(again.kept_since, "nothing smaller found");
   // A search line is judged alike.
-  const auto searched = MakeRecipeWheel(line("6 20 3 6 0 1 0"), 1, &*first.made.wheel);
-  EXPECT_FALSE(searched.made.wheel);
+  const auto searched = MakeRecipeWheel(line("6 20 3 6 0 1 0"), 1, &*first.wheel);
+  EXPECT_FALSE(searched.wheel);
   EXPECT_NE(searched.kept_since, "");
 }
 
