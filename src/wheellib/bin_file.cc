@@ -1,5 +1,8 @@
 #include "wheellib/bin_file.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "wheellib/library_format.h"
 
 namespace wheellib {
@@ -50,8 +53,9 @@ BinFile ReadBinFile(std::span<const uint8_t> bytes) {
 std::vector<uint8_t> EncodeShortFormBin(const WheelHeader& header, std::span<const uint8_t> games,
                                         uint8_t type) {
   const auto head = ShortFormHeaderBytes(header, type);
-  std::vector<uint8_t> bytes(head.begin(), head.end());
-  bytes.insert(bytes.end(), games.begin(), games.end());
+  std::vector<uint8_t> bytes(head.size() + games.size());
+  std::copy(head.begin(), head.end(), bytes.begin());
+  std::copy(games.begin(), games.end(), bytes.begin() + static_cast<std::ptrdiff_t>(head.size()));
   return bytes;
 }
 
