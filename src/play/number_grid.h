@@ -19,7 +19,7 @@ std::string PositionLabel(int position);
 
 // For each position 1..100 the games that contain it, and the largest of these counts.
 struct PositionFrequency {
-  std::array<uint16_t, 101> counts{};  // indexed by position; [0] unused
+  std::array<uint16_t, tickets::kMaxNumberCount + 1> counts{};  // indexed by position; [0] unused
   int largest = 0;
 };
 PositionFrequency CountPositionFrequency(std::span<const uint8_t> games);

@@ -73,7 +73,7 @@ void SelectWheel(WheelId id);
 // The 5,823-byte area the selection screen shows one group in: a kind byte (0), the group
 // number, then 97 rows for numbers used 4..100 of 15 identifiers, one per win type.
 constexpr int kMatrixFirstNumbers = 4;
-constexpr int kMatrixLastNumbers = 100;
+constexpr int kMatrixLastNumbers = kMaxPlayedNumbers;
 constexpr int kMatrixRows = kMatrixLastNumbers - kMatrixFirstNumbers + 1;
 constexpr size_t kGroupMatrixSize = 3 + kMatrixRows * kMaxWinTypes * 4;
 

@@ -77,7 +77,7 @@ std::optional<LibraryIndex> BuildLibraryIndex(std::span<const uint8_t> directory
   LibraryIndex index;
   int previous_key = -1;  // the first wheel always starts a group
   uint8_t previous_win_type = 0;
-  int group_fewest = 100;
+  int group_fewest = kMaxPlayedNumbers;
   int group_most = 0;
   WheelGroup* group = nullptr;
 
@@ -100,7 +100,7 @@ std::optional<LibraryIndex> BuildLibraryIndex(std::span<const uint8_t> directory
       group->first = position;
       previous_key = key;
       previous_win_type = 0;
-      group_fewest = 100;
+      group_fewest = kMaxPlayedNumbers;
       group_most = 0;
     }
 
