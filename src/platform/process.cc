@@ -99,4 +99,12 @@ ProgramRun RunAndWait(const std::string& path, const std::vector<std::string>& a
   return {start_error, start_error == 0 ? exit_status : -1};
 }
 
+std::string OwnDirectory() {
+  std::string path(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<size_t>(length) >= path.size()) return "";
+  path.resize(static_cast<size_t>(length));
+  return path.substr(0, path.rfind('/') + 1);
+}
+
 }  // namespace platform

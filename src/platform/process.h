@@ -24,4 +24,8 @@ enum class ChildStreams {
 ProgramRun RunAndWait(const std::string& path, const std::vector<std::string>& arguments,
                       ChildStreams streams = ChildStreams::kInherited);
 
+// The directory the running program's file lies in, ending in "/"; empty when the system does
+// not tell it.
+std::string OwnDirectory();
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -201,9 +202,26 @@ termios RawModes(const termios& saved) {
   return raw;
 }
 
-void RestoreAtExit() { GiveBack(); }
+// Plain bytes, not a std::string: the exit runs RestoreAtExit after the destructors of the
+// statics made since it was registered.
+struct PartingLineRecord {
+  char text[1024];
+  size_t size = 0;
+};
+PartingLineRecord parting_line;
+
+void RestoreAtExit() {
+  GiveBack();
+  if (parting_line.size > 0) WriteAllBytes(STDERR_FILENO, parting_line.text, parting_line.size);
+}
 
 }  // namespace
+
+void SetPartingLine(const std::string& line) {
+  const std::string text = line.empty() ? "" : line + "\n";
+  parting_line.size = std::min(text.size(), sizeof parting_line.text);
+  std::copy_n(text.data(), parting_line.size, parting_line.text);
+}
 
 bool WriteAllBytes(int fd, const char* data, size_t size) {
   while (size > 0) {

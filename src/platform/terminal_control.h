@@ -33,6 +33,11 @@ struct TerminalEvents {
 };
 TerminalEvents TakeTerminalEvents();
 
+// A line for standard error once the terminal is given back at the program's exit: the last
+// word of a program that ends itself with a message on its own screen, which the restored
+// terminal would otherwise hide. Empty: none.
+void SetPartingLine(const std::string& line);
+
 // Writes all of `size` bytes, riding over interrupted and partial writes.
 bool WriteAllBytes(int fd, const char* data, size_t size);
 

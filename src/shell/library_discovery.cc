@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/process.h"
+#include "platform/terminal_control.h"
 #include "shell/command_line.h"
 #include "shell/configuration.h"
 #include "shell/external_programs.h"
@@ -104,7 +106,10 @@ void DiscoverLibraries(const std::vector<std::string>& parameters) {
     ui::MessageBox(20, why + (last_word ? "| Program Cannot Continue." : ""));
   }
   if (table.entries.empty()) {
-    if (not_upgraded.empty()) ui::MessageBox(20, "Wheel Library Files are Missing.");
+    if (not_upgraded.empty()) {
+      platform::SetPartingLine(MissingLibrariesAdvice(platform::OwnDirectory()));
+      ui::MessageBox(20, "Wheel Library Files are Missing.");
+    }
     EndProgram(1);
   }
 
@@ -132,6 +137,24 @@ void DiscoverLibraries(const std::vector<std::string>& parameters) {
   }
   table.selected = ChooseLibrary(table.entries, wanted, LibraryName(Config(), wanted));
   wincheck::ClearWinningNumbers();
+}
+
+std::string MissingLibrariesAdvice(const std::string& own_directory) {
+  const std::string start = "varnw: there is no wheel library (*.WLB) in this directory.";
+  if (own_directory.empty()) return start;
+  if (!platform::FindFiles(own_directory + "*.WLB").empty()) {
+    return start + " The sample libraries are in " + own_directory +
+           ": copy them here, or run \"make demo\" in the source tree to try them.";
+  }
+  // An installation keeps them in PREFIX/share/wheeling-suite beside PREFIX/bin.
+  const std::string above =
+      own_directory.substr(0, own_directory.rfind('/', own_directory.size() - 2) + 1);
+  const std::string shared = above + "share/wheeling-suite/";
+  if (!platform::FindFiles(shared + "*.WLB").empty()) {
+    return start + " The sample libraries are in " + shared +
+           "; \"varnw-demo\" sets up a directory with them and starts varnw in it.";
+  }
+  return start;
 }
 
 }  // namespace shell

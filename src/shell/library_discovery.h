@@ -43,4 +43,9 @@ std::vector<LibraryEntry> FindLibraries(std::vector<NotUpgraded>* not_upgraded =
 // failed, "Program Cannot Continue." after that) and ends with exit code 1.
 void DiscoverLibraries(const std::vector<std::string>& parameters);
 
+// What VARNW says on standard error, once the terminal is back, when no library is here:
+// where the sample libraries are (beside the program in a build, in the share directory of an
+// installation under `own_directory`) and how to try them.
+std::string MissingLibrariesAdvice(const std::string& own_directory);
+
 }  // namespace shell

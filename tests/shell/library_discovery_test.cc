@@ -5,8 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "shell/configuration.h"
 #include "shell_fixture.h"
+#include "support/temp_dir.h"
 #include "wincheck/winning_numbers.h"
 
 namespace shell {
@@ -166,6 +169,32 @@ TEST_F(Discovery, NoLibraryEndsWithExitCode1) {
   script.AddKeys({13});
   EXPECT_EQ(ExitCodeOf([] { DiscoverLibraries({}); }), 1);
   EXPECT_THAT(RowAtKey(0, 21), testing::HasSubstr("  Wheel Library Files are Missing.  "));
+}
+
+// Where the sample libraries are, as the line after the restored terminal tells it: beside the
+// program in a build, in PREFIX/share/wheeling-suite beside PREFIX/bin in an installation.
+TEST(MissingLibrariesAdvice, PointsToTheSampleLibraries) {
+  testing_support::TempDir dir;
+  for (const char* folder : {"build/bin", "usr/bin", "usr/share/wheeling-suite", "elsewhere/bin"}) {
+    std::filesystem::create_directories(dir.path() / folder);
+  }
+  dir.Write("build/bin/PICK6.WLB", {1});
+  dir.Write("usr/share/wheeling-suite/pick5.wlb", {1});
+  const std::string none = "varnw: there is no wheel library (*.WLB) in this directory.";
+  struct Case {
+    std::string own_directory;
+    std::string advice;
+  } cases[] = {
+      {dir / "build/bin/",
+       none + " The sample libraries are in " + (dir / "build/bin/") +
+           ": copy them here, or run \"make demo\" in the source tree to try them."},
+      {dir / "usr/bin/",
+       none + " The sample libraries are in " + (dir / "usr/share/wheeling-suite/") +
+           "; \"varnw-demo\" sets up a directory with them and starts varnw in it."},
+      {dir / "elsewhere/bin/", none},
+      {"", none},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MissingLibrariesAdvice(c.own_directory), c.advice);
 }
 
 }  // namespace
