@@ -22,11 +22,18 @@ install(FILES
 install(TARGETS korprint RUNTIME DESTINATION ${WHEEL_SHARE_DIR})
 install(PROGRAMS ${programs_out}/ZAZAREZ.EXE DESTINATION ${WHEEL_SHARE_DIR} OPTIONAL)
 
-# The manual pages carry the suite's version.
+# The pages in man/ are whole manual pages that read as they are (man -l man/varnw.1.in), the
+# suite's version written in their title line. The build writes each into build/man with the
+# version of this build in that line, so that a built page is right even before the pages in
+# man/ are brought up to a new version (the install test checks that they are).
 file(GLOB man_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.in)
 foreach(source IN LISTS man_sources)
   get_filename_component(page ${source} NAME_WLE)
   string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
-  configure_file(${source} ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+  file(READ ${source} text)
+  string(REGEX REPLACE "\"wheeling suite [^\"]*\"" "\"wheeling suite ${PROJECT_VERSION}\""
+         text "${text}")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/man/${page} CONTENT "${text}" @ONLY)
   install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()

@@ -214,7 +214,10 @@ TEST_F(Histavo, AddAppendsADrawingAfterTheSameChecks) {
        "2020-01-04 is not after the last drawing of FIVE.SLH (2020-01-04)"},
       {{"add", "FIVE", "2020-01-05", "1", "2", "3", "4", "5"},
        "FIVE.SLH drawings have 5 numbers and 1 bonus numbers; 5 were given"},
-      {{"add", "FIVE", "2020-01-05", "1", "2", "3", "4", "40", "6"}, "number 40 is outside 1-39"},
+      {{"add", "FIVE", "2020-01-05", "1", "2", "3", "4", "40", "6"},
+       "number 40 is above 39, the highest number of FIVE.SLH; if the game goes up to 40, add the "
+       "drawing with --highest 40"},
+      {{"add", "FIVE", "2020-01-05", "1", "2", "3", "4", "0", "6"}, "number 0 is outside 1-39"},
       {{"add", "FIVE", "2020-01-05", "1", "2", "3", "4", "4", "6"}, "number 4 is repeated"},
       {{"add", "SIX", "2020-01-05", "1", "2", "3", "4", "5", "6"}, "unable to read SIX.SLH"},
   };
@@ -227,7 +230,92 @@ TEST_F(Histavo, AddAppendsADrawingAfterTheSameChecks) {
             "date,n1,n2,n3,n4,n5,b1\n2020-01-01,1,2,3,4,5,9\n2020-01-04,39,1,2,3,4,5\n");
 }
 
+// A few drawings rarely hold the game's highest number: the import says which it took and how
+// to give the right one, and an add above it names the option that raises it.
+TEST_F(Histavo, AHighestNumberTakenFromTheFileIsToldAndCanBeRaised) {
+  dir_.WriteText("lotto.csv",
+                 "date,n1,n2,n3,n4,n5,n6\n2023-12-27,3,9,17,22,40,47\n"
+                 "2023-12-30,1,8,15,29,33,44\n");
+  ASSERT_EQ(Run({"import", "lotto.csv", "LOTTO649", "--pick", "6"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("numbers 1-47,"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("\nThe game's highest number was taken as 47, the largest number in "
+                            "lotto.csv.\nIf the game goes higher, import again with --highest H "
+                            "--replace"),
+            std::string::npos)
+      << out_.str();
+  ASSERT_EQ(Run({"import", "lotto.csv", "GIVEN", "--highest", "49"}), 0) << err_.str();
+  EXPECT_EQ(out_.str().find("taken as"), std::string::npos) << out_.str();
+
+  const std::vector<std::string> draw = {"add", "LOTTO649", "2024-01-03", "4", "11",
+                                         "19",  "23",       "38",         "49"};
+  EXPECT_EQ(Run(draw), 1);
+  EXPECT_EQ(err_.str(),
+            "number 49 is above 47, the highest number of LOTTO649.SLH; if the game goes up to "
+            "49, add the drawing with --highest 49\n");
+  std::vector<std::string> lowered = draw;
+  lowered.back() = "40";
+  lowered.insert(lowered.end(), {"--highest", "46"});
+  EXPECT_EQ(Run(lowered), 1);
+  EXPECT_EQ(err_.str(),
+            "--highest 46 is below 47, the highest number of LOTTO649.SLH (it can only be "
+            "raised)\n");
+
+  std::vector<std::string> raised = draw;
+  raised.insert(raised.begin() + 3, {"--highest", "49"});
+  ASSERT_EQ(Run(raised), 0) << err_.str();
+  EXPECT_NE(out_.str().find("LOTTO649.SLH: 3 drawings of 6 numbers + 0 bonus, numbers 1-49,"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_EQ(history::CurrentHighestNumber(ReadBack("LOTTO649.SLH").header), 49);
+  ASSERT_EQ(Run({"export", "LOTTO649"}), 0);
+  EXPECT_EQ(out_.str(),
+            "date,n1,n2,n3,n4,n5,n6\n2023-12-27,3,9,17,22,40,47\n2023-12-30,1,8,15,29,33,44\n"
+            "2024-01-03,4,11,19,23,38,49\n");
+}
+
+// Spreadsheets quote fields and may start the file with a byte order mark; what they write is
+// read as the same drawings, and a quote left open is refused with its line.
+TEST(ImportCsv, ReadsFieldsAsSpreadsheetsWriteThem) {
+  const std::string plain = "date,n1,n2,n3,b1\n2023-12-30,7,12,31,4\n";
+  struct Case {
+    std::string text;
+    int error_line;  // 0: read as `plain`
+    const char* error;
+  } cases[] = {
+      {"\"date\",\"n1\",\"n2\",\"n3\",\"b1\"\r\n\"2023-12-30\",\"7\",\"12\",\"31\",\"4\"\r\n", 0,
+       ""},
+      {"\xEF\xBB\xBF"
+       "date,n1,n2,n3,b1\n\"2023-12-30\", \"7\" ,12,\"31\",4\n",
+       0, ""},
+      {"date,n1,n2,n3,b1\n\"2023-12-30,7,12,31,4\n", 2,
+       "a field in quotes must end with its closing quote, followed by a comma or the end of the "
+       "line"},
+      {"date,n1,n2,n3,b1\n2023-12-30,\"7\"x,12,31,4\n", 2,
+       "a field in quotes must end with its closing quote, followed by a comma or the end of the "
+       "line"},
+      // A comma or a doubled quote inside quotes belongs to the field.
+      {"date,n1,n2,n3,b1\n2023-12-30,\"7,12\",31,4\n", 2, "4 fields where the first line names 5"},
+      {"date,n1,n2,n3,b1\n2023-12-30,\"7\"\"\",12,31,4\n", 2, "\"7\"\" is not a number"},
+  };
+  for (const Case& c : cases) {
+    const ImportResult result = ImportCsv(c.text, {});
+    if (c.error_line == 0) {
+      ASSERT_TRUE(result.contents.has_value()) << c.text << "\n" << result.error;
+      EXPECT_EQ(ExportCsv(result.contents->header, result.contents->drawings), plain) << c.text;
+    } else {
+      EXPECT_FALSE(result.contents.has_value()) << c.text;
+      EXPECT_EQ(result.error_line, c.error_line) << c.text;
+      EXPECT_EQ(result.error, c.error) << c.text;
+    }
+  }
+}
+
 TEST_F(Histavo, ListGivesALinePerHistoryFile) {
+  ASSERT_EQ(Run({"list"}), 0);
+  EXPECT_EQ(out_.str(),
+            "No history files (*.SLH) in this directory; histavo import makes one from a CSV "
+            "file.\n");
+
   dir_.WriteText("a.csv", "date,n1,n2,n3,n4,n5,n6,b1\n2019-12-28,2,4,12,18,29,41,30\n");
   ASSERT_EQ(Run({"import", "a.csv", "SIX", "--description", "Six of 49"}), 0);
   dir_.WriteText("b.csv", "date,n1,n2\n2021-03-04,1,2\n2021-03-05,2,3\n");

@@ -101,9 +101,9 @@ TEST_F(InstalledSuite, PutsEveryFileInItsPlace) {
 
 TEST_F(InstalledSuite, ManualPagesRenderWithoutWarnings) {
   if (std::system("command -v man >/dev/null 2>&1") != 0) GTEST_SKIP() << "man is not installed";
-  const std::set<std::string> wanted = {"man1/varnw.1",    "man1/tavrin.1",  "man1/osmera.1",
-                                        "man1/wheelgen.1", "man1/histavo.1", "man1/varnw-demo.1",
-                                        "man5/wlb.5",      "man5/slh.5"};
+  const std::set<std::string> wanted = {
+      "man1/varnw.1",      "man1/tavrin.1",  "man1/osmera.1",   "man1/wheelgen.1", "man1/histavo.1",
+      "man1/varnw-demo.1", "man1/zazarez.1", "man1/korprint.1", "man5/wlb.5",      "man5/slh.5"};
   std::set<std::string> found;
   for (const char* section : {"man1", "man5"}) {
     for (const auto& entry : fs::directory_iterator(Installed("share/man") / section)) {
@@ -121,6 +121,22 @@ TEST_F(InstalledSuite, ManualPagesRenderWithoutWarnings) {
     EXPECT_NE(shown.out.find("SEE ALSO"), std::string::npos) << page;
     EXPECT_NE(shown.out.find("wheeling suite " SUITE_VERSION), std::string::npos) << page;
   }
+}
+
+// The pages as they stand in man/, read with man -l, show the suite's version too.
+TEST(ManualPagesInTheSourceTree, ShowTheVersion) {
+  if (std::system("command -v man >/dev/null 2>&1") != 0) GTEST_SKIP() << "man is not installed";
+  TempDir dir;
+  int pages = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(SOURCE_DIR) / "man")) {
+    if (entry.path().extension() != ".in") continue;
+    ++pages;
+    const CommandRun shown = RunShell(
+        dir, "env -u MAN_KEEP_FORMATTING MANWIDTH=80 man -l " + Quote(entry.path().string()));
+    EXPECT_EQ(shown.status, 0) << entry.path();
+    EXPECT_NE(shown.out.find("wheeling suite " SUITE_VERSION), std::string::npos) << entry.path();
+  }
+  EXPECT_GT(pages, 0) << "no manual pages in " << SOURCE_DIR << "/man";
 }
 
 struct OptionCase {
@@ -144,6 +160,13 @@ TEST_F(InstalledSuite, HelpAndVersionBesideTheProgramsOwnCommandLines) {
       {"wheelgen --version", 0, "wheelgen (wheeling suite) " SUITE_VERSION "\n"},
       {"varnw-demo --help", 0, "Usage: varnw-demo [DIRECTORY"},
       {"varnw-demo --version", 0, "varnw-demo (wheeling suite) " SUITE_VERSION "\n"},
+      // The programs varnw starts, from where they are installed: no screen, no report read.
+      {"../share/wheeling-suite/ZAZAREZ.EXE --help", 0, "ZAZAREZ.EXE makes wheels of your own"},
+      {"../share/wheeling-suite/ZAZAREZ.EXE --version", 0,
+       "ZAZAREZ.EXE (wheeling suite) " SUITE_VERSION "\n"},
+      {"../share/wheeling-suite/KORPRINT.EXE --help", 0, "KORPRINT.EXE prints a finished report"},
+      {"../share/wheeling-suite/KORPRINT.EXE --version", 0,
+       "KORPRINT.EXE (wheeling suite) " SUITE_VERSION "\n"},
       // One argument that is not --help: the usage screen, as before.
       {"tavrin PICK6", 1,
        "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n----------------- Tavrin Version 4"},

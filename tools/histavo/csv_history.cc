@@ -24,14 +24,53 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
+// The fields of a line as spreadsheets write them: separated by commas, each one either bare or
+// in double quotes ("2023-12-30"), where a comma is part of the field and "" stands for one
+// quote. Blanks around a field are not part of it. Nullopt for a quote left open or text after
+// a closing quote.
+std::optional<std::vector<std::string>> Fields(std::string_view line) {
+  std::vector<std::string> fields;
   while (true) {
-    const size_t comma = line.find(',');
-    fields.push_back(Trimmed(line.substr(0, comma)));
-    if (comma == std::string_view::npos) return fields;
-    line.remove_prefix(comma + 1);
+    line = Trimmed(line);
+    std::string field;
+    if (line.starts_with('"')) {
+      size_t at = 1;
+      while (true) {
+        const size_t quote = line.find('"', at);
+        if (quote == std::string_view::npos) return std::nullopt;
+        field.append(line.substr(at, quote - at));
+        at = quote + 1;
+        if (at < line.size() && line[at] == '"') {
+          field += '"';
+          ++at;
+        } else {
+          break;
+        }
+      }
+      line.remove_prefix(at);
+      const size_t comma = line.find(',');
+      if (!Trimmed(line.substr(0, comma)).empty()) return std::nullopt;
+      line.remove_prefix(comma == std::string_view::npos ? line.size() : comma);
+    } else {
+      const size_t comma = line.find(',');
+      field = Trimmed(line.substr(0, comma));
+      line.remove_prefix(comma == std::string_view::npos ? line.size() : comma);
+    }
+    fields.push_back(std::move(field));
+    if (line.empty()) return fields;
+    line.remove_prefix(1);  // the comma
   }
+}
+
+constexpr std::string_view kQuoteFault =
+    "a field in quotes must end with its closing quote, followed by a comma or the end of the "
+    "line";
+
+// A spreadsheet's "CSV UTF-8" starts the file with the byte order mark.
+std::string_view WithoutByteOrderMark(std::string_view line) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  if (line.starts_with(kMark)) line.remove_prefix(kMark.size());
+  return line;
 }
 
 std::optional<int> WholeNumber(std::string_view text) {
@@ -43,12 +82,12 @@ std::optional<int> WholeNumber(std::string_view text) {
 }
 
 // The columns "date,n1..nD,b1..bB": D and B, or nullopt.
-std::optional<std::pair<int, int>> Columns(const std::vector<std::string_view>& fields) {
+std::optional<std::pair<int, int>> Columns(const std::vector<std::string>& fields) {
   if (fields.empty() || fields[0] != "date") return std::nullopt;
   int drawn = 0;
   int bonus = 0;
   for (size_t i = 1; i < fields.size(); ++i) {
-    const std::string_view field = fields[i];
+    const std::string& field = fields[i];
     const bool is_drawn = bonus == 0 && field == "n" + std::to_string(drawn + 1);
     if (is_drawn) {
       ++drawn;
@@ -133,7 +172,9 @@ ImportResult ImportCsv(const text::ReadBlock& read, const ImportOptions& options
     case text::BlockLines::Next::kLine:
       break;
   }
-  const auto columns = Columns(Fields(text));
+  const std::optional<std::vector<std::string>> names = Fields(WithoutByteOrderMark(text));
+  if (!names) return fail(1, std::string(kQuoteFault));
+  const auto columns = Columns(*names);
   if (!columns) {
     return fail(1, "the first line must name the columns date,n1..nD and b1..bB (at most " +
                        std::to_string(history::kMaxNumbersPerDrawing) + " numbers)");
@@ -152,7 +193,9 @@ ImportResult ImportCsv(const text::ReadBlock& read, const ImportOptions& options
       return fail(line, "more than " + std::to_string(kMaxDrawings) +
                             " drawings, the most a history holds");
     }
-    const std::vector<std::string_view> fields = Fields(text);
+    const std::optional<std::vector<std::string>> quoted_fields = Fields(text);
+    if (!quoted_fields) return fail(line, std::string(kQuoteFault));
+    const std::vector<std::string_view> fields(quoted_fields->begin(), quoted_fields->end());
     if (fields.size() != static_cast<size_t>(1 + drawn + bonus)) {
       return fail(line, std::to_string(fields.size()) + " fields where the first line names " +
                             std::to_string(1 + drawn + bonus));

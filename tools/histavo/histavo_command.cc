@@ -27,7 +27,7 @@ using history::HistoryHeader;
 constexpr const char* kUsage =
     "usage: histavo import FILE.CSV NAME [--pick K] [--highest H] [--description TEXT]\n"
     "                      [--zero] [--keep-order] [--replace]\n"
-    "       histavo add NAME DATE N1 .. ND [B1 .. BB]\n"
+    "       histavo add NAME DATE N1 .. ND [B1 .. BB] [--highest H]\n"
     "       histavo export NAME\n"
     "       histavo list\n"
     "       histavo setup DIR [--current NAME] [--replace]\n"
@@ -67,12 +67,12 @@ std::string NotAWholeNumber(std::string_view option, std::string_view, uint64_t 
          std::to_string(highest);
 }
 
-// The options after the positional arguments: flags, and options with a value.
+// Flags and options with a value; with `positional`, other words among them too.
 text::CommandLine Options(std::span<const std::string> arguments,
-                          std::vector<std::string_view> flags,
-                          std::vector<std::string_view> valued) {
-  text::CommandLine options(arguments, {std::move(flags), std::move(valued), false, false, false,
-                                        UnknownArgument, NotAWholeNumber});
+                          std::vector<std::string_view> flags, std::vector<std::string_view> valued,
+                          bool positional = false) {
+  text::CommandLine options(arguments, {std::move(flags), std::move(valued), positional, false,
+                                        false, UnknownArgument, NotAWholeNumber});
   if (!options.error().empty()) throw UsageFault(options.error());
   return options;
 }
@@ -160,6 +160,16 @@ void Report(const std::string& name, const HistoryHeader& header, size_t size, s
       << ", " << PackingText(header) << " (" << size << " bytes)\n";
 }
 
+// A history imported without --highest takes the largest number of its file as the game's
+// highest, which a short file may hold below the game's own: the player is told, and how to
+// give it.
+void TellGuessedHighest(const std::string& csv, const HistoryHeader& header, std::ostream& out) {
+  out << "The game's highest number was taken as " << history::HighestOfLastEntry(header)
+      << ", the largest number in " << csv
+      << ".\nIf the game goes higher, import again with --highest H --replace (H = 49 in a 6/49 "
+         "game).\n";
+}
+
 void Import(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   Need(arguments, 2);
   const std::string& csv = arguments[0];
@@ -206,7 +216,9 @@ void Import(std::span<const std::string> arguments, std::ostream& out, std::ostr
     err << platform::WaitingForFileLine(FileOf(name)) << std::endl;
   })) {
     case platform::LockedWriteResult::kWritten:
-      return Report(name, header, image.size(), out);
+      Report(name, header, image.size(), out);
+      if (!import.highest) TellGuessedHighest(csv, header, out);
+      return;
     case platform::LockedWriteResult::kNameTaken:
       throw exists;
     case platform::LockedWriteResult::kFailed:
@@ -214,8 +226,39 @@ void Import(std::span<const std::string> arguments, std::ostream& out, std::ostr
   }
 }
 
-void Add(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
+// Raises the highest number of the history's current range to `highest`: its drawings all fit.
+void RaiseHighest(const std::string& name, HistoryHeader& header, int highest) {
+  const int was = history::HighestOfLastEntry(header);
+  if (highest < was) {
+    throw Fault{"--highest " + std::to_string(highest) + " is below " + std::to_string(was) +
+                ", the highest number of " + FileOf(name) + " (it can only be raised)"};
+  }
+  const int entry = header.used_range_count();
+  header.set_range_entry(entry,
+                         {header.range_entry(entry).start_date, static_cast<uint8_t>(highest)});
+}
+
+// The fault of a drawing for `add`; a number above the history's highest names the way out.
+std::string AddFault(const std::string& name, std::span<const std::string_view> drawn,
+                     std::span<const std::string_view> bonus, int lowest, int highest,
+                     std::vector<uint8_t>& numbers) {
+  const std::string wrong = CheckNumbers(drawn, bonus, lowest, highest, numbers);
+  if (wrong.empty()) return wrong;
+  std::vector<uint8_t> within_any_game;
+  if (!CheckNumbers(drawn, bonus, lowest, kLargestNumber, within_any_game).empty()) return wrong;
+  const int above = *std::max_element(within_any_game.begin(), within_any_game.end());
+  return "number " + std::to_string(above) + " is above " + std::to_string(highest) +
+         ", the highest number of " + FileOf(name) + "; if the game goes up to " +
+         std::to_string(above) + ", add the drawing with --highest " + std::to_string(above);
+}
+
+void Add(std::span<const std::string> arguments_and_options, std::ostream& out, std::ostream& err) {
+  const text::CommandLine options = Options(arguments_and_options, {}, {"--highest"}, true);
+  const std::vector<std::string>& positional = options.positional();
+  const std::span<const std::string> arguments(positional);
   Need(arguments, 3);
+  std::optional<int> highest;
+  if (options.Value("--highest")) highest = NumberOption(options, "--highest", 1, kLargestNumber);
   const std::string name = HistoryName(arguments[0]);
   RefuseReadOnly(FileOf(name));
   // Two adds at once: the second waits until the first has written the file, and then reads
@@ -242,9 +285,10 @@ void Add(std::span<const std::string> arguments, std::ostream& out, std::ostream
   const std::span<const std::string_view> numbers_given(texts);
   std::vector<uint8_t> numbers;
   const int lowest = (header.flags() & history::kFlagNumbersFromZero) != 0 ? 0 : 1;
-  const std::string wrong = CheckNumbers(numbers_given.first(static_cast<size_t>(drawn)),
-                                         numbers_given.subspan(static_cast<size_t>(drawn)), lowest,
-                                         history::HighestOfLastEntry(header), numbers);
+  if (highest) RaiseHighest(name, header, *highest);
+  const std::string wrong = AddFault(name, numbers_given.first(static_cast<size_t>(drawn)),
+                                     numbers_given.subspan(static_cast<size_t>(drawn)), lowest,
+                                     history::HighestOfLastEntry(header), numbers);
   if (!wrong.empty()) throw Fault{wrong};
 
   uint8_t record[3] = {0, 0, 0};
@@ -282,7 +326,12 @@ std::string Padded(std::string text, size_t width) {
 
 void List(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   if (!arguments.empty()) throw UsageFault("list takes no arguments");
-  for (const platform::FoundFile& file : HistoryFiles("*.SLH")) {
+  const std::vector<platform::FoundFile> files = HistoryFiles("*.SLH");
+  if (files.empty()) {
+    out << "No history files (*.SLH) in this directory; histavo import makes one from a CSV "
+           "file.\n";
+  }
+  for (const platform::FoundFile& file : files) {
     const std::string name = text::UpperCase(file.name.substr(0, file.name.size() - 4));
     const std::optional<history::OpenedHistory> opened = ReadHeader(file.path, file.name, err);
     if (!opened) {

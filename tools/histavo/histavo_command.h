@@ -1,7 +1,7 @@
 // The command line of histavo, our draw-history keeper:
 //   histavo import FILE.CSV NAME [--pick K] [--highest H] [--description TEXT] [--zero]
 //                  [--keep-order] [--replace]
-//   histavo add NAME DATE N1 .. ND [B1 .. BB]
+//   histavo add NAME DATE N1 .. ND [B1 .. BB] [--highest H]
 //   histavo export NAME
 //   histavo list
 //   histavo setup DIR [--current NAME] [--replace]

@@ -1,12 +1,15 @@
 // ZAZAREZ: the wheel generator of the suite, started by VARNW with F8 (with "/ns") or on its
-// own. The terminal is the 80x25 screen; Esc or Alt-X ends the program.
+// own. The terminal is the 80x25 screen; Esc or Alt-X ends the program. --help and --version are
+// answered without a screen.
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/console_screen.h"
 #include "platform/standard_descriptors.h"
+#include "platform/standard_options.h"
 #include "platform/terminal_console.h"
 #include "text/text_format.h"
 #include "ui/console_writer.h"
@@ -17,6 +20,22 @@
 #include "zazarez/generator_screen.h"
 
 namespace {
+
+constexpr const char* kHelp =
+    "ZAZAREZ.EXE makes wheels of your own on a full screen: fill in the pick size, the numbers,\n"
+    "the win and right of the guarantee, the power numbers, the seconds to search and the games\n"
+    "you mean to play; F10 makes the smallest wheel it finds, checks it against every draw,\n"
+    "keeps it as a BIN file and offers to add it to a library of the current directory.\n"
+    "VARNW starts it with F8.\n"
+    "\n"
+    "Usage: ZAZAREZ.EXE [/NS] [BW80 | CO80]\n"
+    "  /NS                    no opening message (as VARNW starts it)\n"
+    "  BW80, CO80             black and white, or colour\n"
+    "  ZAZAREZ.EXE --help     shows this text\n"
+    "  ZAZAREZ.EXE --version  shows the version\n"
+    "It needs a terminal of at least 80 x 25 characters; Esc or Alt-X ends it.\n"
+    "\n"
+    "See zazarez(1).\n";
 
 double SecondsNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -57,5 +76,7 @@ void Run(const std::vector<std::string>& parameters) {
 int main(int argc, char** argv) {
   platform::GuardStandardDescriptors();
   const std::vector<std::string> parameters(argv + 1, argv + argc);
+  if (const auto code = platform::AnswerHelpOrVersion(parameters, "ZAZAREZ.EXE", kHelp, std::cout))
+    return *code;
   return platform::RunOnTerminal("ZAZAREZ", "", [&] { Run(parameters); });
 }
