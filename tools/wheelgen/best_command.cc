@@ -15,7 +15,7 @@ using namespace wheels;
 // analysis a BIN file needs, which takes long for large wheels.
 int Best(Words words) {
   const text::CommandLine args =
-      ReadWords(words, {"--power", "--seconds", "--jobs", "--out"}, {"--no-write"});
+      ReadWords(words, {"--power", "--seconds", "--jobs", "--out"}, {"--no-write", "--force"});
   const bool write = !args.Has("--no-write");
   std::map<std::string, uint64_t> v;
   std::string error = args.error();
@@ -40,7 +40,7 @@ int Best(Words words) {
     return EndOfSearch(1, "", &clock);
   }
   const std::string path = write ? OutputPath(args, *best.wheel) : "";
-  if (write && !Keep(*best.wheel, path, BinFile(clock.Limits(), true))) {
+  if (write && !Keep(*best.wheel, path, BinFile(clock.Limits(), true, ReplacesOther(args)))) {
     return EndOfSearch(1, "", &clock);
   }
   std::printf("%s\n", BestWheelLine(*best.wheel, best.method).c_str());

@@ -38,7 +38,7 @@ int KeepBudget(const text::CommandLine& args, const MadeWheel& budget, int right
         LowestStatedWin(wheel.power_numbers), wheel.win_size, wheel.right_size);
   }
   const std::string path = OutputPath(args, wheel);
-  if (!Keep(wheel, path, BinFile(limits, true))) return 1;
+  if (!Keep(wheel, path, BinFile(limits, true, ReplacesOther(args)))) return 1;
   written = path;
   std::printf("%-14s %s  (%llu steps, %.2f s)\n", path.c_str(), DescribeWheel(wheel).c_str(),
               static_cast<unsigned long long>(budget.steps_used),
@@ -50,7 +50,8 @@ int KeepBudget(const text::CommandLine& args, const MadeWheel& budget, int right
 
 int Make(Words words) {
   const text::CommandLine args =
-      ReadWords(words, {"--power", "--games", "--seed", "--steps", "--seconds", "--jobs", "--out"});
+      ReadWords(words, {"--power", "--games", "--seed", "--steps", "--seconds", "--jobs", "--out"},
+                {"--force"});
   std::map<std::string, uint64_t> v;
   std::string error = args.error();
   if (!error.empty() ||

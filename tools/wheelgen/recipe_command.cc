@@ -41,7 +41,7 @@ double SecondsSince(Clock::time_point start) {
 
 int Recipe(Words words) {
   const text::CommandLine args =
-      ReadWords(words, {"--dir", "--part", "--form", "--jobs"}, {"--improve"});
+      ReadWords(words, {"--dir", "--part", "--form", "--jobs"}, {"--improve", "--force"});
   const bool improve = args.Has("--improve");
   if (!args.error().empty() || args.positional().size() != 1) return Usage(args.error());
   const std::string& recipe_path = args.positional()[0];
@@ -101,12 +101,14 @@ int Recipe(Words words) {
     }
     const Wheel& wheel = *made.wheel;
     KeepSettings settings;
+    // With --improve the wheel kept there was read and weighed: the made one replaces it.
+    settings.replace_other = improve || args.Has("--force");
     if (as_text) {
       settings.form = KeptForm::kText;
       settings.comments =
           RecipeWheelComments(platform::SplitPath(recipe_path).name, entry, wheel, made.method);
     }
-    if (!Keep(wheel, dir + name, settings)) {
+    if (!Keep(wheel, dir + name, settings, kForce)) {
       all_made = false;
       continue;
     }

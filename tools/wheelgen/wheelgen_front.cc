@@ -100,6 +100,10 @@ std::string OutputPath(const text::CommandLine& args, const Wheel& wheel) {
   return args.Value("--out").value_or(wheels::WheelFileName(wheel));
 }
 
+bool ReplacesOther(const text::CommandLine& args) {
+  return args.Has("--force") || args.Value("--out").has_value();
+}
+
 const char kInterruptNotice[] =
     "wheelgen: interrupted: the search stops; the best wheel found so far is checked and "
     "written (Ctrl-C again ends at once)\n";
@@ -121,16 +125,20 @@ int EndOfSearch(int code, const std::string& written, const wheels::SearchClock*
 
 double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-wheels::KeepSettings BinFile(const wheels::CheckLimits& limits, bool prize_table) {
+wheels::KeepSettings BinFile(const wheels::CheckLimits& limits, bool prize_table,
+                             bool replace_other) {
   wheels::KeepSettings settings;
   settings.limits = limits;
   settings.prize_table = prize_table;
+  settings.replace_other = replace_other;
   return settings;
 }
 
-bool Keep(const Wheel& wheel, const std::string& path, const wheels::KeepSettings& settings) {
+bool Keep(const Wheel& wheel, const std::string& path, const wheels::KeepSettings& settings,
+          const char* replace_hint) {
   const wheels::KeptWheel kept = wheels::KeepMadeWheel(wheel, path, settings);
   Tell(kept.told);
+  if (kept.verdict == wheels::KeepVerdict::kOtherFileThere) TellFault(replace_hint);
   return kept.verdict == wheels::KeepVerdict::kReady;
 }
 
@@ -151,7 +159,7 @@ int KeepMade(const text::CommandLine& args, const wheels::MadeWheel& made, doubl
     return 1;
   }
   const std::string path = OutputPath(args, *made.wheel);
-  if (!Keep(*made.wheel, path, BinFile(limits, true))) return 1;
+  if (!Keep(*made.wheel, path, BinFile(limits, true, ReplacesOther(args)))) return 1;
   written = path;
   PrintMade(path, *made.wheel, made, ProcessorSeconds() - processor_start);
   return 0;

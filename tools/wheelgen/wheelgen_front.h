@@ -58,6 +58,16 @@ std::optional<int> JobsOption(const text::CommandLine& args, std::string& error)
 // --out, else the wheel's own file name.
 std::string OutputPath(const text::CommandLine& args, const wheels::Wheel& wheel);
 
+// Whether the file a wheel is written to may hold another wheel, which is then replaced: the
+// user named it (--out) or said so (--force). A name made from the wheel's guarantee is shared
+// by every wheel of that guarantee, so the file under it is replaced only by the same wheel.
+bool ReplacesOther(const text::CommandLine& args);
+
+// What to give when a file holding another wheel was left as it is.
+inline constexpr char kForceOrOut[] =
+    "give --force to replace it, or --out FILE.BIN to write another file";
+inline constexpr char kForce[] = "give --force to replace it";
+
 extern const char kInterruptNotice[];
 
 // After a search: when Ctrl-C stopped it, says what became of the wheel found so far
@@ -68,20 +78,23 @@ int EndOfSearch(int code, const std::string& written, const wheels::SearchClock*
 
 double ProcessorSeconds();
 
-// A BIN file checked within `limits`, its prize counts shown as a table when `prize_table`.
-wheels::KeepSettings BinFile(const wheels::CheckLimits& limits, bool prize_table);
+// A BIN file checked within `limits`, its prize counts shown as a table when `prize_table`,
+// written over another wheel only when `replace_other`.
+wheels::KeepSettings BinFile(const wheels::CheckLimits& limits, bool prize_table,
+                             bool replace_other);
 
-// Checks, writes and reports a made wheel; whether it was written.
-bool Keep(const wheels::Wheel& wheel, const std::string& path,
-          const wheels::KeepSettings& settings);
+// Checks, writes and reports a made wheel, and `replace_hint` after a file left as it is
+// because it holds another wheel; whether it was written.
+bool Keep(const wheels::Wheel& wheel, const std::string& path, const wheels::KeepSettings& settings,
+          const char* replace_hint = kForceOrOut);
 
 // One line per made wheel; the time is processor time (making and checking), which does not
 // depend on what else the machine is doing.
 void PrintMade(const std::string& path, const wheels::Wheel& wheel, const wheels::MadeWheel& made,
                double processor_seconds);
 
-// Keeps a made (or full) wheel at OutputPath with its prize table and its line; exit code 0
-// when it was written, which `written` then names.
+// Keeps a made (or full) wheel at OutputPath with its prize table and its line (over another
+// wheel only when ReplacesOther); exit code 0 when it was written, which `written` then names.
 int KeepMade(const text::CommandLine& args, const wheels::MadeWheel& made, double processor_start,
              const wheels::CheckLimits& limits, std::string& written);
 
