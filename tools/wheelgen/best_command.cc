@@ -43,7 +43,13 @@ int Best(Words words) {
   if (write && !Keep(*best.wheel, path, BinFile(clock.Limits(), true, ReplacesOther(args)))) {
     return EndOfSearch(1, "", &clock);
   }
-  std::printf("%s\n", BestWheelLine(*best.wheel, best.method).c_str());
+  // The file written leads the line, as make's does.
+  const std::string line = BestWheelLine(*best.wheel, best.method);
+  if (write) {
+    std::printf("%-14s %s\n", path.c_str(), line.c_str());
+  } else {
+    std::printf("%s\n", line.c_str());
+  }
   return EndOfSearch(0, path, &clock);
 }
 
