@@ -20,13 +20,14 @@ int Best(Words words) {
   std::map<std::string, uint64_t> v;
   std::string error = args.error();
   if (!error.empty() ||
-      !ReadNumbers(args, {"K", "N", "W", "M"}, {{"power", 0}, {"seconds", 60}}, v, error)) {
+      !ReadNumbers(args, {"K", "N", "W", "M"},
+                   {{"power", 0, 0, 255}, {"seconds", 60, 0, kMostSeconds}}, v, error)) {
     return Usage(error);
   }
   const auto jobs = JobsOption(args, error);
   if (!jobs) return Usage(error);
   platform::StopOnInterrupt(kInterruptNotice);
-  const double seconds = static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000));
+  const double seconds = static_cast<double>(v["seconds"]);
   MakeRequest request = RequestOf(v, *jobs);
   // The seconds bound the whole run: the methods share them, less what the check of the
   // smallest wheel so far will take.

@@ -43,7 +43,8 @@ int Recipe(Words words) {
   const text::CommandLine args =
       ReadWords(words, {"--dir", "--part", "--form", "--jobs"}, {"--improve", "--force"});
   const bool improve = args.Has("--improve");
-  if (!args.error().empty() || args.positional().size() != 1) return Usage(args.error());
+  if (!args.error().empty()) return Usage(args.error());
+  if (args.positional().size() != 1) return Usage("recipe needs one recipe file");
   const std::string& recipe_path = args.positional()[0];
   const auto form = args.Value("--form");
   const bool as_text = form == "text";

@@ -77,8 +77,12 @@ std::string HelpText() {
 }
 
 int Usage(const std::string& problem) {
-  if (!problem.empty()) std::fprintf(stderr, "wheelgen: %s\n", problem.c_str());
-  std::fputs(kUsage, stderr);
+  if (problem.empty()) {
+    std::fputs(kUsage, stderr);
+  } else {
+    std::fprintf(stderr, "wheelgen: %s\nTry 'wheelgen --help' for more information.\n",
+                 problem.c_str());
+  }
   return 1;
 }
 

@@ -31,13 +31,33 @@ namespace {
 
 std::string UnknownOption(std::string_view word) { return "unknown option " + std::string(word); }
 
+// "--NAME 'V' must be at least LOW" or "... at most HIGH" for a whole number out of range;
+// empty for a word that is no whole number at all.
+std::string OutOfRange(std::string_view option, std::string_view value, uint64_t low,
+                       uint64_t high) {
+  const std::string given = std::string(option) + " '" + std::string(value) + "' must be at ";
+  switch (text::MissedRange(value, low, high)) {
+    case text::RangeMiss::kBelow:
+      return given + "least " + std::to_string(low);
+    case text::RangeMiss::kAbove:
+      return given + "most " + std::to_string(high);
+    case text::RangeMiss::kNotAWholeNumber:
+      break;
+  }
+  return "";
+}
+
 std::string NotANumberIn(std::string_view option, std::string_view value, uint64_t low,
                          uint64_t high) {
+  const std::string out_of_range = OutOfRange(option, value, low, high);
+  if (!out_of_range.empty()) return out_of_range;
   return std::string(option) + " '" + std::string(value) + "' is not a number " +
          std::to_string(low) + ".." + std::to_string(high);
 }
 
 std::string NotJobs(std::string_view option, std::string_view value, uint64_t low, uint64_t high) {
+  const std::string out_of_range = OutOfRange(option, value, low, high);
+  if (!out_of_range.empty()) return out_of_range;
   return std::string(option) + " '" + std::string(value) + "' is not " + std::to_string(low) +
          ".." + std::to_string(high);
 }
@@ -50,13 +70,16 @@ text::CommandLine ReadWords(Words words, std::vector<std::string_view> valued,
       words, {std::move(flags), std::move(valued), true, true, true, UnknownOption, NotANumberIn});
 }
 
-std::string NotAWholeNumber(std::string_view option, std::string_view value, uint64_t, uint64_t) {
+std::string NotAWholeNumber(std::string_view option, std::string_view value, uint64_t low,
+                            uint64_t high) {
+  const std::string out_of_range = OutOfRange(option, value, low, high);
+  if (!out_of_range.empty()) return out_of_range;
   return std::string(option) + " '" + std::string(value) + "' is not a whole number";
 }
 
 bool ReadNumbers(const text::CommandLine& args, const std::vector<std::string>& positional_names,
-                 const std::map<std::string, uint64_t>& option_defaults,
-                 std::map<std::string, uint64_t>& values, std::string& error) {
+                 const std::vector<NumberOption>& options, std::map<std::string, uint64_t>& values,
+                 std::string& error) {
   const std::vector<std::string>& positional = args.positional();
   if (positional.size() != positional_names.size()) {
     error = "expected " + std::to_string(positional_names.size()) + " numbers";
@@ -65,15 +88,16 @@ bool ReadNumbers(const text::CommandLine& args, const std::vector<std::string>& 
   for (size_t i = 0; i < positional_names.size(); ++i) {
     const auto value = ParseWholeNumber(positional[i], 255);
     if (!value) {
-      error = positional_names[i] + " '" + positional[i] + "' is not a number 0..255";
+      error = NotANumberIn(positional_names[i], positional[i], 0, 255);
       return false;
     }
     values[positional_names[i]] = *value;
   }
-  for (const auto& [name, fallback] : option_defaults) {
-    const auto value = args.Number("--" + name, 0, UINT64_MAX, fallback, error, NotAWholeNumber);
+  for (const NumberOption& option : options) {
+    const auto value = args.Number("--" + option.name, option.low, option.high, option.fallback,
+                                   error, NotAWholeNumber);
     if (!value) return false;
-    values[name] = *value;
+    values[option.name] = *value;
   }
   return true;
 }

@@ -21,7 +21,9 @@ namespace wheelgen {
 // The words after the command's name.
 using Words = std::span<const std::string>;
 
-// "wheelgen: PROBLEM" (when there is one) and the usage, on standard error; exit code 1.
+// A command line wheelgen cannot take: "wheelgen: PROBLEM" and a line that points to --help, on
+// standard error (the usage itself when there is no problem to tell: no command given); exit
+// code 1.
 int Usage(const std::string& problem);
 // What `wheelgen --help` shows.
 std::string HelpText();
@@ -37,16 +39,28 @@ void Tell(const wheels::ToldLines& lines);
 text::CommandLine ReadWords(Words words, std::vector<std::string_view> valued,
                             std::vector<std::string_view> flags = {});
 
-// "--NAME 'V' is not a whole number", for numbers without a range of their own.
+// "--NAME 'V' must be at least LOW" (or "at most HIGH") for a whole number out of range, and
+// for anything else "--NAME 'V' is not a whole number".
 std::string NotAWholeNumber(std::string_view option, std::string_view value, uint64_t low,
                             uint64_t high);
 
-// Reads the numbers `positional_names` (0..255 each), then the options (named without their
-// "--") with their defaults, into `values`; false, with `error` set, at the first that is not
-// a number.
+// A whole-number option: its name without the "--", its value when it is not given, and the
+// values it may take.
+struct NumberOption {
+  std::string name;
+  uint64_t fallback = 0;
+  uint64_t low = 0;
+  uint64_t high = UINT64_MAX;
+};
+
+// The most seconds --seconds takes (about 31 years).
+inline constexpr uint64_t kMostSeconds = 1'000'000'000;
+
+// Reads the numbers `positional_names` (0..255 each), then the options, into `values`; false,
+// with `error` set, at the first that is not a number within its range.
 bool ReadNumbers(const text::CommandLine& args, const std::vector<std::string>& positional_names,
-                 const std::map<std::string, uint64_t>& option_defaults,
-                 std::map<std::string, uint64_t>& values, std::string& error);
+                 const std::vector<NumberOption>& options, std::map<std::string, uint64_t>& values,
+                 std::string& error);
 
 // The wheel K N W M with --power P that make and best read, searched with `jobs` at once.
 wheels::MakeRequest RequestOf(std::map<std::string, uint64_t>& values, int jobs);
