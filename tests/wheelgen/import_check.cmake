@@ -102,3 +102,15 @@ file(SHA256 ${WORK}/CYCLIC.BIN cyclic)
 if(NOT forced STREQUAL cyclic)
   message(FATAL_ERROR "wheelgen import --force did not replace 32007.BIN")
 endif()
+
+# check and repair on a wheel written as text say it is text and name the command for it.
+execute_process(COMMAND ${WHEELGEN} check fano.txt WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE out RESULT_VARIABLE result)
+if(NOT result EQUAL 1 OR NOT out STREQUAL "fano.txt\n  FAIL the file is text, not a BIN wheel: for a wheel written as text, run wheelgen import fano.txt\n  NOT GOOD\n")
+  message(FATAL_ERROR "wheelgen check on a text wheel: ${result}\n${out}")
+endif()
+execute_process(COMMAND ${WHEELGEN} repair fano.txt WORKING_DIRECTORY ${WORK}
+                ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 1 OR NOT errors MATCHES "^wheelgen: fano.txt: the file is text, not a BIN wheel: for a wheel written as text, run wheelgen import fano.txt\n$")
+  message(FATAL_ERROR "wheelgen repair on a text wheel: ${result}\n${errors}")
+endif()

@@ -36,7 +36,7 @@ int Repair(Words words) {
   }
   const BinReadResult read = ReadBinWheel(*bytes);
   if (!read.wheel) {
-    TellFault(path + ": " + read.error);
+    TellFault(path + ": " + NotABinWheel(path, read));
     return 1;
   }
   const Wheel& wheel = read.wheel->wheel;

@@ -27,6 +27,11 @@ void Tell(const wheels::ToldLines& lines) {
   }
 }
 
+std::string NotABinWheel(const std::string& path, const wheels::BinReadResult& read) {
+  if (!read.text) return read.error;
+  return read.error + ": for a wheel written as text, run wheelgen import " + path;
+}
+
 namespace {
 
 std::string UnknownOption(std::string_view word) { return "unknown option " + std::string(word); }

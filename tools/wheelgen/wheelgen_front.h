@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/command_line.h"
+#include "wheels/make/bin_file.h"
 #include "wheels/make/keep_wheel.h"
 #include "wheels/make/made_wheel.h"
 #include "wheels/make/search_clock.h"
@@ -34,6 +35,10 @@ void TellFault(const std::string& text);
 void TellNotWritten(const std::string& path);
 // The engine's lines: faults and notes as TellFault tells them, the others on standard output.
 void Tell(const wheels::ToldLines& lines);
+
+// Why the file at `path` is not a BIN wheel, as `read` found; for a text file, also the
+// command that makes a BIN file of a wheel written as text.
+std::string NotABinWheel(const std::string& path, const wheels::BinReadResult& read);
 
 // Positional words, options with a value (`valued`) and `flags`, which may stand anywhere.
 text::CommandLine ReadWords(Words words, std::vector<std::string_view> valued,

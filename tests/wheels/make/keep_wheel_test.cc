@@ -166,8 +166,8 @@ TEST(KeepMadeWheel, ReplacesAFileHoldingAnotherWheelOnlyWhenAskedTo) {
        mine,
        {},
        KeepVerdict::kOtherFileThere,
-       path + " holds a file that is not a wheel (the file has 4 bytes; a BIN wheel has at "
-              "least 82 (the append tool skips it)); not replaced"},
+       path + " holds a file that is not a wheel (the file is text, not a BIN wheel); not "
+              "replaced"},
       {"the same wheel, uncounted before", same_uncounted, {}, KeepVerdict::kReady, ""},
       {"another wheel, replaced as asked", other, replace, KeepVerdict::kReady, ""},
   };
