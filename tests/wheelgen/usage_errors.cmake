@@ -1,7 +1,8 @@
 # cmake -DWHEELGEN=... -DWORK=DIR -P usage_errors.cmake
 # A command line wheelgen cannot take is told in one line, with one more that points to --help,
 # not the whole usage; a number out of its range says which bound it passes, and a word that is
-# no number says so. --help still shows the whole usage.
+# no number says so. --help still shows the whole usage, and gives power numbers the names other
+# programs use.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(help "Try 'wheelgen --help' for more information.\n")
@@ -29,6 +30,7 @@ foreach(row
 endforeach()
 
 execute_process(COMMAND ${WHEELGEN} --help OUTPUT_VARIABLE out RESULT_VARIABLE result)
-if(NOT result EQUAL 0 OR NOT out MATCHES "wheelgen make K N W M.*wheelgen version3 LIBRARY.WLB")
-  message(FATAL_ERROR "wheelgen --help does not show the whole usage:\n${out}")
+if(NOT result EQUAL 0 OR NOT out MATCHES "wheelgen make K N W M.*wheelgen version3 LIBRARY.WLB" OR
+   NOT out MATCHES "\\(power\n +numbers are what other programs call key numbers or bankers")
+  message(FATAL_ERROR "wheelgen --help lacks the whole usage or the names of power numbers:\n${out}")
 endif()
