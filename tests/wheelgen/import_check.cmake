@@ -82,3 +82,35 @@ if(NOT result EQUAL 1 OR NOT out MATCHES "cannot read")
   message(FATAL_ERROR "wheelgen check of a FIFO: ${result}\n${out}")
 endif()
 expect_written("32007.BIN")
+
+# A second wheel of the same guarantee would take the first one's file name: it is refused and
+# the first stays, unless --force is given or --out names another file; the same wheel imported
+# again replaces its file quietly.
+file(WRITE ${WORK}/cyclic.txt "1 2 4\n2 3 5\n3 4 6\n4 5 7\n1 5 6\n2 6 7\n1 3 7\n")
+file(SHA256 ${WORK}/32007.BIN fano)
+import(1 "Win 2 with 2 Right: guaranteed" "wheelgen: 32007.BIN holds another wheel \\(pick 3, 7 numbers, 7 games, win 2 with 2 right\\); not replaced\nwheelgen: give --force to replace it, or --out FILE.BIN to write another file\n$" cyclic.txt)
+file(SHA256 ${WORK}/32007.BIN kept)
+import(0 "32007.BIN" "warning: line 8: the same game as line 1, kept once\n$" fano.txt)
+file(SHA256 ${WORK}/32007.BIN again)
+if(NOT kept STREQUAL fano OR NOT again STREQUAL fano)
+  message(FATAL_ERROR "32007.BIN changed: another wheel took its place, or the same wheel did not")
+endif()
+import(0 "CYCLIC.BIN +pick 3, 7 numbers, 7 games, win 2 with 2 right" "^$" cyclic.txt --out CYCLIC.BIN)
+import(0 "32007.BIN" "^$" cyclic.txt --force)
+file(SHA256 ${WORK}/32007.BIN forced)
+file(SHA256 ${WORK}/CYCLIC.BIN cyclic)
+if(NOT forced STREQUAL cyclic)
+  message(FATAL_ERROR "wheelgen import --force did not replace 32007.BIN")
+endif()
+
+# check and repair on a wheel written as text say it is text and name the command for it.
+execute_process(COMMAND ${WHEELGEN} check fano.txt WORKING_DIRECTORY ${WORK}
+                OUTPUT_VARIABLE out RESULT_VARIABLE result)
+if(NOT result EQUAL 1 OR NOT out STREQUAL "fano.txt\n  FAIL the file is text, not a BIN wheel: for a wheel written as text, run wheelgen import fano.txt\n  NOT GOOD\n")
+  message(FATAL_ERROR "wheelgen check on a text wheel: ${result}\n${out}")
+endif()
+execute_process(COMMAND ${WHEELGEN} repair fano.txt WORKING_DIRECTORY ${WORK}
+                ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 1 OR NOT errors MATCHES "^wheelgen: fano.txt: the file is text, not a BIN wheel: for a wheel written as text, run wheelgen import fano.txt\n$")
+  message(FATAL_ERROR "wheelgen repair on a text wheel: ${result}\n${errors}")
+endif()

@@ -15,18 +15,19 @@ using namespace wheels;
 // analysis a BIN file needs, which takes long for large wheels.
 int Best(Words words) {
   const text::CommandLine args =
-      ReadWords(words, {"--power", "--seconds", "--jobs", "--out"}, {"--no-write"});
+      ReadWords(words, {"--power", "--seconds", "--jobs", "--out"}, {"--no-write", "--force"});
   const bool write = !args.Has("--no-write");
   std::map<std::string, uint64_t> v;
   std::string error = args.error();
   if (!error.empty() ||
-      !ReadNumbers(args, {"K", "N", "W", "M"}, {{"power", 0}, {"seconds", 60}}, v, error)) {
+      !ReadNumbers(args, {"K", "N", "W", "M"},
+                   {{"power", 0, 0, 255}, {"seconds", 60, 0, kMostSeconds}}, v, error)) {
     return Usage(error);
   }
   const auto jobs = JobsOption(args, error);
   if (!jobs) return Usage(error);
   platform::StopOnInterrupt(kInterruptNotice);
-  const double seconds = static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000));
+  const double seconds = static_cast<double>(v["seconds"]);
   MakeRequest request = RequestOf(v, *jobs);
   // The seconds bound the whole run: the methods share them, less what the check of the
   // smallest wheel so far will take.
@@ -40,10 +41,16 @@ int Best(Words words) {
     return EndOfSearch(1, "", &clock);
   }
   const std::string path = write ? OutputPath(args, *best.wheel) : "";
-  if (write && !Keep(*best.wheel, path, BinFile(clock.Limits(), true))) {
+  if (write && !Keep(*best.wheel, path, BinFile(clock.Limits(), true, ReplacesOther(args)))) {
     return EndOfSearch(1, "", &clock);
   }
-  std::printf("%s\n", BestWheelLine(*best.wheel, best.method).c_str());
+  // The file written leads the line, as make's does.
+  const std::string line = BestWheelLine(*best.wheel, best.method);
+  if (write) {
+    std::printf("%-14s %s\n", path.c_str(), line.c_str());
+  } else {
+    std::printf("%s\n", line.c_str());
+  }
   return EndOfSearch(0, path, &clock);
 }
 

@@ -13,7 +13,7 @@ namespace wheelgen {
 using namespace wheels;
 
 int Bins(Words words) {
-  const text::CommandLine args = ReadWords(words, {"--dir"});
+  const text::CommandLine args = ReadWords(words, {"--dir"}, {"--force"});
   if (!args.error().empty() || args.positional().empty() || !args.Value("--dir")) {
     return Usage(args.error().empty() ? "bins needs text files and --dir" : args.error());
   }
@@ -47,10 +47,12 @@ int Bins(Words words) {
     }
     const std::string name = WheelFileName(wheel);
     ToldLines written;
-    const bool ok = WriteWheelFile(dir + name, wheel, KeptForm::kBin,
-                                   EncodeShortFormBin(wheel, read.wheel->counts), written);
+    const KeepVerdict verdict =
+        WriteWheelFile(dir + name, wheel, KeptForm::kBin,
+                       EncodeShortFormBin(wheel, read.wheel->counts), args.Has("--force"), written);
     Tell(written);
-    if (!ok) {
+    if (verdict == KeepVerdict::kOtherFileThere) TellFault(kForce);
+    if (verdict != KeepVerdict::kReady) {
       all_good = false;
       continue;
     }

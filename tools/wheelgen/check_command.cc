@@ -18,10 +18,9 @@ namespace {
 using namespace wheels;
 
 // The shares of the draws each wheel wins, as a table.
-bool ShowCoverage(const std::vector<uint8_t>& bytes) {
+bool ShowCoverage(const std::string& path, const std::vector<uint8_t>& bytes) {
   const BinReadResult read = ReadBinWheel(bytes);
-  std::string problem = read.error;
-  if (problem.empty()) problem = ValidateWheel(read.wheel->wheel);
+  std::string problem = read.wheel ? ValidateWheel(read.wheel->wheel) : NotABinWheel(path, read);
   if (!problem.empty()) {
     std::printf("  FAIL %s\n", problem.c_str());
     return false;
@@ -63,7 +62,12 @@ int Check(Words words) {
       continue;
     }
     if (coverage) {
-      all_good = ShowCoverage(*bytes) && all_good;
+      all_good = ShowCoverage(file, *bytes) && all_good;
+      continue;
+    }
+    if (const BinReadResult read = ReadBinWheel(*bytes); read.text) {
+      std::printf("  FAIL %s\n  NOT GOOD\n", NotABinWheel(file, read).c_str());
+      all_good = false;
       continue;
     }
     const CheckReport report = CheckBinWheel(*bytes, scope);

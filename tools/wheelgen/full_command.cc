@@ -6,10 +6,10 @@
 namespace wheelgen {
 
 int Full(Words words) {
-  const text::CommandLine args = ReadWords(words, {"--power", "--out"});
+  const text::CommandLine args = ReadWords(words, {"--power", "--out"}, {"--force"});
   std::map<std::string, uint64_t> v;
   std::string error = args.error();
-  if (!error.empty() || !ReadNumbers(args, {"K", "N"}, {{"power", 0}}, v, error)) {
+  if (!error.empty() || !ReadNumbers(args, {"K", "N"}, {{"power", 0, 0, 255}}, v, error)) {
     return Usage(error);
   }
   const double processor_start = ProcessorSeconds();

@@ -17,7 +17,7 @@ using namespace wheels;
 
 int Import(Words words) {
   const text::CommandLine args =
-      ReadWords(words, {"--numbers", "--power", "--win", "--right", "--out"});
+      ReadWords(words, {"--numbers", "--power", "--win", "--right", "--out"}, {"--force"});
   std::string error = args.error();
   if (error.empty() && args.positional().size() != 1) error = "import needs one text file";
   if (error.empty() && args.Value("--win").has_value() != args.Value("--right").has_value()) {
@@ -65,7 +65,7 @@ int Import(Words words) {
     return 1;
   }
   const std::string out = OutputPath(args, wheel);
-  if (!Keep(wheel, out, BinFile({}, true))) return 1;
+  if (!Keep(wheel, out, BinFile({}, true, ReplacesOther(args)))) return 1;
   std::printf("%-14s %s\n", out.c_str(), DescribeWheel(wheel).c_str());
   return 0;
 }

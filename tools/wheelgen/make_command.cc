@@ -38,7 +38,7 @@ int KeepBudget(const text::CommandLine& args, const MadeWheel& budget, int right
         LowestStatedWin(wheel.power_numbers), wheel.win_size, wheel.right_size);
   }
   const std::string path = OutputPath(args, wheel);
-  if (!Keep(wheel, path, BinFile(limits, true))) return 1;
+  if (!Keep(wheel, path, BinFile(limits, true, ReplacesOther(args)))) return 1;
   written = path;
   std::printf("%-14s %s  (%llu steps, %.2f s)\n", path.c_str(), DescribeWheel(wheel).c_str(),
               static_cast<unsigned long long>(budget.steps_used),
@@ -50,14 +50,17 @@ int KeepBudget(const text::CommandLine& args, const MadeWheel& budget, int right
 
 int Make(Words words) {
   const text::CommandLine args =
-      ReadWords(words, {"--power", "--games", "--seed", "--steps", "--seconds", "--jobs", "--out"});
+      ReadWords(words, {"--power", "--games", "--seed", "--steps", "--seconds", "--jobs", "--out"},
+                {"--force"});
   std::map<std::string, uint64_t> v;
   std::string error = args.error();
-  if (!error.empty() ||
-      !ReadNumbers(
-          args, {"K", "N", "W", "M"},
-          {{"power", 0}, {"games", 0}, {"seed", 1}, {"steps", kDefaultSteps}, {"seconds", 0}}, v,
-          error)) {
+  if (!error.empty() || !ReadNumbers(args, {"K", "N", "W", "M"},
+                                     {{"power", 0, 0, 255},
+                                      {"games", 0},
+                                      {"seed", 1},
+                                      {"steps", kDefaultSteps},
+                                      {"seconds", 0, 1, kMostSeconds}},
+                                     v, error)) {
     return Usage(error);
   }
   const auto jobs = JobsOption(args, error);
@@ -72,8 +75,8 @@ int Make(Words words) {
   const bool budget = args.Value("--games").has_value();
   // The budget search keeps its count of games from its start.
   const int budget_games = budget ? static_cast<int>(std::min<uint64_t>(v["games"], INT32_MAX)) : 0;
-  SearchClock clock(static_cast<double>(std::min<uint64_t>(v["seconds"], 1'000'000'000)),
-                    RequestedWheel(request), budget_games, budget ? 1 : 0, true);
+  SearchClock clock(static_cast<double>(v["seconds"]), RequestedWheel(request), budget_games,
+                    budget ? 1 : 0, true);
   request.should_stop = clock.Stop();
   if (!budget) request.on_better = [&clock](int games) { clock.Better(games); };
   const double processor_start = ProcessorSeconds();

@@ -6,8 +6,8 @@
 
 #include "platform/files.h"
 #include "platform/locked_change.h"
-#include "text/whole_number.h"
 #include "wheelgen/wheelgen_commands.h"
+#include "wheellib/wheel_limits.h"
 #include "wheels/make/empty_library.h"
 
 namespace wheelgen {
@@ -37,11 +37,12 @@ int NewLibrary(Words words) {
   }
   const std::string& path = args.positional()[0];
   const std::string title = *args.Value("--title");
-  const std::string pick_text = *args.Value("--pick");
-  const auto pick = text::ParseWholeNumber(pick_text, 255);
+  std::string error;
+  const auto pick =
+      args.Number("--pick", wheellib::kMinLibraryPickSize, wheellib::kMaxLibraryPickSize, 0, error);
   const auto key_option = args.Value("--key");
   const auto key = key_option ? ParseKey(*key_option) : std::optional(kDefaultTitleKey);
-  if (!pick) return Usage("--pick '" + pick_text + "' is not a number");
+  if (!pick) return Usage(error);
   if (!key) return Usage("--key '" + *key_option + "' is not a 32-bit number");
   const std::string problem = wheels::EmptyLibraryProblem(title, static_cast<int>(*pick), *key);
   if (!problem.empty()) return Usage(problem);

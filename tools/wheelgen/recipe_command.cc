@@ -41,9 +41,10 @@ double SecondsSince(Clock::time_point start) {
 
 int Recipe(Words words) {
   const text::CommandLine args =
-      ReadWords(words, {"--dir", "--part", "--form", "--jobs"}, {"--improve"});
+      ReadWords(words, {"--dir", "--part", "--form", "--jobs"}, {"--improve", "--force"});
   const bool improve = args.Has("--improve");
-  if (!args.error().empty() || args.positional().size() != 1) return Usage(args.error());
+  if (!args.error().empty()) return Usage(args.error());
+  if (args.positional().size() != 1) return Usage("recipe needs one recipe file");
   const std::string& recipe_path = args.positional()[0];
   const auto form = args.Value("--form");
   const bool as_text = form == "text";
@@ -101,12 +102,14 @@ int Recipe(Words words) {
     }
     const Wheel& wheel = *made.wheel;
     KeepSettings settings;
+    // With --improve the wheel kept there was read and weighed: the made one replaces it.
+    settings.replace_other = improve || args.Has("--force");
     if (as_text) {
       settings.form = KeptForm::kText;
       settings.comments =
           RecipeWheelComments(platform::SplitPath(recipe_path).name, entry, wheel, made.method);
     }
-    if (!Keep(wheel, dir + name, settings)) {
+    if (!Keep(wheel, dir + name, settings, kForce)) {
       all_made = false;
       continue;
     }

@@ -36,7 +36,7 @@ int Repair(Words words) {
   }
   const BinReadResult read = ReadBinWheel(*bytes);
   if (!read.wheel) {
-    TellFault(path + ": " + read.error);
+    TellFault(path + ": " + NotABinWheel(path, read));
     return 1;
   }
   const Wheel& wheel = read.wheel->wheel;
@@ -65,7 +65,8 @@ int Repair(Words words) {
               WithThousands(repaired.missed).c_str(), WithThousands(repaired.draws).c_str());
   const Wheel& mended = *repaired.wheel;
   const std::string out = args.Value("--out").value_or(path);
-  if (!Keep(mended, out, BinFile(clock.Limits(), false))) return EndOfSearch(1, "", &clock);
+  // The file is the one repaired, or the one --out names: either way, the user's.
+  if (!Keep(mended, out, BinFile(clock.Limits(), false, true))) return EndOfSearch(1, "", &clock);
   std::printf("added %d game%s, %d in all: %-14s %s\n", repaired.added,
               repaired.added == 1 ? "" : "s", mended.GameCount(), out.c_str(),
               DescribeWheel(mended).c_str());

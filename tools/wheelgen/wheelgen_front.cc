@@ -27,17 +27,42 @@ void Tell(const wheels::ToldLines& lines) {
   }
 }
 
+std::string NotABinWheel(const std::string& path, const wheels::BinReadResult& read) {
+  if (!read.text) return read.error;
+  return read.error + ": for a wheel written as text, run wheelgen import " + path;
+}
+
 namespace {
 
 std::string UnknownOption(std::string_view word) { return "unknown option " + std::string(word); }
 
+// "--NAME 'V' must be at least LOW" or "... at most HIGH" for a whole number out of range;
+// empty for a word that is no whole number at all.
+std::string OutOfRange(std::string_view option, std::string_view value, uint64_t low,
+                       uint64_t high) {
+  const std::string given = std::string(option) + " '" + std::string(value) + "' must be at ";
+  switch (text::MissedRange(value, low, high)) {
+    case text::RangeMiss::kBelow:
+      return given + "least " + std::to_string(low);
+    case text::RangeMiss::kAbove:
+      return given + "most " + std::to_string(high);
+    case text::RangeMiss::kNotAWholeNumber:
+      break;
+  }
+  return "";
+}
+
 std::string NotANumberIn(std::string_view option, std::string_view value, uint64_t low,
                          uint64_t high) {
+  const std::string out_of_range = OutOfRange(option, value, low, high);
+  if (!out_of_range.empty()) return out_of_range;
   return std::string(option) + " '" + std::string(value) + "' is not a number " +
          std::to_string(low) + ".." + std::to_string(high);
 }
 
 std::string NotJobs(std::string_view option, std::string_view value, uint64_t low, uint64_t high) {
+  const std::string out_of_range = OutOfRange(option, value, low, high);
+  if (!out_of_range.empty()) return out_of_range;
   return std::string(option) + " '" + std::string(value) + "' is not " + std::to_string(low) +
          ".." + std::to_string(high);
 }
@@ -50,13 +75,16 @@ text::CommandLine ReadWords(Words words, std::vector<std::string_view> valued,
       words, {std::move(flags), std::move(valued), true, true, true, UnknownOption, NotANumberIn});
 }
 
-std::string NotAWholeNumber(std::string_view option, std::string_view value, uint64_t, uint64_t) {
+std::string NotAWholeNumber(std::string_view option, std::string_view value, uint64_t low,
+                            uint64_t high) {
+  const std::string out_of_range = OutOfRange(option, value, low, high);
+  if (!out_of_range.empty()) return out_of_range;
   return std::string(option) + " '" + std::string(value) + "' is not a whole number";
 }
 
 bool ReadNumbers(const text::CommandLine& args, const std::vector<std::string>& positional_names,
-                 const std::map<std::string, uint64_t>& option_defaults,
-                 std::map<std::string, uint64_t>& values, std::string& error) {
+                 const std::vector<NumberOption>& options, std::map<std::string, uint64_t>& values,
+                 std::string& error) {
   const std::vector<std::string>& positional = args.positional();
   if (positional.size() != positional_names.size()) {
     error = "expected " + std::to_string(positional_names.size()) + " numbers";
@@ -65,15 +93,16 @@ bool ReadNumbers(const text::CommandLine& args, const std::vector<std::string>& 
   for (size_t i = 0; i < positional_names.size(); ++i) {
     const auto value = ParseWholeNumber(positional[i], 255);
     if (!value) {
-      error = positional_names[i] + " '" + positional[i] + "' is not a number 0..255";
+      error = NotANumberIn(positional_names[i], positional[i], 0, 255);
       return false;
     }
     values[positional_names[i]] = *value;
   }
-  for (const auto& [name, fallback] : option_defaults) {
-    const auto value = args.Number("--" + name, 0, UINT64_MAX, fallback, error, NotAWholeNumber);
+  for (const NumberOption& option : options) {
+    const auto value = args.Number("--" + option.name, option.low, option.high, option.fallback,
+                                   error, NotAWholeNumber);
     if (!value) return false;
-    values[name] = *value;
+    values[option.name] = *value;
   }
   return true;
 }
@@ -100,6 +129,10 @@ std::string OutputPath(const text::CommandLine& args, const Wheel& wheel) {
   return args.Value("--out").value_or(wheels::WheelFileName(wheel));
 }
 
+bool ReplacesOther(const text::CommandLine& args) {
+  return args.Has("--force") || args.Value("--out").has_value();
+}
+
 const char kInterruptNotice[] =
     "wheelgen: interrupted: the search stops; the best wheel found so far is checked and "
     "written (Ctrl-C again ends at once)\n";
@@ -121,16 +154,20 @@ int EndOfSearch(int code, const std::string& written, const wheels::SearchClock*
 
 double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-wheels::KeepSettings BinFile(const wheels::CheckLimits& limits, bool prize_table) {
+wheels::KeepSettings BinFile(const wheels::CheckLimits& limits, bool prize_table,
+                             bool replace_other) {
   wheels::KeepSettings settings;
   settings.limits = limits;
   settings.prize_table = prize_table;
+  settings.replace_other = replace_other;
   return settings;
 }
 
-bool Keep(const Wheel& wheel, const std::string& path, const wheels::KeepSettings& settings) {
+bool Keep(const Wheel& wheel, const std::string& path, const wheels::KeepSettings& settings,
+          const char* replace_hint) {
   const wheels::KeptWheel kept = wheels::KeepMadeWheel(wheel, path, settings);
   Tell(kept.told);
+  if (kept.verdict == wheels::KeepVerdict::kOtherFileThere) TellFault(replace_hint);
   return kept.verdict == wheels::KeepVerdict::kReady;
 }
 
@@ -151,7 +188,7 @@ int KeepMade(const text::CommandLine& args, const wheels::MadeWheel& made, doubl
     return 1;
   }
   const std::string path = OutputPath(args, *made.wheel);
-  if (!Keep(*made.wheel, path, BinFile(limits, true))) return 1;
+  if (!Keep(*made.wheel, path, BinFile(limits, true, ReplacesOther(args)))) return 1;
   written = path;
   PrintMade(path, *made.wheel, made, ProcessorSeconds() - processor_start);
   return 0;

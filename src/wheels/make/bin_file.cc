@@ -5,7 +5,20 @@
 
 namespace wheels {
 
-BinReadResult ReadBinWheel(std::span<const uint8_t> bytes) {
+namespace {
+
+// No control character but the blanks and line ends a text has. A BIN wheel always has some: its
+// header words hold zero bytes, and its positions are small numbers.
+bool IsText(std::span<const uint8_t> bytes) {
+  if (bytes.empty()) return false;
+  for (const uint8_t byte : bytes) {
+    const bool blank_or_line_end = byte == '\t' || byte == '\n' || byte == '\r' || byte == '\f';
+    if ((byte < 0x20 && !blank_or_line_end) || byte == 0x7F) return false;
+  }
+  return true;
+}
+
+BinReadResult ReadHeaderAndGames(std::span<const uint8_t> bytes) {
   BinReadResult result;
   const wheellib::BinFile file = wheellib::ReadBinFile(bytes);
   const wheellib::WheelHeader& header = file.header;
@@ -55,6 +68,17 @@ BinReadResult ReadBinWheel(std::span<const uint8_t> bytes) {
   bin.stated = header.counts;
   bin.statable = header.statable;
   result.wheel = std::move(bin);
+  return result;
+}
+
+}  // namespace
+
+BinReadResult ReadBinWheel(std::span<const uint8_t> bytes) {
+  BinReadResult result = ReadHeaderAndGames(bytes);
+  if (!result.wheel && IsText(bytes)) {
+    result.text = true;
+    result.error = "the file is text, not a BIN wheel";
+  }
   return result;
 }
 

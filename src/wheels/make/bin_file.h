@@ -29,6 +29,9 @@ struct BinWheel {
 struct BinReadResult {
   std::optional<BinWheel> wheel;
   std::string error;  // why the file is not a BIN wheel, when `wheel` is empty
+  // The file that is not a BIN wheel is text (a wheel written one game a line, perhaps): its
+  // error says so rather than what its first bytes would mean as a header.
+  bool text = false;
 };
 
 // Reads the header and the games, checking every length against the bytes given. The values

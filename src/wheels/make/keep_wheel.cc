@@ -1,6 +1,7 @@
 #include "wheels/make/keep_wheel.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/files.h"
 #include "wheels/core/prize_analysis.h"
@@ -61,15 +62,44 @@ KeptWheel CheckAndEncode(const Wheel& wheel, const std::string& path,
   return kept;
 }
 
-bool WriteWheelFile(const std::string& path, const Wheel& wheel, KeptForm form,
-                    const std::vector<uint8_t>& bytes, ToldLines& told) {
+std::string OtherFileThere(const std::string& path, const Wheel& wheel, KeptForm form) {
+  if (!platform::FileExists(path)) return "";
+  const auto bytes = platform::ReadWholeFile(path);
+  if (!bytes) return path + " is there and cannot be read; not replaced";
+  std::optional<Wheel> there;
+  std::string error;
+  if (form == KeptForm::kBin) {
+    BinReadResult read = ReadBinWheel(*bytes);
+    if (read.wheel) there = std::move(read.wheel->wheel);
+    error = read.error;
+  } else {
+    TextWheelRead read = ParseWheelText(std::string(bytes->begin(), bytes->end()));
+    if (read.wheel) there = std::move(read.wheel->wheel);
+    error = read.error;
+  }
+  if (!there) {
+    return path + " holds a file that is not a wheel (" + error + "); not replaced";
+  }
+  if (SameShape(*there, wheel) && there->positions == wheel.positions) return "";
+  return path + " holds another wheel (" + DescribeWheel(*there) + "); not replaced";
+}
+
+KeepVerdict WriteWheelFile(const std::string& path, const Wheel& wheel, KeptForm form,
+                           const std::vector<uint8_t>& bytes, bool replace_other, ToldLines& told) {
+  if (!replace_other) {
+    std::string other = OtherFileThere(path, wheel, form);
+    if (!other.empty()) {
+      told.push_back({true, std::move(other)});
+      return KeepVerdict::kOtherFileThere;
+    }
+  }
   if (form == KeptForm::kBin) {
     const std::string refusal = AppendRefusal(wheel);
     if (!refusal.empty()) told.push_back({true, "note: " + path + ": " + refusal});
   }
-  if (platform::SafeReplace(path, bytes)) return true;
+  if (platform::SafeReplace(path, bytes)) return KeepVerdict::kReady;
   told.push_back({true, NotWrittenText(path)});
-  return false;
+  return KeepVerdict::kNotWritten;
 }
 
 std::string NotWrittenText(const std::string& path) {
@@ -77,12 +107,20 @@ std::string NotWrittenText(const std::string& path) {
 }
 
 KeptWheel KeepMadeWheel(const Wheel& wheel, const std::string& path, const KeepSettings& settings) {
+  if (!settings.replace_other) {
+    std::string other = OtherFileThere(path, wheel, settings.form);
+    if (!other.empty()) {
+      KeptWheel refused;
+      refused.verdict = KeepVerdict::kOtherFileThere;
+      refused.told.push_back({true, std::move(other)});
+      return refused;
+    }
+  }
   KeptWheel kept = CheckAndEncode(wheel, path, settings);
   if (kept.verdict != KeepVerdict::kReady) return kept;
-  if (!WriteWheelFile(path, wheel, settings.form, kept.bytes, kept.told)) {
-    kept.verdict = KeepVerdict::kNotWritten;
-    return kept;
-  }
+  kept.verdict =
+      WriteWheelFile(path, wheel, settings.form, kept.bytes, settings.replace_other, kept.told);
+  if (kept.verdict != KeepVerdict::kReady) return kept;
   if (!kept.check.counted) {
     kept.told.push_back({false, kept.check.note + "; the guarantee holds (fast check), and " +
                                     path + " holds 0 for every prize count"});

@@ -3,7 +3,9 @@
 // BIN file or in the compact text form, written over its file by the safe replace, and
 // reported: a note when the library append tool will not take the BIN file, the faults that
 // leave it unwritten, and a line when its prize counts were not counted (or, when asked for,
-// the prize table).
+// the prize table). A file that holds another wheel (or no wheel) is replaced only when the
+// caller says so: two wheels of one guarantee share a file name, and the second must not take
+// the place of the first unasked.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,9 @@ struct KeepSettings {
   std::vector<std::string> comments;  // the first lines of the text form
   CheckLimits limits;                 // what the check may take
   bool prize_table = false;           // a wheel whose prizes were counted shows them as a table
+  // Whatever the file at the path holds is replaced: the user named the file, or asked for it.
+  // Otherwise only a file that holds this very wheel (a run made again) is.
+  bool replace_other = false;
 };
 
 enum class KeepVerdict {
@@ -31,6 +36,7 @@ enum class KeepVerdict {
   kTooLargeToCheck,  // the check found it too large even for the fast check
   kGuaranteeFails,
   kNotWritten,
+  kOtherFileThere,  // the path holds another wheel, or a file that is not one: left as it is
 };
 
 struct KeptWheel {
@@ -48,17 +54,25 @@ std::string KeepProblem(const Wheel& wheel, const std::string& path, KeptForm fo
 // The check and the file's bytes, without writing them.
 KeptWheel CheckAndEncode(const Wheel& wheel, const std::string& path, const KeepSettings& settings);
 
+// Why the file at `path` is not to be replaced by `wheel` kept in `form` unasked: it holds
+// another wheel ("PATH holds another wheel (pick 6, ...); not replaced") or something that is
+// not a wheel of that form. Empty when there is no file there, or when it holds this wheel (the
+// same guarantee and games; its prize counts may differ).
+std::string OtherFileThere(const std::string& path, const Wheel& wheel, KeptForm form);
+
 // Writes `bytes`, the file of `wheel`, over `path` by the safe replace, with a note first when
-// it is a BIN file the append tool will not add; false, with the fault told, when it is not
-// written ("PATH is read-only." for a file the user made read-only).
-bool WriteWheelFile(const std::string& path, const Wheel& wheel, KeptForm form,
-                    const std::vector<uint8_t>& bytes, ToldLines& told);
+// it is a BIN file the append tool will not add; otherwise tells why not: kOtherFileThere (see
+// OtherFileThere) unless `replace_other`, or kNotWritten ("PATH is read-only." for a file the
+// user made read-only).
+KeepVerdict WriteWheelFile(const std::string& path, const Wheel& wheel, KeptForm form,
+                           const std::vector<uint8_t>& bytes, bool replace_other, ToldLines& told);
 
 // Why `path` was not written: "PATH is read-only." for a file the user made read-only, which the
 // safe replace refuses, else "cannot write PATH".
 std::string NotWrittenText(const std::string& path);
 
-// The whole pipeline: check, encode, write, report.
+// The whole pipeline: check, encode, write, report. A file there that is not to be replaced is
+// found before the check, which may take long.
 KeptWheel KeepMadeWheel(const Wheel& wheel, const std::string& path, const KeepSettings& settings);
 
 // The prize counts as a table of most and fewest games with h hits for each number correct.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "wheels/core/wheel_fixtures.h"
 
 namespace {
@@ -115,6 +117,10 @@ TEST(ReadBinWheel, ReadsHeaderFieldsOfBothForms) {
             (std::vector<int>{7, 12, 1, 2, 4, 5}));
 }
 
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+constexpr const char* kText = "the file is text, not a BIN wheel";
+
 TEST(ReadBinWheel, RefusesFilesWhoseLengthsDisagree) {
   const auto good = wheels::EncodeShortFormBin(wheels_test::ThreeGamesOfTen(), {});
   struct Case {
@@ -176,11 +182,18 @@ TEST(ReadBinWheel, RefusesFilesWhoseLengthsDisagree) {
        }(),
        "its 16383 games of 7 take 114681 bytes, more than the 65535 a short-form BIN file can "
        "hold"},
+      // A wheel written as text is told as text, not by what its first bytes mean as a header.
+      {"a wheel as text",
+       Bytes("# Six games\r\n01-02-03-04-05-06\r\n07 08 09 10 11 12\r\n"
+             "1,2,7,8,13,14\r\n3;4;9;10;13;14\r\n\t05-06-11-12-13-14\r\n"),
+       kText},
+      {"a short text", Bytes("1 2 3\n"), kText},
   };
   for (const auto& c : cases) {
     const auto read = ReadBinWheel(c.bytes);
     EXPECT_FALSE(read.wheel) << c.name;
     EXPECT_NE(read.error.find(c.error_part), std::string::npos) << c.name << ": " << read.error;
+    EXPECT_EQ(read.text, std::string_view(c.error_part) == kText) << c.name;
   }
 }
 

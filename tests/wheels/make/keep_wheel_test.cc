@@ -100,10 +100,13 @@ TEST(KeepMadeWheel, WritesNothingItCannotVouchForAndTellsWhy) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.name;
   }
 
-  // A file the user made read-only stays as it is.
+  // A file the user made read-only stays as it is, even when it is to be replaced.
   dir.WriteText("locked.BIN", "mine");
   std::filesystem::permissions(dir / "locked.BIN", std::filesystem::perms::owner_read);
-  const wheels::KeptWheel locked = wheels::KeepMadeWheel(Made(6, 10, 3, 3), dir / "locked.BIN", {});
+  wheels::KeepSettings replace;
+  replace.replace_other = true;
+  const wheels::KeptWheel locked =
+      wheels::KeepMadeWheel(Made(6, 10, 3, 3), dir / "locked.BIN", replace);
   EXPECT_EQ(locked.verdict, KeepVerdict::kNotWritten);
   EXPECT_TRUE(AnyLineStartsWith(locked.told, true, dir / "locked.BIN" + " is read-only."));
   const auto left = platform::ReadWholeFile(dir / "locked.BIN");
@@ -122,6 +125,79 @@ TEST(KeepMadeWheel, NotesABinFileTheAppendToolWillNotAddAndStillWritesIt) {
 
   const wheels::KeptWheel six = wheels::KeepMadeWheel(Made(6, 10, 3, 3), dir / "six.BIN", {});
   EXPECT_TRUE(six.told.empty());
+}
+
+// Two wheels of one guarantee share a file name: a file holding another wheel, or no wheel,
+// stays unless the caller says it may be replaced; the same wheel made again replaces its file
+// quietly, even when the file's prize counts were not counted.
+TEST(KeepMadeWheel, ReplacesAFileHoldingAnotherWheelOnlyWhenAskedTo) {
+  testing_support::TempDir dir;
+  const Wheel wheel = Made(6, 14, 3, 4);
+  Wheel fewer = wheel;  // another wheel of the same guarantee
+  fewer.positions.resize(fewer.positions.size() - 6);
+  wheels::KeepSettings uncounted;
+  uncounted.limits = {0, nullptr};
+  const std::string path = dir / "63214.BIN";
+  ASSERT_EQ(wheels::KeepMadeWheel(wheel, path, uncounted).verdict, KeepVerdict::kReady);
+  const std::vector<uint8_t> same_uncounted = *platform::ReadWholeFile(path);
+  const std::vector<uint8_t> other = wheels::EncodeShortFormBin(fewer, {});
+  const std::string text = wheels::WheelText(fewer, {}, {});
+  const std::vector<uint8_t> other_text(text.begin(), text.end());
+  const std::vector<uint8_t> mine = {'m', 'i', 'n', 'e'};
+
+  wheels::KeepSettings as_text;
+  as_text.form = KeptForm::kText;
+  wheels::KeepSettings replace;
+  replace.replace_other = true;
+  const std::string another = path + " holds another wheel (pick 6, 14 numbers, " +
+                              std::to_string(fewer.GameCount()) +
+                              " games, win 3 with 4 right); not replaced";
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> there;
+    wheels::KeepSettings settings;
+    KeepVerdict verdict;
+    std::string told;  // the first line told; empty: none
+  } cases[] = {
+      {"another wheel", other, {}, KeepVerdict::kOtherFileThere, another},
+      {"another wheel in the text form", other_text, as_text, KeepVerdict::kOtherFileThere,
+       another},
+      {"not a wheel",
+       mine,
+       {},
+       KeepVerdict::kOtherFileThere,
+       path + " holds a file that is not a wheel (the file is text, not a BIN wheel); not "
+              "replaced"},
+      {"the same wheel, uncounted before", same_uncounted, {}, KeepVerdict::kReady, ""},
+      {"another wheel, replaced as asked", other, replace, KeepVerdict::kReady, ""},
+  };
+  for (const Case& c : cases) {
+    dir.Write("63214.BIN", c.there);
+    const wheels::KeptWheel kept = wheels::KeepMadeWheel(wheel, path, c.settings);
+    EXPECT_EQ(kept.verdict, c.verdict) << c.name;
+    const std::vector<uint8_t> after = dir.Read("63214.BIN");
+    if (c.told.empty()) {
+      EXPECT_TRUE(kept.told.empty()) << c.name << ": " << kept.told[0].text;
+      EXPECT_EQ(after, kept.bytes) << c.name;
+      EXPECT_EQ(wheels::ReadBinWheel(after).wheel->stated, wheels::AnalyzeWheel(wheel).counts)
+          << c.name;
+    } else {
+      ASSERT_EQ(kept.told.size(), 1u) << c.name;
+      EXPECT_TRUE(kept.told[0].fault) << c.name;
+      EXPECT_EQ(kept.told[0].text, c.told) << c.name;
+      EXPECT_EQ(after, c.there) << c.name;
+    }
+  }
+
+  // The file written straight from its bytes (text wheels into BIN files) is guarded the same.
+  dir.Write("63214.BIN", other);
+  wheels::ToldLines told;
+  EXPECT_EQ(wheels::WriteWheelFile(path, wheel, KeptForm::kBin, same_uncounted, false, told),
+            KeepVerdict::kOtherFileThere);
+  EXPECT_EQ(dir.Read("63214.BIN"), other);
+  EXPECT_EQ(wheels::WriteWheelFile(path, wheel, KeptForm::kBin, same_uncounted, true, told),
+            KeepVerdict::kReady);
+  EXPECT_EQ(dir.Read("63214.BIN"), same_uncounted);
 }
 
 // The recipe keeps its wheels in the text form, and a later run with --improve starts from the
