@@ -59,6 +59,7 @@ bool EnterReference() {
 }
 
 bool SaveCurrentWheel() {
+  wincheck::NoticeWinCheckFileMadeMeanwhile();
   if (const std::string refusal = wincheck::WinCheckSaveRefusal(); !refusal.empty()) {
     ui::MessageBox(kMessageRow, refusal);
     return false;

@@ -294,6 +294,15 @@ bool SaveWinCheckFile() {
   return true;
 }
 
+void NoticeWinCheckFileMadeMeanwhile() {
+  WinCheckFile& state = State();
+  if (state.access != WinCheckAccess::kNoFile || state.path.empty()) return;
+  if (platform::TryLockFile(state.path).outcome == platform::LockOutcome::kInUse) {
+    state.access = WinCheckAccess::kInUse;
+    ReadTable(state.path, state.table);
+  }
+}
+
 WinCheckAccess WinCheckFileAccess() { return State().access; }
 
 std::string WinCheckSaveRefusal() {

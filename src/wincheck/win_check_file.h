@@ -83,6 +83,10 @@ WinCheckAccess WinCheckFileAccess();
 // Why the file cannot be written from here, for the player: "The Win Check File is in Use by
 // Another Program." or "NAME is read-only."; empty when it can.
 std::string WinCheckSaveRefusal();
+// A library that had no win check file when it was opened: when another program has made the
+// file since and still holds it, it is read-only here from now on, as if found so at opening,
+// so that a save is refused before the player is asked anything.
+void NoticeWinCheckFileMadeMeanwhile();
 // The message box text after a failed SaveWinCheckFile: "Unable to Save NAME." followed by
 // `retried` (what becomes of the changes), or the refusal and that the changes are not saved.
 std::string SaveFailureMessage(std::string_view retried);

@@ -201,7 +201,7 @@ TEST_F(WheelScreenTest, AWinCheckFileThatIsNotOursToWriteTakesNoWheel) {
 
 // The first wheel of a library without a win check file makes the file at once, so that no
 // other program can make it first; when one has made it and still holds it, the wheel is not
-// taken and the player is told.
+// taken and the player is told before being asked for a reference.
 TEST_F(WheelScreenTest, TheFirstWheelOfALibraryMakesItsWinCheckFileAtOnce) {
   for (bool made_meanwhile : {false, true}) {
     std::filesystem::remove("TEST.CKF");
@@ -214,12 +214,12 @@ TEST_F(WheelScreenTest, TheFirstWheelOfALibraryMakesItsWinCheckFileAtOnce) {
     }
     const size_t key = script.KeysRead();
     if (made_meanwhile) {
-      Show({ui::kF5, 'a', ui::kEnterKey, ui::kEnterKey, ui::kEscKey});
+      Show({ui::kF5, ui::kEnterKey, ui::kEscKey});
     } else {
       Show({ui::kF5, 'a', ui::kEnterKey, ui::kEscKey});
     }
     if (made_meanwhile) {
-      EXPECT_TRUE(ShownAtKey(key + 3, "The Win Check File is in Use by Another Program."));
+      EXPECT_TRUE(ShownAtKey(key + 1, "The Win Check File is in Use by Another Program."));
       EXPECT_EQ(wincheck::SavedWheelCount(), 0);
       EXPECT_EQ(wincheck::CurrentWheelRecord().saved_date(), 0);
       EXPECT_EQ(directory_.dir().Read("TEST.CKF"), std::vector<uint8_t>(32, 0));
