@@ -1,7 +1,7 @@
 # What `make install PREFIX=...` (cmake --install) puts in place: the programs in bin/ with
-# varnw-demo, the help file, the sample libraries and draw histories and the print program (and
-# ZAZAREZ.EXE once the build makes it) in share/wheeling-suite/, the manual pages in
-# share/man/man1 and man5.
+# varnw-demo, the help file, the sample libraries and draw histories, the print program and the
+# wheel generator ZAZAREZ.EXE in share/wheeling-suite/, the manual pages in share/man/man1 and
+# man5.
 include(GNUInstallDirs)
 
 set(WHEEL_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/wheeling-suite)
@@ -20,7 +20,7 @@ install(FILES
           ${PROJECT_SOURCE_DIR}/samples/prepare_demo.sh
         DESTINATION ${WHEEL_SHARE_DIR})
 install(TARGETS korprint RUNTIME DESTINATION ${WHEEL_SHARE_DIR})
-install(PROGRAMS ${programs_out}/ZAZAREZ.EXE DESTINATION ${WHEEL_SHARE_DIR} OPTIONAL)
+install(PROGRAMS ${programs_out}/ZAZAREZ.EXE DESTINATION ${WHEEL_SHARE_DIR})
 
 # The pages in man/ are whole manual pages that read as they are (man -l man/varnw.1.in), the
 # suite's version written in their title line. The build writes each into build/man with the

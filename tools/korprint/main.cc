@@ -40,7 +40,9 @@ int main(int argc, char** argv) {
           std::vector<std::string>(argv + 1, argv + argc), "KORPRINT.EXE", kHelp, std::cout))
     return *code;
   if (argc != 2 && argc != 3) {
-    std::fprintf(stderr, "usage: KORPRINT.EXE FILE [NAMEFILE]\n");
+    std::fprintf(stderr,
+                 "usage: KORPRINT.EXE FILE [NAMEFILE]\nTry 'KORPRINT.EXE --help' for more "
+                 "information.\n");
     return 1;
   }
   const korprint::Outcome outcome = korprint::HandOverReport(argv[1]);
