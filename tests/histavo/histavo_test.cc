@@ -213,7 +213,9 @@ TEST_F(Histavo, AddAppendsADrawingAfterTheSameChecks) {
       {{"add", "FIVE", "2020-01-04", "1", "2", "3", "4", "5", "6"},
        "2020-01-04 is not after the last drawing of FIVE.SLH (2020-01-04)"},
       {{"add", "FIVE", "2020-01-05", "1", "2", "3", "4", "5"},
-       "FIVE.SLH drawings have 5 numbers and 1 bonus numbers; 5 were given"},
+       "FIVE.SLH drawings have 5 numbers and 1 bonus number; 5 were given"},
+      {{"add", "FIVE", "2020-01-05", "1"},
+       "FIVE.SLH drawings have 5 numbers and 1 bonus number; 1 was given"},
       {{"add", "FIVE", "2020-01-05", "1", "2", "3", "4", "40", "6"},
        "number 40 is above 39, the highest number of FIVE.SLH; if the game goes up to 40, add the "
        "drawing with --highest 40"},
@@ -296,6 +298,7 @@ TEST(ImportCsv, ReadsFieldsAsSpreadsheetsWriteThem) {
       // A comma or a doubled quote inside quotes belongs to the field.
       {"date,n1,n2,n3,b1\n2023-12-30,\"7,12\",31,4\n", 2, "4 fields where the first line names 5"},
       {"date,n1,n2,n3,b1\n2023-12-30,\"7\"\"\",12,31,4\n", 2, "\"7\"\" is not a number"},
+      {"date,n1,n2,n3,b1\n2023-12-30\n", 2, "1 field where the first line names 5"},
   };
   for (const Case& c : cases) {
     const ImportResult result = ImportCsv(c.text, {});
@@ -327,7 +330,7 @@ TEST_F(Histavo, ListGivesALinePerHistoryFile) {
   EXPECT_EQ(out_.str(),
             "BROKEN   (unable to read broken.slh)\n"
             "ESC      ?]0;title??[2J                 2+0  1-3   2021-03-05     2 drawings\n"
-            "SIX      Six of 49                      6+1  1-41  2019-12-28     1 drawings\n"
+            "SIX      Six of 49                      6+1  1-41  2019-12-28     1 drawing\n"
             "TWO      TWO                            2+0  1-3   2021-03-05     2 drawings\n");
 }
 

@@ -309,6 +309,30 @@ TEST_F(WindowsPrintTest, ACopyKeptAsAFileIsToldWithItsName) {
   EXPECT_EQ(TemporaryFilesLeft(), std::set<std::string>{});
 }
 
+// However long the kept copy's name, the box shows its end inside the frame.
+TEST_F(WindowsPrintTest, ALongKeptNameStaysInsideTheBox) {
+  KeptNameToWrite() = "REPORTS/" + std::string(90, 'x') + "-150700.txt";
+  ExitStatusToGive() = 0;
+  const size_t first_key = script.KeysRead();
+  script.AddKeys({ui::kEnterKey});
+  PrintToWindows({"a report"});
+  int left = 0;
+  int right = 0;
+  for (int column = 1; column <= platform::kScreenColumns; ++column) {
+    const std::string cell = RowAtKey(first_key, 20, column, 1);
+    if (cell == "\u250C") left = column;
+    if (cell == "\u2510") right = column;
+  }
+  ASSERT_GT(left, 0) << RowAtKey(first_key, 20);
+  ASSERT_GT(right, left) << RowAtKey(first_key, 20);
+  for (int row = 21; row <= 23; ++row) {
+    EXPECT_EQ(RowAtKey(first_key, row, left, 1), "\u2502") << RowAtKey(first_key, row);
+    EXPECT_EQ(RowAtKey(first_key, row, right, 1), "\u2502") << RowAtKey(first_key, row);
+  }
+  const std::string name_shown = RowAtKey(first_key, 22, left + 1, right - left - 1);
+  EXPECT_THAT(name_shown, testing::MatchesRegex(" +\\.\\.\\.x+-150700\\.txt +")) << name_shown;
+}
+
 // Whatever create, write, sync, rename or chmod fails on the way, or wherever the program is
 // killed, the destination holds its old bytes or the whole report and nothing else is left;
 // a message is shown exactly when the report did not arrive.

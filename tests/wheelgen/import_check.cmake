@@ -37,6 +37,8 @@ expect_written("")
 # Two games of 1..10 that meet in three positions hold no guarantee.
 file(WRITE ${WORK}/weak.txt "1,2,3,4,5\n1,2,3,6,7\n")
 import(1 "Win 2: not guaranteed \\(98.41 % of the draws with 5 right\\).*holds no guarantee: nothing written" "^$" weak.txt --numbers 10)
+file(WRITE ${WORK}/one.txt "1,2,3,4,5\n")
+import(1 "^one.txt: 1 game of 5 numbers over 10 numbers\n" "" one.txt --numbers 10)
 expect_written("")
 
 # The Fano plane wins 2 with 2 right; asked for win 3 with 3 right it misses 28 of 35 draws.

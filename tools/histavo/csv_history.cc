@@ -197,8 +197,8 @@ ImportResult ImportCsv(const text::ReadBlock& read, const ImportOptions& options
     if (!quoted_fields) return fail(line, std::string(kQuoteFault));
     const std::vector<std::string_view> fields(quoted_fields->begin(), quoted_fields->end());
     if (fields.size() != static_cast<size_t>(1 + drawn + bonus)) {
-      return fail(line, std::to_string(fields.size()) + " fields where the first line names " +
-                            std::to_string(1 + drawn + bonus));
+      return fail(line, text::Plural(static_cast<int>(fields.size()), "field") +
+                            " where the first line names " + std::to_string(1 + drawn + bonus));
     }
     Row row;
     row.line = line;

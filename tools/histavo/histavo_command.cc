@@ -153,11 +153,12 @@ std::vector<uint8_t> Encoded(const std::string& name, HistoryHeader& header,
 
 // Tells what NAME.SLH now holds.
 void Report(const std::string& name, const HistoryHeader& header, size_t size, std::ostream& out) {
-  out << FileOf(name) << ": " << header.drawing_count() << " drawings of " << header.drawn_count()
-      << " numbers + " << header.bonus_count() << " bonus, numbers "
-      << ((header.flags() & history::kFlagNumbersFromZero) != 0 ? 0 : 1) << "-"
-      << history::HighestOfLastEntry(header) << ", last " << FormatIsoDate(header.last_date())
-      << ", " << PackingText(header) << " (" << size << " bytes)\n";
+  out << FileOf(name) << ": " << text::Plural(header.drawing_count(), "drawing") << " of "
+      << text::Plural(header.drawn_count(), "number") << " + " << header.bonus_count()
+      << " bonus, numbers " << ((header.flags() & history::kFlagNumbersFromZero) != 0 ? 0 : 1)
+      << "-" << history::HighestOfLastEntry(header) << ", last "
+      << FormatIsoDate(header.last_date()) << ", " << PackingText(header) << " (" << size
+      << " bytes)\n";
 }
 
 // A history imported without --highest takes the largest number of its file as the game's
@@ -270,9 +271,9 @@ void Add(std::span<const std::string> arguments_and_options, std::ostream& out, 
   const int bonus = header.bonus_count();
   const std::span<const std::string> given = arguments.subspan(2);
   if (given.size() != static_cast<size_t>(drawn + bonus)) {
-    throw Fault{FileOf(name) + " drawings have " + std::to_string(drawn) + " numbers and " +
-                std::to_string(bonus) + " bonus numbers; " + std::to_string(given.size()) +
-                " were given"};
+    throw Fault{FileOf(name) + " drawings have " + text::Plural(drawn, "number") + " and " +
+                text::Plural(bonus, "bonus number") + "; " + std::to_string(given.size()) +
+                (given.size() == 1 ? " was given" : " were given")};
   }
   const std::optional<text::PackedDate> date = ParseIsoDate(arguments[1]);
   if (!date) throw Fault{"\"" + arguments[1] + "\" is not a date (YYYY-MM-DD)"};
@@ -341,11 +342,11 @@ void List(std::span<const std::string> arguments, std::ostream& out, std::ostrea
     const HistoryHeader& header = opened->header;
     // Drawn + bonus numbers, the numbers of the game, the last date, the drawings.
     char numbers[64];
-    std::snprintf(numbers, sizeof numbers, "%2d+%-2d %d-%-3d %s %5d drawings", header.drawn_count(),
+    std::snprintf(numbers, sizeof numbers, "%2d+%-2d %d-%-3d %s %5d %s", header.drawn_count(),
                   header.bonus_count(),
                   (header.flags() & history::kFlagNumbersFromZero) != 0 ? 0 : 1,
                   history::CurrentHighestNumber(header), FormatIsoDate(header.last_date()).c_str(),
-                  header.drawing_count());
+                  header.drawing_count(), header.drawing_count() == 1 ? "drawing" : "drawings");
     out << Padded(name, 9) << Padded(text::ShownField(header.description()), 30) << numbers << "\n";
   }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "text/block_lines.h"
+#include "text/text_format.h"
 #include "wheelgen/wheelgen_commands.h"
 #include "wheellib/wheel_limits.h"
 #include "wheels/core/coverage.h"
@@ -49,8 +50,8 @@ int Import(Words words) {
     TellFault(path + ": too large to check every draw");
     return 1;
   }
-  std::printf("%s: %d games of %d numbers over %d numbers\n", path.c_str(), wheel.GameCount(),
-              wheel.pick_size, wheel.numbers_used);
+  std::printf("%s: %s of %d numbers over %d numbers\n", path.c_str(),
+              text::Plural(wheel.GameCount(), "game").c_str(), wheel.pick_size, wheel.numbers_used);
   for (const std::string& line : GuaranteeLines(coverage)) std::printf("%s\n", line.c_str());
   std::optional<Guarantee> asked;
   if (*win > 0) asked = Guarantee{static_cast<int>(*win), static_cast<int>(*right)};

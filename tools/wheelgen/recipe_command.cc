@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/interrupt.h"
+#include "text/text_format.h"
 #include "text/whole_number.h"
 #include "wheelgen/wheelgen_commands.h"
 #include "wheels/make/recipe.h"
@@ -117,8 +118,9 @@ int Recipe(Words words) {
     ++made_count;
     PrintMade(name, wheel, made, ProcessorSeconds() - processor_start);
   }
-  std::printf("%d wheels made in %.2f s (%.2f s of processor time)\n", made_count,
-              SecondsSince(run_start), ProcessorSeconds());
+  std::printf("%s made in %.2f s (%.2f s of processor time)\n",
+              text::Plural(made_count, "wheel").c_str(), SecondsSince(run_start),
+              ProcessorSeconds());
   return EndOfSearch(all_made ? 0 : 1, written);
 }
 

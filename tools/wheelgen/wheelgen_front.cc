@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/interrupt.h"
+#include "text/text_format.h"
 #include "text/whole_number.h"
 #include "wheels/search/parallel_search.h"
 
@@ -87,7 +88,7 @@ bool ReadNumbers(const text::CommandLine& args, const std::vector<std::string>& 
                  std::string& error) {
   const std::vector<std::string>& positional = args.positional();
   if (positional.size() != positional_names.size()) {
-    error = "expected " + std::to_string(positional_names.size()) + " numbers";
+    error = "expected " + text::Plural(static_cast<int>(positional_names.size()), "number");
     return false;
   }
   for (size_t i = 0; i < positional_names.size(); ++i) {

@@ -123,12 +123,11 @@ wheels::MadeWheel Search(const GeneratorForm& form, const ScreenOptions& options
     const int second = static_cast<int>(options.seconds_now() - start);
     if (!force && second == shown_second) return;
     shown_second = second;
-    std::string best_text =
-        best > 0 ? "Best So Far " + std::to_string(best) + " Games" : "No Wheel Yet";
+    std::string best_text = best > 0 ? "Best So Far " + text::Plural(best, "Game") : "No Wheel Yet";
     if (!best_share.empty()) best_text = "Best So Far " + best_share;
     ShowLine(kFirstOutputRow,
              "Searching: " + std::to_string(second) + " of " +
-                 std::to_string(form.values[kSeconds]) + " Seconds, " + best_text,
+                 text::Plural(form.values[kSeconds], "Second") + ", " + best_text,
              BoxAttr());
     ShowLine(kFirstOutputRow + 1, "ESC Stops the Search and Keeps the Best Wheel.", ScreenAttr());
   };

@@ -1,5 +1,6 @@
 #include "wheels/make/bin_file.h"
 
+#include "text/text_format.h"
 #include "wheellib/wheel_limits.h"
 #include "wheellib/wheel_validity.h"
 
@@ -22,37 +23,37 @@ BinReadResult ReadHeaderAndGames(std::span<const uint8_t> bytes) {
   BinReadResult result;
   const wheellib::BinFile file = wheellib::ReadBinFile(bytes);
   const wheellib::WheelHeader& header = file.header;
-  const std::string size = std::to_string(bytes.size());
-  const std::string games = std::to_string(header.games);
+  const std::string size = std::to_string(bytes.size()) + (bytes.size() == 1 ? " byte" : " bytes");
+  const std::string games = text::Plural(header.games, "game");
   const std::string pick = std::to_string(header.pick);
   const std::string game_bytes = std::to_string(file.game_bytes);
   switch (file.verdict) {
     case wheellib::WheelVerdict::kBinTooShort:
-      result.error = "the file has " + size + " bytes; a BIN wheel has at least " +
+      result.error = "the file has " + size + "; a BIN wheel has at least " +
                      std::to_string(wheellib::kBinRecordFormSize) + " (the append tool skips it)";
       return result;
     case wheellib::WheelVerdict::kBinGameBytesOver16Bits:
-      result.error = "its " + games + " games of " + pick + " take " + game_bytes +
+      result.error = "its " + games + " of " + pick + " take " + game_bytes +
                      " bytes, more than the " + std::to_string(wheellib::kMaxBinGameBytes) +
                      " a short-form BIN file can hold (the append tool skips it)";
       return result;
     case wheellib::WheelVerdict::kBinSizeMismatch:
-      result.error = "the file has " + size + " bytes, but its header (" + games + " games of " +
-                     pick + ") asks for " + std::to_string(file.header_size + file.game_bytes) +
+      result.error = "the file has " + size + ", but its header (" + games + " of " + pick +
+                     ") asks for " + std::to_string(file.header_size + file.game_bytes) +
                      " (the append tool skips it)";
       return result;
     case wheellib::WheelVerdict::kTooManyGames:
-      result.error = games + " games: a wheel has at most " + std::to_string(kMaxGames);
+      result.error = games + ": a wheel has at most " + std::to_string(kMaxGames);
       return result;
     default:
       break;
   }
   if (header.pick == 0 || header.games == 0) {
-    result.error = "the header gives a pick size of " + pick + " and " + games + " games";
+    result.error = "the header gives a pick size of " + pick + " and " + games;
     return result;
   }
   if (file.verdict == wheellib::WheelVerdict::kGamesCut) {
-    result.error = "the games cannot be read in full: " + games + " games of " + pick + " need " +
+    result.error = "the games cannot be read in full: " + games + " of " + pick + " need " +
                    game_bytes + " bytes, the file holds " + std::to_string(file.bytes_after_header);
     return result;
   }

@@ -87,7 +87,8 @@ TextWheelRead ParseWheelText(std::string_view text) {
     }
   }
   if (expect != Expect::kGame || wheel.GameCount() != static_cast<int>(games)) {
-    read.error = "the text ends before its " + std::to_string(games) + " games do";
+    read.error = "the text ends before its " + std::to_string(games) +
+                 (games == 1 ? " game does" : " games do");
     return read;
   }
   read.wheel = std::move(result);

@@ -145,6 +145,14 @@ TEST(ReadBinWheel, RefusesFilesWhoseLengthsDisagree) {
          return b;
        }(),
        "asks for 100"},
+      {"games field says 1",
+       [&] {
+         auto b = good;
+         b[4] = 1;
+         return b;
+       }(),
+       "(1 game of "},
+      {"one byte", {0}, "the file has 1 byte;"},
       {"pick size 0", RecordBin(0, 12, 5, 0, 3, 3), "pick size of 0"},
       // A record form naming more games than 16383 (its k x G taken in 16 bits still matches).
       {"too many games",

@@ -50,6 +50,7 @@ TEST(WheelText, SaysWhyATextIsNoWheel) {
       {"wheel 11 9 2 2 0 2\n", "line 1: expected wheel K N W M P G within"},
       {"wheel 4 9 2 2 0 2\nprizes 1 2 3\n", "line 2: expected prizes and 23 counts"},
       {"wheel 4 9 2 2 0 2\n" + prizes + "\n1234\n", "the text ends before its 2 games do"},
+      {"wheel 4 9 2 2 0 1\n" + prizes + "\n", "the text ends before its 1 game does"},
       {"wheel 4 9 2 2 0 1\n" + prizes + "\n1234\n5678\n", "line 4: more games than the 1 stated"},
       {"wheel 4 9 2 2 0 1\n" + prizes + "\n123\n", "line 3: a game of 4 positions"},
       {"wheel 4 9 2 2 0 1\n" + prizes + "\n12 4\n", "line 3: ' ' names no position"},
