@@ -230,17 +230,18 @@ TEST_F(GeneratorScreenTest, EscStopsTheSearchAndNKeepsTheBestWheelSoFarAsABinFil
   EXPECT_EQ(Library().wheel_count, 1);
 }
 
-TEST_F(GeneratorScreenTest, EscStopsTheCheckOfEveryDrawAndKeepsTheWheelAsABinFile) {
+TEST_F(GeneratorScreenTest, EscStopsTheCheckOfEveryDrawAndKeepsNoFileThatWouldFailIt) {
   WriteLibrary("PICK6.WLB", 6, "Pick 6 Test Wheels");
-  // 16 numbers, win 3 with 5 right, for 1 second: a check long enough to be stopped.
+  // 16 numbers, win 3 with 5 right, for 1 second: a check long enough to be stopped. Its file
+  // would hold no prize counts, and fail its own check: none is written.
   script.EscOnceShown("Checking Every Draw");
   Run({ui::kDownKey, '1', '6', ui::kEnterKey, '3', ui::kEnterKey, '5', ui::kEnterKey, ui::kEnterKey,
-       '1', ui::kF10, ui::kEscKey, ui::kEscKey});
+       '1', ui::kF10, ui::kEscKey, ui::kEnterKey, ui::kEscKey});
   EXPECT_TRUE(ShownAtKey(11, "Checking Every Draw ..."));
-  EXPECT_TRUE(ShownAtKey(12, "The Guarantee Holds; the Prize Counts Were Not Counted."));
-  EXPECT_TRUE(ShownAtKey(12, "Not Added to a Library Without Its Prize Counts."));
+  EXPECT_TRUE(ShownAtKey(12, "The Check of Every Draw Was Stopped."));
+  EXPECT_TRUE(ShownAtKey(12, "The Wheel is Not Kept."));
   EXPECT_FALSE(ShownAtKey(12, "Add it to a library"));
-  ExpectTheBinFileKept(12, wheels::CheckScope::kGuaranteeOnly);
+  EXPECT_TRUE(platform::FindFiles("*.BIN").empty());
   ASSERT_TRUE(OpenLibrary("PICK6"));
   EXPECT_EQ(Library().wheel_count, 1);
 }

@@ -71,7 +71,7 @@ int Make(Words words) {
   request.steps = v["steps"];
   // --seconds bounds the whole run: the search leaves time for the analysis of its best wheel
   // (and a budget wheel's guarantee lines before it) when that takes at most half the limit,
-  // and the analysis is skipped when it does not fit.
+  // and a wheel whose analysis does not fit even then is not written (see SearchClock::Limits).
   const bool budget = args.Value("--games").has_value();
   // The budget search keeps its count of games from its start.
   const int budget_games = budget ? static_cast<int>(std::min<uint64_t>(v["games"], INT32_MAX)) : 0;

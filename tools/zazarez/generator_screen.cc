@@ -177,11 +177,11 @@ void ShowLines(int& row, const std::vector<std::string>& lines) {
   }
 }
 
-// Esc during the check stops it; the guarantee is then checked alone, by the fast check.
+// Esc during the check stops it; the wheel is then not kept, since a file without its prize
+// counts would fail its own check.
 wheels::KeptWheel CheckEveryDraw(const wheels::Wheel& wheel) {
   ShowLine(kFirstOutputRow, "Checking Every Draw ...", BoxAttr());
-  ShowLine(kFirstOutputRow + 1, "ESC Stops the Check of the Prize Counts and Keeps the Wheel.",
-           ScreenAttr());
+  ShowLine(kFirstOutputRow + 1, "ESC Stops the Check; the Wheel is Then Not Kept.", ScreenAttr());
   wheels::KeepSettings settings;
   settings.limits.should_stop = EscTyped;
   return wheels::CheckAndEncode(wheel, wheels::WheelFileName(wheel), settings);
@@ -217,6 +217,11 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
     return;
   }
   const wheels::KeptWheel checked = CheckEveryDraw(wheel);
+  if (checked.verdict == wheels::KeepVerdict::kPrizesNotCounted) {
+    ClearOutput();
+    ui::MessageBox(kMessageRow, "The Check of Every Draw Was Stopped.|The Wheel is Not Kept.");
+    return;
+  }
   if (checked.verdict != wheels::KeepVerdict::kReady) {
     // The search only stops on a wheel that covers every draw; this would be a fault of ours.
     ClearOutput();
@@ -225,21 +230,12 @@ void MakeTheWheel(const GeneratorForm& form, const ScreenOptions& options) {
                                     : MadeText(wheel) + "|Too Large to Check or to Keep.");
     return;
   }
-  const wheels::MadeWheelCheck& check = checked.check;
   const std::vector<uint8_t>& bytes = checked.bytes;
   const std::string known = BestKnownText(wheel);
   const std::string aside = budget ? BudgetShareText(form, made.winning, made.draws) : known;
   ShowLine(kFirstOutputRow, MadeText(wheel) + (aside.empty() ? "" : "   (" + aside + ")"),
            HighlightAttr());
   int row = kFirstOutputRow + 2;
-  if (!check.counted) {
-    // A library shows a wheel's prize table, which this wheel does not have.
-    ShowLine(kFirstOutputRow + 1, "The Guarantee Holds; the Prize Counts Were Not Counted.",
-             BoxAttr());
-    ShowLines(row, KeepBinFile(wheel, bytes).lines);
-    ShowLines(row, {"Not Added to a Library Without Its Prize Counts."});
-    return;
-  }
   ShowLine(kFirstOutputRow + 1, "Every Draw Checked: the Guarantee Holds.", BoxAttr());
   if (budget && made.guarantee == wheels::BudgetGuarantee::kWeakOnly) {
     // Nothing a player plays a wheel for is sure: not a wheel for a library.

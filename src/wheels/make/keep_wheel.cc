@@ -53,6 +53,16 @@ KeptWheel CheckAndEncode(const Wheel& wheel, const std::string& path,
     kept.told.push_back({true, "the made wheel fails its guarantee; not written"});
     return kept;
   }
+  if (!kept.check.counted) {
+    // A file with 0 for every prize count would fail its own check and still be taken by the
+    // append tool.
+    kept.verdict = KeepVerdict::kPrizesNotCounted;
+    kept.told.push_back({true, kept.check.note +
+                                   "; the guarantee holds (fast check), but a file without its "
+                                   "prize counts fails its own check: " +
+                                   path + " not written; give the run more seconds"});
+    return kept;
+  }
   if (settings.form == KeptForm::kText) {
     const std::string text = WheelText(wheel, kept.check.counts, settings.comments);
     kept.bytes.assign(text.begin(), text.end());
@@ -121,10 +131,7 @@ KeptWheel KeepMadeWheel(const Wheel& wheel, const std::string& path, const KeepS
   kept.verdict =
       WriteWheelFile(path, wheel, settings.form, kept.bytes, settings.replace_other, kept.told);
   if (kept.verdict != KeepVerdict::kReady) return kept;
-  if (!kept.check.counted) {
-    kept.told.push_back({false, kept.check.note + "; the guarantee holds (fast check), and " +
-                                    path + " holds 0 for every prize count"});
-  } else if (settings.prize_table) {
+  if (settings.prize_table) {
     for (std::string& line : PrizeTableLines(wheel, kept.check.counts)) {
       kept.told.push_back({false, std::move(line)});
     }

@@ -1,11 +1,11 @@
-// Keeping a made wheel: it is checked (the exhaustive analysis when it fits in the time left,
-// else the fast check of the guarantee alone; never kept unchecked), encoded as a short-form
-// BIN file or in the compact text form, written over its file by the safe replace, and
-// reported: a note when the library append tool will not take the BIN file, the faults that
-// leave it unwritten, and a line when its prize counts were not counted (or, when asked for,
-// the prize table). A file that holds another wheel (or no wheel) is replaced only when the
-// caller says so: two wheels of one guarantee share a file name, and the second must not take
-// the place of the first unasked.
+// Keeping a made wheel: it is checked by the exhaustive analysis (when that does not fit in the
+// time left, the fast check of the guarantee tells what to say, and the wheel is not kept: a
+// file without its prize counts would fail its own check), encoded as a short-form BIN file or
+// in the compact text form, written over its file by the safe replace, and reported: a note
+// when the library append tool will not take the BIN file, the faults that leave it unwritten,
+// and, when asked for, the prize table. A file that holds another wheel (or no wheel) is replaced
+// only when the caller says so: two wheels of one guarantee share a file name, and the second must
+// not take the place of the first unasked.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,7 @@ enum class KeepVerdict {
   kCannotBeKept,     // too large to check every draw, or beyond what the file form holds
   kTooLargeToCheck,  // the check found it too large even for the fast check
   kGuaranteeFails,
+  kPrizesNotCounted,  // the analysis did not fit in the time left, or was stopped
   kNotWritten,
   kOtherFileThere,  // the path holds another wheel, or a file that is not one: left as it is
 };

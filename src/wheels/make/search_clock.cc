@@ -36,10 +36,10 @@ bool SearchClock::ShouldStop() const {
 
 CheckLimits SearchClock::Limits() const {
   CheckLimits limits;
-  if (limit_ > 0) limits.seconds_left = limit_ - SecondsSinceStart();
-  if (Interrupted()) {
-    limits.seconds_left = std::min(limits.seconds_left, kAnalysisSecondsAfterInterrupt);
+  if (limit_ > 0) {
+    limits.seconds_left = std::max(limit_ - SecondsSinceStart(), kAnalysisSecondsAlwaysGiven);
   }
+  if (Interrupted()) limits.seconds_left = kAnalysisSecondsAlwaysGiven;
   return limits;
 }
 

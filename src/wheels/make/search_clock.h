@@ -13,9 +13,11 @@
 
 namespace wheels {
 
-// After Ctrl-C, the prize analysis of the wheel found so far is made only when it takes about
-// this long at most; otherwise its guarantee alone is checked, as when the time runs out.
-inline constexpr double kAnalysisSecondsAfterInterrupt = 5;
+// The prize analysis of the wheel found is always made when it takes about this long at most,
+// even past the limit (the search's estimate of the walks before it can be short), and after
+// Ctrl-C only then: a wheel whose prizes were not counted is not written, since its file would
+// fail its own check.
+inline constexpr double kAnalysisSecondsAlwaysGiven = 5;
 
 // A run is told to have taken longer than its limit only beyond this; less is the time it
 // takes to see a stop and to write the file.
@@ -44,10 +46,10 @@ class SearchClock {
   // The games of the best wheel so far, which the time kept for its analysis depends on.
   void Better(int games) { games_ = games; }
 
-  // For the check of the wheel found: the time left, and after Ctrl-C at most
-  // kAnalysisSecondsAfterInterrupt. An analysis that was started is not cut short: its prize
+  // For the check of the wheel found: the time left but at least kAnalysisSecondsAlwaysGiven,
+  // and after Ctrl-C that much. An analysis that was started is not cut short: its prize
   // counts would be lost and the file would fail its own check. One whose estimate does not
-  // fit is not started.
+  // fit is not started, and the wheel is then not written.
   CheckLimits Limits() const;
 
   // The line that tells a run past its limit, empty when it is not past (or Ctrl-C ended it):

@@ -32,7 +32,7 @@ bool AnyLineStartsWith(const wheels::ToldLines& told, bool fault, const std::str
   return false;
 }
 
-TEST(KeepMadeWheel, WritesTheCheckedWheelWithItsCountsOrSaysTheyWereNotCounted) {
+TEST(KeepMadeWheel, WritesTheCheckedWheelWithItsCounts) {
   testing_support::TempDir dir;
   const Wheel wheel = Made(6, 14, 3, 4);
   const wheels::PrizeCounts counts = wheels::AnalyzeWheel(wheel).counts;
@@ -40,12 +40,10 @@ TEST(KeepMadeWheel, WritesTheCheckedWheelWithItsCountsOrSaysTheyWereNotCounted) 
     const char* name;
     wheels::CheckLimits limits;
     bool prize_table;
-    bool counted;
     size_t told_lines;
   } cases[] = {
-      {"counted, no table", {}, false, true, 0},
-      {"counted, with its table", {}, true, true, 6},
-      {"no time to count", {0, nullptr}, true, false, 1},
+      {"counted, no table", {}, false, 0},
+      {"counted, with its table", {}, true, 6},
   };
   for (const Case& c : cases) {
     const std::string path = dir / "made.BIN";
@@ -61,11 +59,7 @@ TEST(KeepMadeWheel, WritesTheCheckedWheelWithItsCountsOrSaysTheyWereNotCounted) 
     const wheels::BinReadResult read = wheels::ReadBinWheel(*bytes);
     ASSERT_TRUE(read.wheel) << c.name << ": " << read.error;
     EXPECT_EQ(read.wheel->wheel.positions, wheel.positions) << c.name;
-    EXPECT_EQ(read.wheel->stated, c.counted ? counts : wheels::PrizeCounts{}) << c.name;
-    if (!c.counted) {
-      EXPECT_TRUE(AnyLineStartsWith(kept.told, false, "prize counts not counted: "));
-      EXPECT_NE(kept.told[0].text.find(path + " holds 0 for every prize count"), std::string::npos);
-    }
+    EXPECT_EQ(read.wheel->stated, counts) << c.name;
   }
 }
 
@@ -76,6 +70,12 @@ TEST(KeepMadeWheel, WritesNothingItCannotVouchForAndTellsWhy) {
   Wheel wide = Made(3, 62, 2, 2);  // position 62 has no character in the text form
   wheels::KeepSettings text;
   text.form = KeptForm::kText;
+  // Without its prize counts the file would fail its own check.
+  const Wheel whole = Made(6, 14, 3, 4);
+  wheels::KeepSettings no_time;
+  no_time.limits.seconds_left = 0;
+  const std::string uncounted = wheels::CheckMadeWheel(whole, no_time.limits).note;
+  ASSERT_EQ(uncounted.rfind("prize counts not counted: the analysis takes about ", 0), 0u);
   struct Case {
     const char* name;
     Wheel wheel;
@@ -90,6 +90,11 @@ TEST(KeepMadeWheel, WritesNothingItCannotVouchForAndTellsWhy) {
        "the made wheel fails its guarantee; not written"},
       {"beyond the text form", wide, text, KeepVerdict::kCannotBeKept,
        dir / "out" + ": the text form names positions up to 61; not written"},
+      {"no time to count the prizes", whole, no_time, KeepVerdict::kPrizesNotCounted,
+       uncounted +
+           "; the guarantee holds (fast check), but a file without its prize counts "
+           "fails its own check: " +
+           dir / "out" + " not written; give the run more seconds"},
   };
   for (const Case& c : cases) {
     const wheels::KeptWheel kept = wheels::KeepMadeWheel(c.wheel, dir / "out", c.settings);
@@ -135,11 +140,9 @@ TEST(KeepMadeWheel, ReplacesAFileHoldingAnotherWheelOnlyWhenAskedTo) {
   const Wheel wheel = Made(6, 14, 3, 4);
   Wheel fewer = wheel;  // another wheel of the same guarantee
   fewer.positions.resize(fewer.positions.size() - 6);
-  wheels::KeepSettings uncounted;
-  uncounted.limits = {0, nullptr};
   const std::string path = dir / "63214.BIN";
-  ASSERT_EQ(wheels::KeepMadeWheel(wheel, path, uncounted).verdict, KeepVerdict::kReady);
-  const std::vector<uint8_t> same_uncounted = *platform::ReadWholeFile(path);
+  // As an earlier run wrote it when it had no time to count the prizes.
+  const std::vector<uint8_t> same_uncounted = wheels::EncodeShortFormBin(wheel, {});
   const std::vector<uint8_t> other = wheels::EncodeShortFormBin(fewer, {});
   const std::string text = wheels::WheelText(fewer, {}, {});
   const std::vector<uint8_t> other_text(text.begin(), text.end());
@@ -209,6 +212,12 @@ TEST(KeptRecipeWheel, ReadsBackAWheelKeptInTheTextFormOnlyForItsOwnShape) {
   ASSERT_EQ(recipe.error, "");
   wheels::KeepSettings text;
   text.form = KeptForm::kText;
+  // Without its prize counts the file would fail its own check.
+  const Wheel whole = Made(6, 14, 3, 4);
+  wheels::KeepSettings no_time;
+  no_time.limits.seconds_left = 0;
+  const std::string uncounted = wheels::CheckMadeWheel(whole, no_time.limits).note;
+  ASSERT_EQ(uncounted.rfind("prize counts not counted: the analysis takes about ", 0), 0u);
   text.comments = wheels::RecipeWheelComments("r.txt", recipe.entries[0], wheel, "");
   const std::string path = dir / wheels::WheelTextFileName(wheel);
   ASSERT_EQ(wheels::KeepMadeWheel(wheel, path, text).verdict, KeepVerdict::kReady);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <string>
@@ -46,7 +47,8 @@ TEST(SearchClock, StopsTheSearchInTimeForTheCheckOfTheBestWheelSoFar) {
   // A larger best wheel takes longer to analyse, so the search ends earlier.
   clock.Better(1000);
   EXPECT_TRUE(clock.ShouldStop());
-  EXPECT_NEAR(clock.Limits().seconds_left, limit - time.seconds, 1e-6);
+  EXPECT_NEAR(clock.Limits().seconds_left,
+              std::max(limit - time.seconds, wheels::kAnalysisSecondsAlwaysGiven), 1e-6);
 
   // Without the analysis, only the time to see the stop is kept.
   FakeTime later;
@@ -65,13 +67,24 @@ TEST(SearchClock, CtrlCStopsAtOnceAndLeavesTheCheckAFewSeconds) {
   EXPECT_EQ(unlimited.Limits().seconds_left, std::numeric_limits<double>::infinity());
   time.interrupted = true;
   EXPECT_TRUE(unlimited.ShouldStop());
-  EXPECT_EQ(unlimited.Limits().seconds_left, wheels::kAnalysisSecondsAfterInterrupt);
+  EXPECT_EQ(unlimited.Limits().seconds_left, wheels::kAnalysisSecondsAlwaysGiven);
 
+  // A run at or past its limit still leaves the check those few seconds, Ctrl-C or not: a wheel
+  // whose prizes are not counted is not written.
   FakeTime late;
   SearchClock limited(60, Shape(6, 20, 3, 3), 0, 0, true, late.Sources());
   late.seconds = 58;
+  EXPECT_NEAR(limited.Limits().seconds_left, wheels::kAnalysisSecondsAlwaysGiven, 1e-6);
+  late.seconds = 70;
+  EXPECT_NEAR(limited.Limits().seconds_left, wheels::kAnalysisSecondsAlwaysGiven, 1e-6);
   late.interrupted = true;
-  EXPECT_NEAR(limited.Limits().seconds_left, 2, 1e-6);  // less than after Ctrl-C: the time left
+  EXPECT_NEAR(limited.Limits().seconds_left, wheels::kAnalysisSecondsAlwaysGiven, 1e-6);
+  FakeTime early;
+  SearchClock interrupted(60, Shape(6, 20, 3, 3), 0, 0, true, early.Sources());
+  early.seconds = 1;
+  EXPECT_NEAR(interrupted.Limits().seconds_left, 59, 1e-6);
+  early.interrupted = true;
+  EXPECT_NEAR(interrupted.Limits().seconds_left, wheels::kAnalysisSecondsAlwaysGiven, 1e-6);
 }
 
 TEST(SearchClock, TellsARunPastItsLimitBeyondTheTimeToStopAndWrite) {
