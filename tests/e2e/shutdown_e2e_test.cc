@@ -91,7 +91,7 @@ class ShutdownInTmux : public testing::Test {
 
   // Plays the full wheel of seven numbers from `first` on, presses F5 and types `reference`;
   // false when a step did not show.
-  static bool PlayAndSave(const TmuxShell& shell, int first, const std::string& reference) {
+  static bool PlayToTheWheelScreen(const TmuxShell& shell, int first) {
     shell.Keys("Enter");
     if (!shell.WaitForText(" Enter Your Best 7 Numbers ")) return false;
     for (int n = first; n < first + 7; ++n)
@@ -99,7 +99,11 @@ class ShutdownInTmux : public testing::Test {
           std::string{static_cast<char>('0' + n / 10), ' ', static_cast<char>('0' + n % 10)});
     if (!shell.WaitForText("Numbers Entered:  07 of  7")) return false;
     shell.Keys("F10");
-    if (!shell.WaitForText(" Games:    1 to    7 ")) return false;
+    return shell.WaitForText(" Games:    1 to    7 ");
+  }
+
+  static bool PlayAndSave(const TmuxShell& shell, int first, const std::string& reference) {
+    if (!PlayToTheWheelScreen(shell, first)) return false;
     shell.Keys("F5");
     if (!shell.WaitForText("Enter Reference:")) return false;
     shell.Type(reference);
@@ -156,7 +160,8 @@ TEST_F(ShutdownInTmux, SigtermShutsDownInOrderAndASecondOneEndsAtOnce) {
 }
 
 // Two VARNW in one directory: the first to save a wheel holds the win check file; the second
-// is told and its wheel is not taken, so the first one's wheels are never written over.
+// is told at F5, before it asks for a reference, and its wheel is not taken, so the first
+// one's wheels are never written over.
 TEST_F(ShutdownInTmux, TwoProgramsInOneDirectoryNeverDropEachOthersWheels) {
   std::unique_ptr<TmuxShell> first = Start("first");
   std::unique_ptr<TmuxShell> second = Start("second");
@@ -164,7 +169,8 @@ TEST_F(ShutdownInTmux, TwoProgramsInOneDirectoryNeverDropEachOthersWheels) {
   ASSERT_TRUE(first->WaitForText("REF: First")) << first->Text();
   ASSERT_EQ(Ckf().size(), kHeader + kRecord);  // the library's first file is made at once
 
-  ASSERT_TRUE(PlayAndSave(*second, 20, "Second")) << second->Text();
+  ASSERT_TRUE(PlayToTheWheelScreen(*second, 20)) << second->Text();
+  second->Keys("F5");
   ASSERT_TRUE(second->WaitForText("The Win Check File is in Use by Another Program."))
       << second->Text();
   second->Keys("Enter");
