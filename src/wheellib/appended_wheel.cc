@@ -42,13 +42,13 @@ AppendedWheel ReadAppendedWheel(std::span<const uint8_t> bytes) {
   const BinFile file = ReadBinFile(bytes);
   if (file.verdict != WheelVerdict::kSound) return Verdict(file.verdict);
   const WheelHeader& header = file.header;
-  if (Breaks(FieldsOf(header), WheelVerdict::kWrongBetSize)) {
+  if (Breaks(header, WheelVerdict::kWrongBetSize)) {
     return Verdict(WheelVerdict::kWrongBetSize);
   }
   const std::optional<WheelId> id = CheckedWheelId(header);
   if (!id) return Verdict(WheelVerdict::kNotAnIdentifier);
   AppendedWheel wheel;
-  wheel.full_wheel = IsFullWheelGuarantee(header.pick, header.win, header.right);
+  wheel.full_wheel = header.full_wheel;
   // Its games are generated on unpacking, so a full wheel's count must be all the combinations.
   const WheelVerdict held = CheckLibraryWheel(FieldsOf(*id, wheel.full_wheel));
   if (held != WheelVerdict::kSound) return Verdict(held);

@@ -40,7 +40,7 @@ BinFile ReadBinFile(std::span<const uint8_t> bytes) {
     file.verdict = file.bytes_after_header == file.game_bytes
                        ? WheelVerdict::kBinGameBytesOver16Bits
                        : WheelVerdict::kBinSizeMismatch;
-  } else if (Breaks(FieldsOf(file.header), WheelVerdict::kTooManyGames)) {
+  } else if (Breaks(file.header, WheelVerdict::kTooManyGames)) {
     file.verdict = WheelVerdict::kTooManyGames;
   } else if (file.bytes_after_header < file.game_bytes) {
     file.verdict = WheelVerdict::kGamesCut;

@@ -52,6 +52,7 @@ WheelHeader ReadVersion2Header(std::span<const uint8_t, kBinRecordFormSize> reco
   for (int i = 0; i < 3; ++i) {
     if (k < 7) take(kFirstWithoutJackpot + i, 1, 7, k - 1 - i);
   }
+  header.full_wheel = IsFullWheelGuarantee(header.pick, header.win, header.right);
   return header;
 }
 
@@ -67,6 +68,7 @@ WheelHeader ReadShortFormHeader(std::span<const uint8_t, kBinShortFormSize> byte
     header.counts[entry] = GetWord(&bytes[kShortFormPrizeWords + 2 * (ShortFormWordOf(entry) - 1)]);
     header.statable[entry] = true;
   }
+  header.full_wheel = IsFullWheelGuarantee(header.pick, header.win, header.right);
   return header;
 }
 
@@ -84,18 +86,8 @@ std::array<uint8_t, kBinShortFormSize> ShortFormHeaderBytes(const WheelHeader& h
   return bytes;
 }
 
-WheelFields FieldsOf(const WheelHeader& h) {
-  return {h.pick,
-          h.power,
-          h.numbers,
-          h.games,
-          h.win,
-          h.right,
-          IsFullWheelGuarantee(h.pick, h.win, h.right)};
-}
-
 std::optional<WheelId> CheckedWheelId(const WheelHeader& h) {
-  if (Breaks(FieldsOf(h), WheelVerdict::kNotAnIdentifier)) return std::nullopt;
+  if (Breaks(h, WheelVerdict::kNotAnIdentifier)) return std::nullopt;
   return MakeWheelId(h.pick, h.power, h.numbers, h.games, h.win, h.right);
 }
 

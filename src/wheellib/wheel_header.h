@@ -19,13 +19,9 @@ namespace wheellib {
 constexpr size_t kBinShortFormSize = 76;
 constexpr size_t kBinRecordFormSize = kVersion2RecordSize;
 
-struct WheelHeader {
-  int pick = 0;     // k, power numbers included
-  int power = 0;    // P
-  int numbers = 0;  // N
-  int games = 0;    // G
-  int win = 0;      // w
-  int right = 0;    // m
+// A header's fields are a wheel's (wheel_validity.h); the readers set full_wheel for a wheel that
+// wins k with k right, which a library stores without its games.
+struct WheelHeader : WheelFields {
   PrizeCounts counts{};
   // Which counts the header's form can state at all: the version-2 record has none for rows
   // or columns outside 3..7, and without-jackpot counts only below pick size 7.
@@ -44,9 +40,6 @@ WheelHeader ReadShortFormHeader(std::span<const uint8_t, kBinShortFormSize> head
 // The short form of `header` with the type letter `type`; the unused words are 0.
 std::array<uint8_t, kBinShortFormSize> ShortFormHeaderBytes(const WheelHeader& header,
                                                             uint8_t type);
-
-// The header's fields; a wheel that wins k with k right is a full wheel.
-WheelFields FieldsOf(const WheelHeader& header);
 
 // The identifier of the header's wheel; nullopt when a field does not fit its place in it
 // (such an identifier would name another wheel than the one the header describes).
