@@ -74,6 +74,10 @@ KeptWheel CheckAndEncode(const Wheel& wheel, const std::string& path,
 
 std::string OtherFileThere(const std::string& path, const Wheel& wheel, KeptForm form) {
   if (!platform::FileExists(path)) return "";
+  // No BIN wheel is larger: such a file is not read whole only to be refused.
+  if (form == KeptForm::kBin && platform::FileSize(path).value_or(0) > wheellib::kLargestBinFile) {
+    return path + " holds a file that is not a wheel (larger than any BIN wheel); not replaced";
+  }
   const auto bytes = platform::ReadWholeFile(path);
   if (!bytes) return path + " is there and cannot be read; not replaced";
   std::optional<Wheel> there;

@@ -171,6 +171,11 @@ TEST(KeepMadeWheel, ReplacesAFileHoldingAnotherWheelOnlyWhenAskedTo) {
        KeepVerdict::kOtherFileThere,
        path + " holds a file that is not a wheel (the file is text, not a BIN wheel); not "
               "replaced"},
+      {"larger than any BIN wheel",
+       std::vector<uint8_t>(wheellib::kLargestBinFile + 1, 0),
+       {},
+       KeepVerdict::kOtherFileThere,
+       path + " holds a file that is not a wheel (larger than any BIN wheel); not replaced"},
       {"the same wheel, uncounted before", same_uncounted, {}, KeepVerdict::kReady, ""},
       {"another wheel, replaced as asked", other, replace, KeepVerdict::kReady, ""},
   };
